@@ -1,0 +1,67 @@
+// Every place whose I/O check can stop the run, with the location that the
+// run-time error line prints for it. One segment per source file, the
+// offsets in the order of the statements; no two sites share a location.
+#pragma once
+
+#include "run_stop.h"
+
+namespace report::sites {
+
+// run.cc
+inline constexpr CheckSite TITLE{0x0000, 0x0031};
+
+// roster_reader.cc
+inline constexpr CheckSite OPEN{0x0001, 0x0022};
+inline constexpr CheckSite FULL_NAME{0x0001, 0x005B};
+inline constexpr CheckSite SEX{0x0001, 0x0079};
+inline constexpr CheckSite SCHOOL{0x0001, 0x00A0};
+inline constexpr CheckSite RESIDENCE{0x0001, 0x00C7};
+inline constexpr CheckSite GRANT{0x0001, 0x00E5};
+inline constexpr CheckSite BIRTH_DATE{0x0001, 0x010C};
+inline constexpr CheckSite MARK{0x0001, 0x0145};
+inline constexpr CheckSite ENTRY_POINTS{0x0001, 0x0176};
+
+// student_table.cc
+inline constexpr CheckSite STUDENT_HEADING{0x0002, 0x0034};
+inline constexpr CheckSite STUDENT_LINE_START{0x0002, 0x00B0};
+inline constexpr CheckSite STUDENT_LINE_MIDDLE{0x0002, 0x0152};
+inline constexpr CheckSite STUDENT_LINE_END{0x0002, 0x01F1};
+inline constexpr CheckSite STUDENT_CLOSING{0x0002, 0x0226};
+
+// ranking_table.cc
+inline constexpr CheckSite EMPTY_LINE_BEFORE{0x0003, 0x0013};
+inline constexpr CheckSite SENTENCE{0x0003, 0x003F};
+inline constexpr CheckSite AVERAGES_PREFIX{0x0003, 0x006B};
+inline constexpr CheckSite AVERAGE_ITEM{0x0003, 0x00A8};
+inline constexpr CheckSite AVERAGES_SUFFIX{0x0003, 0x00D9};
+inline constexpr CheckSite EMPTY_LINE_AFTER{0x0003, 0x00F6};
+inline constexpr CheckSite RANKING_HEADING{0x0003, 0x0122};
+inline constexpr CheckSite RANKED_LINE{0x0003, 0x01C3};
+inline constexpr CheckSite RANKING_CLOSING{0x0003, 0x01F8};
+
+inline constexpr CheckSite ALL[] = {
+    TITLE,           OPEN,
+    FULL_NAME,       SEX,
+    SCHOOL,          RESIDENCE,
+    GRANT,           BIRTH_DATE,
+    MARK,            ENTRY_POINTS,
+    STUDENT_HEADING, STUDENT_LINE_START,
+    STUDENT_LINE_MIDDLE, STUDENT_LINE_END,
+    STUDENT_CLOSING, EMPTY_LINE_BEFORE,
+    SENTENCE,        AVERAGES_PREFIX,
+    AVERAGE_ITEM,    AVERAGES_SUFFIX,
+    EMPTY_LINE_AFTER, RANKING_HEADING,
+    RANKED_LINE,     RANKING_CLOSING,
+};
+
+consteval bool AllDistinct() {
+  for (const CheckSite& a : ALL) {
+    int same = 0;
+    for (const CheckSite& b : ALL) same += a == b ? 1 : 0;
+    if (same != 1) return false;
+  }
+  return true;
+}
+static_assert(AllDistinct(), "two check sites share a location");
+
+}  // namespace report::sites

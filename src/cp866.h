@@ -1,0 +1,136 @@
+// Code page 866: the one character set of the program. The report's texts and
+// every field read from input.txt stay code page 866 bytes inside the program;
+// only the terminal console turns them into glyphs, through CP866_GLYPHS.
+//
+// Texts are written in the source as readable UTF-8 literals with the _cp866
+// suffix, and become code page 866 bytes at compile time:
+//
+//   constexpr auto TITLE = "PRUX Lab №4 var 6"_cp866;   // 17 bytes, № is 0xFC
+//
+// A character with no code page 866 byte is a compile error.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+namespace report {
+
+// The glyph the text screen shows for each byte. 0x00 to 0x1F and 0x7F are the
+// classic screen glyphs for those bytes (NUL shows as a blank), so that no byte
+// from a file can reach a terminal as a control of its own.
+inline constexpr char32_t CP866_GLYPHS[256] = {
+    // 0x00
+    U' ', U'☺', U'☻', U'♥', U'♦', U'♣', U'♠', U'•',
+    U'◘', U'○', U'◙', U'♂', U'♀', U'♪', U'♫', U'☼',
+    // 0x10
+    U'►', U'◄', U'↕', U'‼', U'¶', U'§', U'▬', U'↨',
+    U'↑', U'↓', U'→', U'←', U'∟', U'↔', U'▲', U'▼',
+    // 0x20
+    U' ', U'!', U'"', U'#', U'$', U'%', U'&', U'\'',
+    U'(', U')', U'*', U'+', U',', U'-', U'.', U'/',
+    U'0', U'1', U'2', U'3', U'4', U'5', U'6', U'7',
+    U'8', U'9', U':', U';', U'<', U'=', U'>', U'?',
+    // 0x40
+    U'@', U'A', U'B', U'C', U'D', U'E', U'F', U'G',
+    U'H', U'I', U'J', U'K', U'L', U'M', U'N', U'O',
+    U'P', U'Q', U'R', U'S', U'T', U'U', U'V', U'W',
+    U'X', U'Y', U'Z', U'[', U'\\', U']', U'^', U'_',
+    // 0x60
+    U'`', U'a', U'b', U'c', U'd', U'e', U'f', U'g',
+    U'h', U'i', U'j', U'k', U'l', U'm', U'n', U'o',
+    U'p', U'q', U'r', U's', U't', U'u', U'v', U'w',
+    U'x', U'y', U'z', U'{', U'|', U'}', U'~', U'⌂',
+    // 0x80
+    U'А', U'Б', U'В', U'Г', U'Д', U'Е', U'Ж', U'З',
+    U'И', U'Й', U'К', U'Л', U'М', U'Н', U'О', U'П',
+    U'Р', U'С', U'Т', U'У', U'Ф', U'Х', U'Ц', U'Ч',
+    U'Ш', U'Щ', U'Ъ', U'Ы', U'Ь', U'Э', U'Ю', U'Я',
+    // 0xA0
+    U'а', U'б', U'в', U'г', U'д', U'е', U'ж', U'з',
+    U'и', U'й', U'к', U'л', U'м', U'н', U'о', U'п',
+    U'░', U'▒', U'▓', U'│', U'┤', U'╡', U'╢', U'╖',
+    U'╕', U'╣', U'║', U'╗', U'╝', U'╜', U'╛', U'┐',
+    // 0xC0
+    U'└', U'┴', U'┬', U'├', U'─', U'┼', U'╞', U'╟',
+    U'╚', U'╔', U'╩', U'╦', U'╠', U'═', U'╬', U'╧',
+    U'╨', U'╤', U'╥', U'╙', U'╘', U'╒', U'╓', U'╫',
+    U'╪', U'┘', U'┌', U'█', U'▄', U'▌', U'▐', U'▀',
+    // 0xE0
+    U'р', U'с', U'т', U'у', U'ф', U'х', U'ц', U'ч',
+    U'ш', U'щ', U'ъ', U'ы', U'ь', U'э', U'ю', U'я',
+    U'Ё', U'ё', U'Є', U'є', U'Ї', U'ї', U'Ў', U'ў',
+    U'°', U'∙', U'·', U'√', U'№', U'¤', U'■', U'\u00A0',
+};
+
+namespace cp866_detail {
+
+// A UTF-8 string literal as a template argument.
+template <std::size_t N>
+struct Utf8Literal {
+  char chars[N]{};
+  // NOLINTNEXTLINE(google-explicit-constructor): lets "..."_cp866 bind here.
+  consteval Utf8Literal(const char (&text)[N]) {
+    for (std::size_t i = 0; i < N; ++i) chars[i] = text[i];
+  }
+  static constexpr std::size_t size = N - 1;  // without the terminating NUL
+};
+
+consteval std::size_t Utf8SequenceLength(unsigned char lead) {
+  if (lead < 0x80) return 1;
+  if ((lead & 0xE0) == 0xC0) return 2;
+  if ((lead & 0xF0) == 0xE0) return 3;
+  if ((lead & 0xF8) == 0xF0) return 4;
+  throw "malformed UTF-8 in a _cp866 literal";
+}
+
+template <std::size_t N>
+consteval std::size_t CountCharacters(const Utf8Literal<N>& text) {
+  std::size_t count = 0;
+  for (std::size_t i = 0; i < Utf8Literal<N>::size;
+       i += Utf8SequenceLength(static_cast<unsigned char>(text.chars[i]))) {
+    ++count;
+  }
+  return count;
+}
+
+// ASCII stands for itself (controls such as CR and LF included); everything
+// else must be one of the upper 128 glyphs.
+consteval std::uint8_t Cp866Byte(char32_t character) {
+  if (character < 0x80) return static_cast<std::uint8_t>(character);
+  for (int byte = 0x80; byte < 0x100; ++byte) {
+    if (CP866_GLYPHS[byte] == character) return static_cast<std::uint8_t>(byte);
+  }
+  throw "character has no code page 866 byte";
+}
+
+}  // namespace cp866_detail
+
+// A fixed text of code page 866 bytes, as made by the _cp866 suffix.
+template <std::size_t N>
+struct Cp866Text {
+  std::uint8_t bytes[N]{};
+  static constexpr std::size_t size = N;
+  constexpr std::span<const std::uint8_t> view() const { return {bytes, N}; }
+};
+
+template <cp866_detail::Utf8Literal TEXT>
+consteval auto operator""_cp866() {
+  using cp866_detail::Utf8SequenceLength;
+  Cp866Text<cp866_detail::CountCharacters(TEXT)> result;
+  std::size_t out = 0;
+  for (std::size_t i = 0; i < TEXT.size;) {
+    const auto lead = static_cast<unsigned char>(TEXT.chars[i]);
+    const std::size_t length = Utf8SequenceLength(lead);
+    char32_t character = length == 1 ? lead : lead & (0x7F >> length);
+    for (std::size_t k = 1; k < length; ++k) {
+      character = (character << 6) |
+                  (static_cast<unsigned char>(TEXT.chars[i + k]) & 0x3F);
+    }
+    result.bytes[out++] = cp866_detail::Cp866Byte(character);
+    i += length;
+  }
+  return result;
+}
+
+}  // namespace report

@@ -1,0 +1,92 @@
+#include "number_format.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace report {
+
+std::size_t FormatMark(std::int16_t mark, char (&out)[MARK_TEXT_CAPACITY]) {
+  std::size_t length = 0;
+  int magnitude = mark;
+  if (magnitude < 0) {
+    out[length++] = '-';
+    magnitude = -magnitude;
+  }
+  char digits[5];
+  int count = 0;
+  do {
+    digits[count++] = static_cast<char>('0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude != 0);
+  while (count > 0) out[length++] = digits[--count];
+  return length;
+}
+
+namespace {
+
+constexpr int SIGNIFICANT_DIGITS = 11;
+constexpr int DECIMALS = 2;
+constexpr std::size_t MIN_AVERAGE_WIDTH = 3;
+
+}  // namespace
+
+std::size_t FormatAverage(double average, char (&out)[AVERAGE_TEXT_CAPACITY]) {
+  if (!std::isfinite(average)) {
+    // No average is ever infinite or NaN; print something honest all the same.
+    const int length = std::snprintf(out, sizeof out, "%.2f", average);
+    return length > 0 ? static_cast<std::size_t>(length) : 0;
+  }
+
+  // The first 11 significant digits of the magnitude and the power of ten of
+  // the first one, from the C library's correctly rounded conversion.
+  int significant[SIGNIFICANT_DIGITS] = {};
+  int exponent = 0;
+  const double magnitude = std::fabs(average);
+  if (magnitude != 0.0) {
+    char scientific[32];
+    std::snprintf(scientific, sizeof scientific, "%.*e",
+                  SIGNIFICANT_DIGITS - 1, magnitude);
+    // "d.dddddddddde+XX"
+    significant[0] = scientific[0] - '0';
+    for (int i = 1; i < SIGNIFICANT_DIGITS; ++i) {
+      significant[i] = scientific[i + 1] - '0';
+    }
+    exponent = std::atoi(scientific + SIGNIFICANT_DIGITS + 2);
+  }
+
+  // Fixed-point digits from 10^top down to 10^-2.
+  const int top = exponent > 0 ? exponent : 0;
+  const int fixed_count = top + 1 + DECIMALS;
+  int fixed[AVERAGE_TEXT_CAPACITY] = {};
+  for (int i = 0; i < SIGNIFICANT_DIGITS; ++i) {
+    const int position = top - exponent + i;
+    if (position >= 0 && position < fixed_count) fixed[position] = significant[i];
+  }
+  // Half away from zero: the digit of 10^-3 decides.
+  const int rounding = exponent + DECIMALS + 1;
+  bool carry = rounding >= 0 && rounding < SIGNIFICANT_DIGITS &&
+               significant[rounding] >= 5;
+  for (int position = fixed_count - 1; carry && position >= 0; --position) {
+    fixed[position] = (fixed[position] + 1) % 10;
+    carry = fixed[position] == 0;
+  }
+
+  char text[AVERAGE_TEXT_CAPACITY];
+  std::size_t length = 0;
+  if (average < 0) text[length++] = '-';
+  if (carry) text[length++] = '1';
+  int first = 0;  // no leading zeros, but at least one integer digit
+  while (!carry && first < top && fixed[first] == 0) ++first;
+  for (int position = first; position < fixed_count; ++position) {
+    if (position == top + 1) text[length++] = '.';
+    text[length++] = static_cast<char>('0' + fixed[position]);
+  }
+
+  std::size_t written = 0;
+  for (std::size_t pad = length; pad < MIN_AVERAGE_WIDTH; ++pad) out[written++] = ' ';
+  for (std::size_t i = 0; i < length; ++i) out[written++] = text[i];
+  return written;
+}
+
+}  // namespace report

@@ -1,0 +1,34 @@
+// What the terminal console sends for the bytes of a write statement: each
+// byte as its code page 866 glyph in UTF-8, CR, LF, BS and BEL as controls,
+// and the text screen's immediate wrap, which terminals do not have.
+//
+// A terminal defers the wrap: after a glyph in the last column the cursor
+// waits there until the next glyph, and a CR cancels the wait. The text
+// screen moves on at once, so right after a glyph in the last column this
+// sends CR LF itself and the terminal never sits in its pending-wrap state.
+// That needs the column, which is tracked here from the cleared screen on.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+namespace report {
+
+inline constexpr int DEFAULT_SCREEN_WIDTH = 80;
+
+// The most bytes one input byte can become: a 3-byte glyph, then CR LF.
+inline constexpr std::size_t MAX_TERMINAL_BYTES_PER_BYTE = 5;
+
+struct TerminalScreen {
+  int width = DEFAULT_SCREEN_WIDTH;
+  int column = 0;  // 0-based
+};
+
+// Appends the terminal bytes for `bytes` to `out`, which must have room for
+// MAX_TERMINAL_BYTES_PER_BYTE per byte, and returns how many it wrote.
+std::size_t TranslateForTerminal(TerminalScreen& screen,
+                                 std::span<const std::uint8_t> bytes,
+                                 std::uint8_t* out);
+
+}  // namespace report

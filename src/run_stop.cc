@@ -1,0 +1,51 @@
+#include "run_stop.h"
+
+namespace report {
+
+RunStop CheckIo(const TextSource& source, CheckSite site) {
+  if (source.broken) return {StopKind::BREAK_AT_READ, 0, site};
+  if (source.io_status != 0) return {StopKind::RUN_ERROR, source.io_status, site};
+  return {};
+}
+
+RunStop CheckIo(WriteResult result, CheckSite site) {
+  if (result.broken) return {StopKind::BREAK_AT_WRITE, 0, site};
+  if (result.io_status != 0) return {StopKind::RUN_ERROR, result.io_status, site};
+  return {};
+}
+
+namespace {
+
+void Append(RunErrorLine& line, const char* text) {
+  while (*text != '\0') line.text[line.length++] = *text++;
+}
+
+void AppendHex4(RunErrorLine& line, std::uint16_t value) {
+  constexpr char DIGITS[] = "0123456789ABCDEF";
+  for (int shift = 12; shift >= 0; shift -= 4) {
+    line.text[line.length++] = DIGITS[(value >> shift) & 0xF];
+  }
+}
+
+}  // namespace
+
+RunErrorLine FormatRunErrorLine(std::uint16_t code, CheckSite site) {
+  RunErrorLine line;
+  Append(line, "Runtime error ");
+  char digits[5];
+  int count = 0;
+  do {
+    digits[count++] = static_cast<char>('0' + code % 10);
+    code = static_cast<std::uint16_t>(code / 10);
+  } while (code != 0);
+  for (int pad = count; pad < 3; ++pad) line.text[line.length++] = '0';
+  while (count > 0) line.text[line.length++] = digits[--count];
+  Append(line, " at ");
+  AppendHex4(line, site.segment);
+  line.text[line.length++] = ':';
+  AppendHex4(line, site.offset);
+  Append(line, ".\r\n");
+  return line;
+}
+
+}  // namespace report

@@ -1,0 +1,15 @@
+#include "student_record.h"
+
+namespace report {
+
+double ComputeAverage(const StudentRecord& record) {
+  std::uint16_t sum = 0;  // unsigned, so that the wrap is defined
+  for (const std::int16_t mark : record.marks) {
+    sum = static_cast<std::uint16_t>(sum + static_cast<std::uint16_t>(mark));
+  }
+  const auto wrapped = static_cast<std::int16_t>(sum);
+  return static_cast<double>(static_cast<std::int32_t>(wrapped)) /
+         static_cast<double>(MARK_COUNT);
+}
+
+}  // namespace report

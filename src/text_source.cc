@@ -1,0 +1,144 @@
+#include "text_source.h"
+
+#include <optional>
+
+namespace report {
+namespace {
+
+constexpr int END_OF_DATA = -1;
+
+bool Stopped(const TextSource& source) {
+  return source.io_status != 0 || source.broken;
+}
+
+// The next byte without consuming it, reading the next block when the buffer
+// is used up. A failed or interrupted read counts as the end of data.
+int Peek(TextSource& source) {
+  if (source.position < source.end) return source.buffer[source.position];
+  if (Stopped(source) || source.file == nullptr) return END_OF_DATA;
+  const BlockRead block = source.file->ReadBlock(source.buffer);
+  source.position = 0;
+  source.end = 0;
+  if (block.broken) {
+    source.broken = true;
+    return END_OF_DATA;
+  }
+  if (block.io_status != 0) {
+    source.io_status = block.io_status;
+    return END_OF_DATA;
+  }
+  if (block.count == 0) return END_OF_DATA;
+  source.end = block.count < BLOCK_SIZE ? block.count : BLOCK_SIZE;
+  return source.buffer[0];
+}
+
+void Consume(TextSource& source) { ++source.position; }
+
+bool IsDecimalDigit(std::uint8_t byte) { return byte >= '0' && byte <= '9'; }
+
+int HexDigitValue(std::uint8_t byte) {
+  if (byte >= '0' && byte <= '9') return byte - '0';
+  if (byte >= 'A' && byte <= 'F') return byte - 'A' + 10;
+  if (byte >= 'a' && byte <= 'f') return byte - 'a' + 10;
+  return -1;
+}
+
+// The whole token must be: an optional sign, then decimal digits that fit in
+// a signed 32-bit number, or "$" and hexadecimal digits that fit in 32 bits.
+std::optional<std::int32_t> ConvertToken(const std::uint8_t* token,
+                                         std::size_t length) {
+  std::size_t i = 0;
+  bool negative = false;
+  if (i < length && (token[i] == '+' || token[i] == '-')) {
+    negative = token[i] == '-';
+    ++i;
+  }
+  if (i < length && token[i] == '$') {
+    ++i;
+    if (i == length) return std::nullopt;
+    std::uint32_t bits = 0;
+    for (; i < length; ++i) {
+      const int digit = HexDigitValue(token[i]);
+      if (digit < 0 || bits > 0x0FFFFFFFU) return std::nullopt;
+      bits = (bits << 4) | static_cast<std::uint32_t>(digit);
+    }
+    // The bit pattern is the number; a "-" negates it, modulo 2^32.
+    if (negative) bits = 0U - bits;
+    return static_cast<std::int32_t>(bits);
+  }
+  if (i == length) return std::nullopt;
+  const std::uint32_t limit = negative ? 0x80000000U : 0x7FFFFFFFU;
+  std::uint32_t magnitude = 0;
+  for (; i < length; ++i) {
+    if (!IsDecimalDigit(token[i])) return std::nullopt;
+    const auto digit = static_cast<std::uint32_t>(token[i] - '0');
+    if (magnitude > (limit - digit) / 10) return std::nullopt;
+    magnitude = magnitude * 10 + digit;
+  }
+  return static_cast<std::int32_t>(negative ? 0U - magnitude : magnitude);
+}
+
+}  // namespace
+
+std::size_t ReadFieldBytes(TextSource& source, std::uint8_t* out,
+                           std::size_t capacity) {
+  if (Stopped(source)) return 0;
+  std::size_t count = 0;
+  while (count < capacity) {
+    const int next = Peek(source);
+    if (next == END_OF_DATA || next == CR || next == CTRL_Z) break;
+    out[count++] = static_cast<std::uint8_t>(next);
+    Consume(source);
+  }
+  return count;
+}
+
+std::uint8_t ReadChar(TextSource& source) {
+  if (Stopped(source)) return CTRL_Z;
+  const int next = Peek(source);
+  if (next == END_OF_DATA) return CTRL_Z;
+  Consume(source);
+  return static_cast<std::uint8_t>(next);
+}
+
+std::int32_t ReadInteger(TextSource& source) {
+  if (Stopped(source)) return 0;
+  int next = Peek(source);
+  while (next != END_OF_DATA && next != CTRL_Z && next <= ' ') {
+    Consume(source);
+    next = Peek(source);
+  }
+  if (next == END_OF_DATA || next == CTRL_Z) return 0;
+
+  std::uint8_t token[MAX_NUMBER_TOKEN];
+  std::size_t length = 0;
+  while (next > ' ') {
+    token[length++] = static_cast<std::uint8_t>(next);
+    Consume(source);
+    if (length == MAX_NUMBER_TOKEN) break;  // the rest is the next token
+    next = Peek(source);
+  }
+  // A read that fails in the middle leaves its own status, unless what was
+  // collected does not convert: that is reported as the bad number it is.
+  const std::optional<std::int32_t> value = ConvertToken(token, length);
+  if (!value) {
+    source.io_status = INVALID_NUMBER;
+    return 0;
+  }
+  return *value;
+}
+
+void SkipLine(TextSource& source) {
+  if (Stopped(source)) return;
+  int next = Peek(source);
+  while (next != END_OF_DATA && next != CTRL_Z && next != CR) {
+    Consume(source);
+    next = Peek(source);
+  }
+  if (next != CR) return;
+  Consume(source);
+  if (Peek(source) == LF) Consume(source);
+}
+
+}  // namespace report
+

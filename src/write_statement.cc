@@ -1,0 +1,41 @@
+#include "write_statement.h"
+
+namespace report {
+
+void Put(StatementBuffer& statement, std::span<const std::uint8_t> bytes) {
+  for (const std::uint8_t byte : bytes) {
+    if (statement.length == STATEMENT_CAPACITY) return;  // unreachable by size
+    statement.bytes[statement.length++] = byte;
+  }
+}
+
+void Put(StatementBuffer& statement, Byte byte) {
+  Put(statement, std::span<const std::uint8_t>(&byte.value, 1));
+}
+
+namespace {
+
+void PutChars(StatementBuffer& statement, const char* chars, std::size_t length) {
+  for (std::size_t i = 0; i < length; ++i) {
+    Put(statement, Byte{static_cast<std::uint8_t>(chars[i])});
+  }
+}
+
+}  // namespace
+
+void Put(StatementBuffer& statement, Mark mark) {
+  char text[MARK_TEXT_CAPACITY];
+  PutChars(statement, text, FormatMark(mark.value, text));
+}
+
+void Put(StatementBuffer& statement, Average average) {
+  char text[AVERAGE_TEXT_CAPACITY];
+  PutChars(statement, text, FormatAverage(average.value, text));
+}
+
+void Put(StatementBuffer& statement, LineEndItem) {
+  Put(statement, Byte{0x0D});
+  Put(statement, Byte{0x0A});
+}
+
+}  // namespace report

@@ -1,0 +1,100 @@
+// In-memory stand-ins for the platform: a console that records what the
+// report writes, and a file that hands out bytes given by the test.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/console.h"
+#include "platform/file.h"
+#include "run.h"
+
+namespace report::testing {
+
+inline std::string Bytes(std::span<const std::uint8_t> bytes) {
+  return {bytes.begin(), bytes.end()};
+}
+
+class MemoryConsole final : public Console {
+ public:
+  void ClearScreen() override { ++clears; }
+  WriteResult Write(std::span<const std::uint8_t> statement) override {
+    statements.push_back(Bytes(statement));
+    transcript += statements.back();
+    return fail_writes ? WriteResult{101, false} : WriteResult{};
+  }
+  KeyPress WaitKey() override {
+    ++key_waits;
+    return {0, break_at_key};
+  }
+  void AcknowledgeBreak() override { transcript += "^C\r\n"; }
+
+  int clears = 0;
+  int key_waits = 0;
+  bool fail_writes = false;
+  bool break_at_key = false;
+  std::vector<std::string> statements;
+  std::string transcript;
+};
+
+// Bytes handed out in blocks of at most `block_limit`; a read past
+// `fail_after` bytes fails with `failure_status`.
+class MemoryFile final : public ByteSource {
+ public:
+  explicit MemoryFile(std::string data) : data_(std::move(data)) {}
+
+  BlockRead ReadBlock(std::span<std::uint8_t> buffer) override {
+    ++reads;
+    if (position_ >= fail_after) return {0, failure_status, false};
+    std::size_t count = std::min({buffer.size(), data_.size() - position_,
+                                  block_limit, fail_after - position_});
+    for (std::size_t i = 0; i < count; ++i) {
+      buffer[i] = static_cast<std::uint8_t>(data_[position_ + i]);
+    }
+    position_ += count;
+    return {count, 0, false};
+  }
+
+  std::size_t block_limit = SIZE_MAX;
+  std::size_t fail_after = SIZE_MAX;
+  std::uint16_t failure_status = 162;
+  int reads = 0;
+
+ private:
+  std::string data_;
+  std::size_t position_ = 0;
+};
+
+class MemoryFileSystem final : public FileSystem {
+ public:
+  explicit MemoryFileSystem(std::string data) : file(std::move(data)) {}
+  OpenResult OpenForReading(const char* name) override {
+    opened_name = name;
+    if (open_status != 0) return {open_status, nullptr, false};
+    return {0, &file, false};
+  }
+
+  MemoryFile file;
+  std::uint16_t open_status = 0;
+  std::string opened_name;
+};
+
+class MemoryOutput final : public StandardOutput {
+ public:
+  void Write(std::span<const char> bytes) override {
+    text.append(bytes.begin(), bytes.end());
+  }
+  std::string text;
+};
+
+// UTF-8 to code page 866, for readable expectations.
+std::string Cp866(const std::string& utf8);
+// Code page 866 to UTF-8, for readable failure messages.
+std::string Utf8(const std::string& cp866);
+// A whole file of the fixtures directory.
+std::string ReadFixture(const std::string& name);
+
+}  // namespace report::testing

@@ -1,0 +1,126 @@
+// The whole run over the in-memory console and file: the transcript, the
+// statement boundaries, and every way the run ends.
+#include "run.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "fakes.h"
+#include "student_table.h"
+
+namespace report {
+namespace {
+
+using testing::Cp866;
+using testing::MemoryConsole;
+using testing::MemoryFileSystem;
+using testing::MemoryOutput;
+using testing::ReadFixture;
+using testing::Utf8;
+
+const std::string TITLE_LINE = Cp866("PRUX Lab №4 var 6\r\n");
+
+struct Ran {
+  int status;
+  MemoryConsole console;
+  MemoryOutput output;
+};
+
+Ran RunOn(MemoryFileSystem& files, MemoryConsole console = {}) {
+  Ran ran{0, std::move(console), {}};
+  ran.status = Run(ran.console, files, ran.output);
+  return ran;
+}
+
+TEST(Run, SampleGivesTheReportByteForByte) {
+  MemoryFileSystem files(ReadFixture("../../examples/input.txt"));
+  const Ran ran = RunOn(files);
+  EXPECT_EQ(ran.status, 0);
+  EXPECT_EQ(ran.console.clears, 1);
+  EXPECT_EQ(ran.console.key_waits, 1);
+  EXPECT_EQ(ran.output.text, "");
+  const std::string expected = ReadFixture("sample_report.txt");
+  EXPECT_EQ(ran.console.transcript, expected)
+      << "got:\n" << Utf8(ran.console.transcript) << "\nexpected:\n" << Utf8(expected);
+}
+
+TEST(Run, WritesEachItemGroupAsItsOwnStatement) {
+  MemoryFileSystem files(ReadFixture("../../examples/input.txt"));
+  const Ran ran = RunOn(files);
+  const auto& s = ran.console.statements;
+  ASSERT_GE(s.size(), 10u);
+  EXPECT_EQ(s[0], TITLE_LINE);
+  // The first student line: three statements, split after the residence and
+  // after the second mark.
+  EXPECT_EQ(s[6], Cp866("║Смирнов Олег Петрович ║ М ║школа ║СПб   ║ "));
+  EXPECT_EQ(s[7], Cp866("д  ║  12.03.2005 ║ 44"));
+  EXPECT_EQ(s[8], Cp866("534 ║    78  ║\r\n"));
+  // Each average with its comma.
+  const auto prefix = std::find(s.begin(), s.end(), Cp866("Средний балл студентов - "));
+  ASSERT_NE(prefix, s.end());
+  EXPECT_EQ(*(prefix + 1), "4.00,");
+  EXPECT_EQ(*(prefix + 4), "4.20,");
+  EXPECT_EQ(*(prefix + 5), Cp866("соответственно)\r\n"));
+}
+
+TEST(Run, MissingFileStopsAfterTheTitleWithoutWaiting) {
+  MemoryFileSystem files("");
+  files.open_status = 2;
+  const Ran ran = RunOn(files);
+  EXPECT_EQ(ran.status, 2);
+  EXPECT_EQ(ran.console.transcript, TITLE_LINE);
+  EXPECT_EQ(ran.output.text, "Runtime error 002 at 0001:0022.\r\n");
+  EXPECT_EQ(ran.console.key_waits, 0);
+}
+
+TEST(Run, BadMarkStopsWith106BeforeAnyTable) {
+  MemoryFileSystem files(std::string(49, 'x') + "5 4 x 5 4 85\r\n");
+  const Ran ran = RunOn(files);
+  EXPECT_EQ(ran.status, 106);
+  EXPECT_EQ(ran.console.transcript, TITLE_LINE);
+  EXPECT_EQ(ran.output.text, "Runtime error 106 at 0001:0145.\r\n");
+}
+
+TEST(Run, FailedWriteStopsAtItsStatement) {
+  MemoryFileSystem files(ReadFixture("../../examples/input.txt"));
+  MemoryConsole console;
+  console.fail_writes = true;
+  const Ran ran = RunOn(files, console);
+  EXPECT_EQ(ran.status, 101);
+  EXPECT_EQ(ran.console.statements.size(), 1u);
+  EXPECT_EQ(ran.output.text, "Runtime error 101 at 0000:0031.\r\n");
+}
+
+TEST(Run, BreakAtTheKeyWritesCaretCAndGives255) {
+  MemoryFileSystem files(ReadFixture("../../examples/input.txt"));
+  MemoryConsole console;
+  console.break_at_key = true;
+  const Ran ran = RunOn(files, console);
+  EXPECT_EQ(ran.status, BREAK_STATUS);
+  EXPECT_EQ(ran.console.transcript, ReadFixture("sample_report.txt") + "^C\r\n");
+  EXPECT_EQ(ran.output.text, "");
+}
+
+TEST(StudentTable, EmptyAndWideRecordsShiftTheirLines) {
+  Roster roster;
+  roster.slots[0].sex = 0x1A;  // as left by the end of the data
+  roster.slots[0].grant = 0x1A;
+  roster.slots[1] = roster.slots[0];
+  roster.slots[1].marks[0] = 10;
+  roster.slots[1].marks[1] = -3;
+  roster.slots[2].sex = '\r';
+  MemoryConsole console;
+  EXPECT_FALSE(PrintStudentTable(console, roster));
+  const auto row = [](char sex, char grant, const std::string& marks) {
+    return Cp866("║║ ") + sex + Cp866(" ║║║ ") + grant + Cp866("  ║║ ") + marks +
+           Cp866(" ║     ║\r\n");
+  };
+  EXPECT_EQ(console.transcript.substr(5 * 80),
+            row('\x1A', '\x1A', "00000") + row('\x1A', '\x1A', "10-3000") +
+                row('\r', '\0', "00000") + row('\0', '\0', "00000") +
+                Cp866("╚══════════════════════╩═══╩══════╩══════╩════╩═════════════╩═══════╩════════╝\r\n"));
+}
+
+}  // namespace
+}  // namespace report

@@ -1,0 +1,174 @@
+// The positional read operations, as bytes in and fields and status out.
+#include "text_source.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "fakes.h"
+
+namespace report {
+namespace {
+
+using testing::MemoryFile;
+
+// Runs a script of operations over `input` and traces what each returned:
+// "F<n>" ReadField(n) gives the text in quotes, "C" ReadChar gives the byte
+// in hex, "I" ReadInteger gives the number, "S" SkipLine gives "S".
+struct ReadCase {
+  const char* name;
+  std::string input;
+  std::vector<std::string> script;
+  std::vector<std::string> trace;
+  std::uint16_t status = 0;
+  std::size_t block_limit = SIZE_MAX;
+};
+
+std::string Hex(std::uint8_t byte) {
+  char text[8];
+  std::snprintf(text, sizeof text, "%02X", byte);
+  return text;
+}
+
+std::vector<std::string> RunScript(TextSource& source,
+                                   const std::vector<std::string>& script) {
+  std::vector<std::string> trace;
+  for (const std::string& step : script) {
+    if (step[0] == 'F') {
+      std::uint8_t field[255];
+      const std::size_t length = ReadFieldBytes(source, field, std::stoul(step.substr(1)));
+      trace.push_back("'" + std::string(field, field + length) + "'");
+    } else if (step == "C") {
+      trace.push_back(Hex(ReadChar(source)));
+    } else if (step == "I") {
+      trace.push_back(std::to_string(ReadInteger(source)));
+    } else if (step == "S") {
+      SkipLine(source);
+      trace.push_back("S");
+    }
+  }
+  return trace;
+}
+
+class ReadOperations : public ::testing::TestWithParam<ReadCase> {};
+
+TEST_P(ReadOperations, GiveFieldsAndStatus) {
+  const ReadCase& c = GetParam();
+  MemoryFile file(c.input);
+  file.block_limit = c.block_limit;
+  TextSource source;
+  source.file = &file;
+  EXPECT_EQ(RunScript(source, c.script), c.trace);
+  EXPECT_EQ(source.io_status, c.status);
+}
+
+const std::string BLOCK_FILLER(125, 'x');
+
+INSTANTIATE_TEST_SUITE_P(
+    TextSource, ReadOperations,
+    ::testing::Values(
+        ReadCase{"FieldStopsBeforeCrAndLeavesIt", "abc\r\nde", {"F5", "C", "C", "F5"},
+                 {"'abc'", "0D", "0A", "'de'"}},
+        ReadCase{"FieldStopsAtItsCapacity", "abcdefgh", {"F3", "F3", "F3", "F3"},
+                 {"'abc'", "'def'", "'gh'", "''"}},
+        ReadCase{"FieldContinuesAcrossBlocks", BLOCK_FILLER + "ABCDEFG\r\n",
+                 {"F125", "F22", "C"}, {"'" + BLOCK_FILLER + "'", "'ABCDEFG'", "0D"}},
+        ReadCase{"FieldAcrossShortPipeReads", "abcdefgh", {"F6", "F6"},
+                 {"'abcdef'", "'gh'"}, 0, 3},
+        ReadCase{"LfAloneIsData", "a\nb\r", {"F5"}, {"'a\nb'"}},
+        ReadCase{"FieldAndSkipStopBeforeCtrlZ", "ab\x1A" "cd\r\n", {"F5", "S", "C", "F5"},
+                 {"'ab'", "S", "1A", "'cd'"}},
+        ReadCase{"CharReturnsLineEndBytes", "\r\n\x1A", {"C", "C", "C", "C"},
+                 {"0D", "0A", "1A", "1A"}},
+        ReadCase{"EmptyFileGivesEmptyValues", "", {"F22", "C", "I", "S"},
+                 {"''", "1A", "0", "S"}},
+        ReadCase{"SkipLineTakesCrLf", "abc\r\ndef", {"S", "F5"}, {"S", "'def'"}},
+        ReadCase{"SkipLineTakesLoneCr", "abc\rdef", {"S", "F5"}, {"S", "'def'"}},
+        ReadCase{"SkipLineTakesOneLfOnly", "a\r\n\ndef", {"S", "F5"}, {"S", "'\ndef'"}},
+        ReadCase{"SkipLineWithoutCrTakesAll", "abc\ndef\n", {"S", "C"}, {"S", "1A"}},
+        ReadCase{"NumberSkipsLineEndsAndControls", "\r\n\t\x01 7\r\n", {"I", "C"},
+                 {"7", "0D"}},
+        ReadCase{"NumberStopsBeforeCtrlZ", "12\x1A" "3", {"I", "C", "I"},
+                 {"12", "1A", "3"}},
+        ReadCase{"NumberAtCtrlZIsZero", "  \x1A" "5", {"I", "C"}, {"0", "1A"}},
+        ReadCase{"NumberTokenCutAfter32Bytes", std::string(32, '0') + "7 ", {"I", "I"},
+                 {"0", "7"}},
+        ReadCase{"NumberAcrossBlocks", std::string(126, ' ') + "1234 ", {"I"}, {"1234"}},
+        ReadCase{"BadNumberStopsEverything", "x 5 abc", {"I", "I", "F3", "C", "S"},
+                 {"0", "0", "''", "1A", "S"}, INVALID_NUMBER},
+        ReadCase{"HighBytesMakeABadNumber", "5\xA0", {"I"}, {"0"}, INVALID_NUMBER}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct NumberCase {
+  const char* token;
+  std::int32_t value;
+  std::uint16_t status;
+};
+
+class NumberForms : public ::testing::TestWithParam<NumberCase> {};
+
+TEST_P(NumberForms, ConvertOrStopWith106) {
+  MemoryFile file(std::string(GetParam().token) + " ");
+  TextSource source;
+  source.file = &file;
+  EXPECT_EQ(ReadInteger(source), GetParam().value) << GetParam().token;
+  EXPECT_EQ(source.io_status, GetParam().status) << GetParam().token;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TextSource, NumberForms,
+    ::testing::Values(NumberCase{"5", 5, 0}, NumberCase{"+7", 7, 0},
+                      NumberCase{"-0", 0, 0}, NumberCase{"-12", -12, 0},
+                      NumberCase{"$A", 10, 0}, NumberCase{"$ff", 255, 0},
+                      NumberCase{"-$1", -1, 0}, NumberCase{"$FFFFFFFF", -1, 0},
+                      NumberCase{"$0000000000FF", 255, 0},
+                      NumberCase{"-$80000000", INT32_MIN, 0},
+                      NumberCase{"65541", 65541, 0},
+                      NumberCase{"2147483647", INT32_MAX, 0},
+                      NumberCase{"-2147483648", INT32_MIN, 0},
+                      NumberCase{"2147483648", 0, INVALID_NUMBER},
+                      NumberCase{"$100000000", 0, INVALID_NUMBER},
+                      NumberCase{"4a", 0, INVALID_NUMBER},
+                      NumberCase{"+", 0, INVALID_NUMBER},
+                      NumberCase{"$", 0, INVALID_NUMBER},
+                      NumberCase{"-$", 0, INVALID_NUMBER},
+                      NumberCase{"+-5", 0, INVALID_NUMBER},
+                      NumberCase{"$G", 0, INVALID_NUMBER},
+                      NumberCase{"5.0", 0, INVALID_NUMBER}));
+
+TEST(TextSourceFailure, FailedReadEndsDataAndKeepsItsStatus) {
+  MemoryFile file("abcdef");
+  file.block_limit = 4;
+  file.fail_after = 4;
+  TextSource source;
+  source.file = &file;
+  std::uint8_t field[22];
+  EXPECT_EQ(ReadFieldBytes(source, field, 22), 4u);
+  EXPECT_EQ(source.io_status, 162);
+  const int reads = file.reads;
+  EXPECT_EQ(ReadChar(source), CTRL_Z);
+  EXPECT_EQ(file.reads, reads) << "nothing is read once the status is set";
+}
+
+TEST(TextSourceFailure, NumberCutShortKeepsTheReadStatusWhenItConverts) {
+  MemoryFile file("  12345");
+  file.fail_after = 4;
+  TextSource source;
+  source.file = &file;
+  EXPECT_EQ(ReadInteger(source), 12);
+  EXPECT_EQ(source.io_status, 162);
+}
+
+TEST(TextSourceFailure, NumberCutShortThatDoesNotConvertIs106) {
+  MemoryFile file(" -$5");
+  file.fail_after = 3;
+  TextSource source;
+  source.file = &file;
+  EXPECT_EQ(ReadInteger(source), 0);
+  EXPECT_EQ(source.io_status, INVALID_NUMBER);
+}
+
+}  // namespace
+}  // namespace report
