@@ -2,6 +2,8 @@
 // ranks them by average mark and waits for a key.
 #include <unistd.h>
 
+#include <csignal>
+
 #include "platform/interrupt.h"
 #include "platform/posix_console.h"
 #include "platform/posix_file.h"
@@ -11,6 +13,9 @@
 int main() {
   using namespace report;
   InstallBreakHandler();
+  // A reader that goes away (`student-report | head -c 10`) is a failed
+  // write, reported as such, not a death by SIGPIPE.
+  signal(SIGPIPE, SIG_IGN);
   const bool keyboard_is_terminal = isatty(STDIN_FILENO) != 0;
   const bool screen_is_terminal = isatty(STDOUT_FILENO) != 0;
   TerminalSession session(STDIN_FILENO, STDOUT_FILENO);

@@ -1,0 +1,238 @@
+// The built program end to end in its stream form: standard output a pipe or
+// a file, standard input /dev/null unless a case says otherwise, in a fresh
+// directory of its own.
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "fakes.h"
+#include "process.h"
+
+namespace report {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::Cp866;
+using testing::ProgramOutcome;
+using testing::ProgramRun;
+using testing::ReadFile;
+using testing::ScratchDirectory;
+using testing::Utf8;
+
+const std::string TITLE_LINE = Cp866("PRUX Lab №4 var 6\r\n");
+// Title, ten table lines, empty line, two lines of averages, empty line,
+// eight ranking lines.
+constexpr int REPORT_LINES = 23;
+
+std::string Sample() { return ReadFile(fs::path(EXAMPLES_DIR) / "input.txt"); }
+
+ProgramOutcome RunIn(const ScratchDirectory& dir, ProgramRun run = {}) {
+  run.directory = dir.path();
+  return testing::RunProgram(run);
+}
+
+int LineEnds(const std::string& text) {
+  int count = 0;
+  for (std::size_t at = text.find("\r\n"); at != std::string::npos;
+       at = text.find("\r\n", at + 2)) {
+    ++count;
+  }
+  return count;
+}
+
+void ExpectCompleteRun(const ProgramOutcome& outcome) {
+  ASSERT_TRUE(outcome.exited) << "signal " << outcome.signal
+                              << (outcome.timed_out ? ", hung" : "");
+  EXPECT_EQ(outcome.status, 0) << Utf8(outcome.output);
+  EXPECT_EQ(outcome.output.substr(0, TITLE_LINE.size()), TITLE_LINE);
+  EXPECT_EQ(LineEnds(outcome.output), REPORT_LINES) << Utf8(outcome.output);
+}
+
+TEST(StreamRun, SampleWritesTheTranscriptAndEndsWithZero) {
+  ScratchDirectory dir;
+  dir.Write("input.txt", Sample());
+  const ProgramOutcome outcome = RunIn(dir);
+  ASSERT_TRUE(outcome.exited);
+  EXPECT_EQ(outcome.status, 0);
+  const std::string expected = ReadFile(fs::path(FIXTURES_DIR) / "sample_report.txt");
+  EXPECT_EQ(outcome.output, expected) << "got:\n" << Utf8(outcome.output);
+}
+
+TEST(StreamRun, TranscriptToAFileAndTheKeyFromAFile) {
+  ScratchDirectory dir;
+  dir.Write("input.txt", Sample());
+  const fs::path report = dir.Write("report.txt", "");
+  ProgramRun run;
+  run.standard_output_path = report;
+  run.standard_input_path = dir.Write("key.txt", "q");
+  const ProgramOutcome outcome = RunIn(dir, run);
+  ASSERT_TRUE(outcome.exited);
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_EQ(ReadFile(report), ReadFile(fs::path(FIXTURES_DIR) / "sample_report.txt"));
+}
+
+// Input files that are no student roster at all still give the complete
+// report, of empty records.
+struct LoadingCase {
+  const char* name;
+  std::function<void(const ScratchDirectory&)> prepare;
+};
+
+void PrintTo(const LoadingCase& c, std::ostream* out) { *out << c.name; }
+
+class LoadsAnyway : public ::testing::TestWithParam<LoadingCase> {};
+
+TEST_P(LoadsAnyway, CompleteReport) {
+  ScratchDirectory dir;
+  GetParam().prepare(dir);
+  ExpectCompleteRun(RunIn(dir));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, LoadsAnyway,
+    ::testing::Values(
+        LoadingCase{"EmptyFile", [](const ScratchDirectory& d) { d.Write("input.txt", ""); }},
+        LoadingCase{"DevNull",
+                    [](const ScratchDirectory& d) {
+                      fs::create_symlink("/dev/null", d.path() / "input.txt");
+                    }},
+        // The first record's line end is never found: the rest of the file
+        // is skipped, in 128-byte blocks, and the other records are empty.
+        LoadingCase{"SixtyFourMegabytesWithoutCr",
+                    [](const ScratchDirectory& d) {
+                      std::string first = Sample().substr(0, Sample().find('\r'));
+                      std::string data = first + "\n";
+                      data.resize(64u << 20, 'x');
+                      for (std::size_t i = first.size() + 80; i < data.size(); i += 80) {
+                        data[i] = '\n';
+                      }
+                      d.Write("input.txt", data);
+                    }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(StreamRun, FifoWhoseWriterClosesIsReadToItsEnd) {
+  ScratchDirectory dir;
+  const fs::path fifo = dir.path() / "input.txt";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const pid_t writer = fork();
+  ASSERT_GE(writer, 0);
+  if (writer == 0) {
+    // Blocks until the program opens its end, then hands over the roster.
+    const std::string sample = Sample();
+    FILE* out = std::fopen(fifo.c_str(), "wb");
+    if (out == nullptr) _exit(1);
+    std::fwrite(sample.data(), 1, sample.size(), out);
+    std::fclose(out);
+    _exit(0);
+  }
+  const ProgramOutcome outcome = RunIn(dir);
+  int writer_status = 0;
+  waitpid(writer, &writer_status, 0);
+  ASSERT_TRUE(outcome.exited);
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_EQ(outcome.output, ReadFile(fs::path(FIXTURES_DIR) / "sample_report.txt"));
+}
+
+// Runs that stop with a run-time error: the title, then the error line, then
+// the end, without waiting for a key.
+struct StopCase {
+  const char* name;
+  std::function<void(const ScratchDirectory&)> prepare;
+  int status;
+  const char* error_line;
+};
+
+void PrintTo(const StopCase& c, std::ostream* out) { *out << c.name; }
+
+class StopsWithRunError : public ::testing::TestWithParam<StopCase> {};
+
+TEST_P(StopsWithRunError, TitleThenTheErrorLine) {
+  ScratchDirectory dir;
+  GetParam().prepare(dir);
+  const ProgramOutcome outcome = RunIn(dir);
+  ASSERT_TRUE(outcome.exited) << "signal " << outcome.signal;
+  EXPECT_EQ(outcome.status, GetParam().status);
+  EXPECT_EQ(outcome.output, TITLE_LINE + GetParam().error_line) << Utf8(outcome.output);
+}
+
+std::string WithFirstMark(const std::string& mark) {
+  std::string data = Sample();
+  // The first mark follows the 22 + 1 + 1 + 6 + 6 + 1 + 13 bytes before it.
+  data.replace(50, 1, mark);
+  return data;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, StopsWithRunError,
+    ::testing::Values(
+        StopCase{"Missing", [](const ScratchDirectory&) {}, 2,
+                 "Runtime error 002 at 0001:0022.\r\n"},
+        StopCase{"DanglingSymlink",
+                 [](const ScratchDirectory& d) {
+                   fs::create_symlink("nowhere.txt", d.path() / "input.txt");
+                 },
+                 2, "Runtime error 002 at 0001:0022.\r\n"},
+        StopCase{"SymlinkLoop",
+                 [](const ScratchDirectory& d) {
+                   fs::create_symlink("input.txt", d.path() / "input.txt");
+                 },
+                 3, "Runtime error 003 at 0001:0022.\r\n"},
+        StopCase{"Directory",
+                 [](const ScratchDirectory& d) { fs::create_directory(d.path() / "input.txt"); },
+                 5, "Runtime error 005 at 0001:0022.\r\n"},
+        StopCase{"LetterForAMark",
+                 [](const ScratchDirectory& d) { d.Write("input.txt", WithFirstMark("x")); },
+                 106, "Runtime error 106 at 0001:0145.\r\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(StreamRun, UnreadableFileIsAccessDenied) {
+  ScratchDirectory dir;
+  ProgramRun run;
+  if (geteuid() == 0) {
+    // Root reads any file: run as nobody, with a copy of the program that
+    // nobody can reach.
+    if (access("/usr/bin/setpriv", X_OK) != 0) {
+      GTEST_SKIP() << "running as root without setpriv: cannot provoke access denied";
+    }
+    fs::permissions(dir.path(), fs::perms::owner_all | fs::perms::group_read |
+                                    fs::perms::group_exec | fs::perms::others_read |
+                                    fs::perms::others_exec);
+    fs::copy_file(run.binary, dir.path() / "student-report");
+    run.binary = dir.path() / "student-report";
+    run.prefix = {"setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups", "--"};
+  }
+  dir.Write("input.txt", Sample());
+  fs::permissions(dir.path() / "input.txt", fs::perms::none);
+  const ProgramOutcome outcome = RunIn(dir, run);
+  ASSERT_TRUE(outcome.exited);
+  EXPECT_EQ(outcome.status, 5);
+  EXPECT_EQ(outcome.output, TITLE_LINE + "Runtime error 005 at 0001:0022.\r\n");
+}
+
+// A transcript that cannot be written stops the run at the first write, with
+// its own status, rather than by a signal.
+TEST(StreamRun, FailedWritesStopWith101) {
+  ScratchDirectory dir;
+  dir.Write("input.txt", Sample());
+
+  ProgramRun full;
+  full.standard_output_path = "/dev/full";
+  const ProgramOutcome to_full = RunIn(dir, full);
+  ASSERT_TRUE(to_full.exited) << "signal " << to_full.signal;
+  EXPECT_EQ(to_full.status, 101);
+
+  ProgramRun closed;
+  closed.standard_output_closed = true;
+  const ProgramOutcome to_closed = RunIn(dir, closed);
+  ASSERT_TRUE(to_closed.exited) << "signal " << to_closed.signal;
+  EXPECT_EQ(to_closed.status, 101);
+}
+
+}  // namespace
+}  // namespace report

@@ -52,6 +52,8 @@ std::vector<std::string> RunScript(TextSource& source,
   return trace;
 }
 
+void PrintTo(const ReadCase& c, std::ostream* out) { *out << c.name; }
+
 class ReadOperations : public ::testing::TestWithParam<ReadCase> {};
 
 TEST_P(ReadOperations, GiveFieldsAndStatus) {
@@ -106,6 +108,8 @@ struct NumberCase {
   std::int32_t value;
   std::uint16_t status;
 };
+
+void PrintTo(const NumberCase& c, std::ostream* out) { *out << '"' << c.token << '"'; }
 
 class NumberForms : public ::testing::TestWithParam<NumberCase> {};
 

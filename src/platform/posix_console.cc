@@ -164,7 +164,12 @@ WriteResult PosixConsole::Write(std::span<const std::uint8_t> statement) {
 }
 
 KeyPress PosixConsole::WaitKey() {
-  if (!keyboard_is_terminal_) return ReadKeyPress(keyboard_fd_);
+  if (!keyboard_is_terminal_) {
+    // A pipe or a file holds bytes, not key presses: one byte is the key.
+    std::uint8_t byte = 0;
+    const ByteRead read = ReadByte(keyboard_fd_, -1, byte);
+    return {read == ByteRead::BYTE ? byte : std::uint8_t{0}, read == ByteRead::BROKEN};
+  }
   session_.EnterKeyWait();
   const KeyPress key = ReadKeyPress(keyboard_fd_);
   session_.LeaveKeyWait();

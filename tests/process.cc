@@ -1,0 +1,137 @@
+#include "process.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <stdexcept>
+
+namespace report::testing {
+namespace {
+
+constexpr auto TIME_LIMIT = std::chrono::seconds(20);
+
+[[noreturn]] void Fail(const std::string& what) {
+  throw std::runtime_error(what + ": " + std::strerror(errno));
+}
+
+// In the child, between fork and exec. The tests run single-threaded, so
+// execvp's search of PATH is safe here.
+[[noreturn]] void StartChild(const ProgramRun& run, char* const argv[], int output_fd) {
+  if (chdir(run.directory.c_str()) != 0) _exit(126);
+  const int input = open(run.standard_input_path.c_str(), O_RDONLY);
+  if (input < 0 || dup2(input, STDIN_FILENO) < 0) _exit(126);
+  if (dup2(output_fd, STDOUT_FILENO) < 0) _exit(126);
+  signal(SIGPIPE, SIG_DFL);
+  execvp(argv[0], argv);
+  _exit(127);
+}
+
+}  // namespace
+
+ScratchDirectory::ScratchDirectory() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "student-report-XXXXXX");
+  if (mkdtemp(pattern.data()) == nullptr) Fail("mkdtemp");
+  path_ = pattern;
+}
+
+ScratchDirectory::~ScratchDirectory() {
+  std::error_code ignored;
+  // Permissions a test took away must not stop the clean-up.
+  std::filesystem::permissions(path_ / "input.txt", std::filesystem::perms::owner_all,
+                               ignored);
+  std::filesystem::remove_all(path_, ignored);
+}
+
+std::filesystem::path ScratchDirectory::Write(const std::string& name,
+                                              const std::string& bytes) const {
+  const std::filesystem::path file = path_ / name;
+  std::ofstream(file, std::ios::binary) << bytes;
+  return file;
+}
+
+std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw std::runtime_error("cannot read " + path.string());
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+ProgramOutcome RunProgram(const ProgramRun& run) {
+  std::vector<std::string> words = run.prefix;
+  words.push_back(run.binary);
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+
+  int pipe_fds[2] = {-1, -1};
+  int output_fd = -1;
+  if (!run.standard_output_path.empty()) {
+    output_fd = open(run.standard_output_path.c_str(), O_WRONLY | O_CLOEXEC);
+    if (output_fd < 0) Fail("open " + run.standard_output_path);
+  } else {
+    if (pipe2(pipe_fds, O_CLOEXEC) != 0) Fail("pipe");
+    output_fd = pipe_fds[1];
+    if (run.standard_output_closed) {
+      close(pipe_fds[0]);
+      pipe_fds[0] = -1;
+    }
+  }
+
+  const pid_t child = fork();
+  if (child < 0) Fail("fork");
+  if (child == 0) StartChild(run, argv.data(), output_fd);
+  close(output_fd);
+
+  ProgramOutcome outcome;
+  const auto deadline = std::chrono::steady_clock::now() + TIME_LIMIT;
+  int wait_status = 0;
+  for (;;) {
+    if (pipe_fds[0] >= 0) {
+      pollfd readable{pipe_fds[0], POLLIN, 0};
+      if (poll(&readable, 1, 50) > 0) {
+        char block[4096];
+        const ssize_t count = read(pipe_fds[0], block, sizeof block);
+        if (count > 0) {
+          outcome.output.append(block, static_cast<std::size_t>(count));
+          continue;
+        }
+        close(pipe_fds[0]);
+        pipe_fds[0] = -1;
+      }
+    } else {
+      usleep(10000);
+    }
+    if (waitpid(child, &wait_status, WNOHANG) == child) break;
+    if (std::chrono::steady_clock::now() > deadline) {
+      outcome.timed_out = true;
+      kill(child, SIGKILL);
+      waitpid(child, &wait_status, 0);
+      break;
+    }
+  }
+  // Whatever is still in the pipe after the end.
+  while (pipe_fds[0] >= 0) {
+    char block[4096];
+    const ssize_t count = read(pipe_fds[0], block, sizeof block);
+    if (count <= 0) {
+      close(pipe_fds[0]);
+      pipe_fds[0] = -1;
+    } else {
+      outcome.output.append(block, static_cast<std::size_t>(count));
+    }
+  }
+  outcome.exited = WIFEXITED(wait_status) && !outcome.timed_out;
+  outcome.status = WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : -1;
+  outcome.signal = WIFSIGNALED(wait_status) ? WTERMSIG(wait_status) : 0;
+  return outcome;
+}
+
+}  // namespace report::testing

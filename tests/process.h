@@ -1,0 +1,51 @@
+// Running the built program as a child process, for the end-to-end tests.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace report::testing {
+
+// A fresh directory under the system's temporary directory, removed with
+// everything in it at the end of the test.
+class ScratchDirectory {
+ public:
+  ScratchDirectory();
+  ~ScratchDirectory();
+  ScratchDirectory(const ScratchDirectory&) = delete;
+  ScratchDirectory& operator=(const ScratchDirectory&) = delete;
+
+  const std::filesystem::path& path() const { return path_; }
+  std::filesystem::path Write(const std::string& name, const std::string& bytes) const;
+
+ private:
+  std::filesystem::path path_;
+};
+
+struct ProgramRun {
+  std::filesystem::path directory;  // the current directory of the program
+  std::string standard_input_path = "/dev/null";
+  // Empty: standard output is a pipe whose bytes come back in `output`.
+  std::string standard_output_path;
+  // Standard output is a pipe whose reading end is closed before the start.
+  bool standard_output_closed = false;
+  // Put before the program on its command line (setpriv and its options).
+  std::vector<std::string> prefix;
+  std::string binary = STUDENT_REPORT_BINARY;
+};
+
+struct ProgramOutcome {
+  bool exited = false;     // false: ended by a signal, or killed when hung
+  int status = -1;         // the exit status when `exited`
+  int signal = 0;          // the ending signal otherwise
+  bool timed_out = false;  // still running after the time limit; killed
+  std::string output;
+};
+
+ProgramOutcome RunProgram(const ProgramRun& run);
+
+// The whole of a file, as bytes.
+std::string ReadFile(const std::filesystem::path& path);
+
+}  // namespace report::testing
