@@ -1,0 +1,181 @@
+#include "pseudo_terminal.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <stdexcept>
+#include <thread>
+
+namespace report::testing {
+namespace {
+
+[[noreturn]] void Fail(const std::string& what) {
+  throw std::runtime_error(what + ": " + std::strerror(errno));
+}
+
+void WriteInt(int fd, int value) {
+  if (write(fd, &value, sizeof value) != sizeof value) _exit(125);
+}
+
+// The stand-in shell, in the first child: a session on the terminal, the
+// program in a foreground process group of its own, and its wait status
+// reported back through `report`.
+[[noreturn]] void RunShell(int slave, int report, const std::filesystem::path& directory) {
+  if (setsid() < 0 || ioctl(slave, TIOCSCTTY, 0) != 0) _exit(125);
+  const pid_t program = fork();
+  if (program < 0) _exit(125);
+  if (program == 0) {
+    setpgid(0, 0);
+    signal(SIGTTOU, SIG_IGN);
+    tcsetpgrp(slave, getpgrp());
+    signal(SIGTTOU, SIG_DFL);
+    if (chdir(directory.c_str()) != 0) _exit(126);
+    dup2(slave, STDIN_FILENO);
+    dup2(slave, STDOUT_FILENO);
+    dup2(slave, STDERR_FILENO);
+    execl(STUDENT_REPORT_BINARY, "student-report", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  setpgid(program, program);
+  WriteInt(report, program);
+  int status = 0;
+  while (waitpid(program, &status, 0) < 0 && errno == EINTR) {
+  }
+  WriteInt(report, status);
+  _exit(0);
+}
+
+}  // namespace
+
+bool SameSettings(const termios& a, const termios& b) {
+  return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
+         a.c_lflag == b.c_lflag && std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0;
+}
+
+TerminalProgram::TerminalProgram(const std::filesystem::path& directory, int columns,
+                                 int rows) {
+  winsize size{};
+  size.ws_col = static_cast<unsigned short>(columns);
+  size.ws_row = static_cast<unsigned short>(rows);
+  if (openpty(&master_, &slave_, nullptr, nullptr, &size) != 0) Fail("openpty");
+  fcntl(master_, F_SETFD, FD_CLOEXEC);
+  at_start_ = Settings();
+
+  int pipe_fds[2];
+  if (pipe2(pipe_fds, O_CLOEXEC) != 0) Fail("pipe");
+  shell_ = fork();
+  if (shell_ < 0) Fail("fork");
+  if (shell_ == 0) {
+    close(pipe_fds[0]);
+    RunShell(slave_, pipe_fds[1], directory);
+  }
+  close(pipe_fds[1]);
+  report_ = pipe_fds[0];
+  if (read(report_, &program_, sizeof program_) != sizeof program_) Fail("start");
+}
+
+TerminalProgram::~TerminalProgram() {
+  if (!ended_ && program_ > 0) {
+    kill(program_, SIGKILL);
+    kill(program_, SIGCONT);
+  }
+  if (shell_ > 0) waitpid(shell_, nullptr, 0);
+  close(report_);
+  close(master_);
+  close(slave_);
+}
+
+termios TerminalProgram::Settings() const {
+  termios settings{};
+  if (tcgetattr(slave_, &settings) != 0) Fail("tcgetattr");
+  return settings;
+}
+
+void TerminalProgram::Type(std::string_view bytes) {
+  if (write(master_, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) {
+    Fail("type");
+  }
+}
+
+void TerminalProgram::Signal(int signal_number) { kill(program_, signal_number); }
+
+void TerminalProgram::Pump(std::chrono::milliseconds wait) {
+  pollfd readable{master_, POLLIN, 0};
+  int timeout = static_cast<int>(wait.count());
+  while (poll(&readable, 1, timeout) > 0) {
+    char block[4096];
+    const ssize_t count = read(master_, block, sizeof block);
+    if (count <= 0) break;
+    output_.append(block, static_cast<std::size_t>(count));
+    timeout = 0;
+  }
+}
+
+bool TerminalProgram::WaitUntil(const std::function<bool()>& condition,
+                                std::chrono::milliseconds limit) {
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  while (!condition()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    Pump(std::chrono::milliseconds(5));
+  }
+  return true;
+}
+
+bool TerminalProgram::WaitForKeyWait() {
+  return WaitUntil([this] { return (Settings().c_lflag & ISIG) == 0; });
+}
+
+bool TerminalProgram::WaitForOutput(const std::string& text) {
+  return WaitUntil([this, &text] { return output_.find(text) != std::string::npos; });
+}
+
+bool TerminalProgram::Stopped() const {
+  std::ifstream stat("/proc/" + std::to_string(program_) + "/stat");
+  std::string pid, name, state;
+  stat >> pid >> name >> state;
+  return state == "T";
+}
+
+TerminalOutcome TerminalProgram::Wait() {
+  TerminalOutcome outcome;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (!ended_) {
+    pollfd ready{report_, POLLIN, 0};
+    if (poll(&ready, 1, 0) > 0) {
+      ended_ = read(report_, &wait_status_, sizeof wait_status_) == sizeof wait_status_;
+      break;
+    }
+    if (std::chrono::steady_clock::now() > deadline) return outcome;
+    Pump(std::chrono::milliseconds(5));
+  }
+  Pump(std::chrono::milliseconds(50));
+  outcome.ended = ended_;
+  outcome.exited = WIFEXITED(wait_status_);
+  outcome.status = outcome.exited ? WEXITSTATUS(wait_status_) : -1;
+  outcome.signal = WIFSIGNALED(wait_status_) ? WTERMSIG(wait_status_) : 0;
+  return outcome;
+}
+
+int TerminalProgram::UnreadInput() const {
+  // A terminal in line mode counts only complete lines as readable; count
+  // every byte, as a program reading raw after this one would get them.
+  const termios settings = Settings();
+  termios raw = settings;
+  raw.c_lflag &= ~static_cast<tcflag_t>(ICANON);
+  tcsetattr(slave_, TCSANOW, &raw);
+  int count = 0;
+  const int result = ioctl(slave_, FIONREAD, &count);
+  tcsetattr(slave_, TCSANOW, &settings);
+  if (result != 0) Fail("FIONREAD");
+  return count;
+}
+
+}  // namespace report::testing

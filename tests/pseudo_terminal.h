@@ -1,0 +1,74 @@
+// The built program on a pseudo-terminal, as an interactive shell would run
+// it: in a session with the terminal as its controlling terminal, in the
+// foreground process group of its own, with a parent in the same session so
+// that Ctrl+Z really stops it. The test plays the person at the keyboard and
+// keeps a descriptor of the terminal to read its settings.
+#pragma once
+
+#include <termios.h>
+#include <sys/types.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace report::testing {
+
+struct TerminalOutcome {
+  bool ended = false;  // false: still running at the time limit, then killed
+  bool exited = false;
+  int status = -1;
+  int signal = 0;
+};
+
+class TerminalProgram {
+ public:
+  // Starts the program in `directory` on a fresh terminal of the given size.
+  explicit TerminalProgram(const std::filesystem::path& directory, int columns = 80,
+                           int rows = 25);
+  ~TerminalProgram();
+  TerminalProgram(const TerminalProgram&) = delete;
+  TerminalProgram& operator=(const TerminalProgram&) = delete;
+
+  // The terminal's settings now, and as they were before the start.
+  termios Settings() const;
+  const termios& settings_at_start() const { return at_start_; }
+
+  // Types bytes at the keyboard.
+  void Type(std::string_view bytes);
+  void Signal(int signal_number);
+
+  // Waits until `condition` holds, reading the screen's bytes meanwhile.
+  bool WaitUntil(const std::function<bool()>& condition,
+                 std::chrono::milliseconds limit = std::chrono::seconds(10));
+  // Until the program waits for its key: signals are off only then.
+  bool WaitForKeyWait();
+  bool WaitForOutput(const std::string& text);
+  bool Stopped() const;
+
+  // Waits for the end, then reads what is left of the screen's bytes.
+  TerminalOutcome Wait();
+  // Everything the program sent to the terminal so far.
+  const std::string& output() const { return output_; }
+  // Bytes typed but not read by anyone: what the shell would get.
+  int UnreadInput() const;
+
+ private:
+  void Pump(std::chrono::milliseconds wait);
+
+  int master_ = -1;
+  int slave_ = -1;
+  int report_ = -1;  // the stand-in shell tells the program's pid, then its wait status
+  pid_t shell_ = -1;
+  pid_t program_ = -1;
+  termios at_start_{};
+  std::string output_;
+  bool ended_ = false;
+  int wait_status_ = 0;
+};
+
+bool SameSettings(const termios& a, const termios& b);
+
+}  // namespace report::testing

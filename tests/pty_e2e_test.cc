@@ -1,0 +1,180 @@
+// The built program on a pseudo-terminal: its keys, its break, and the
+// terminal settings it leaves behind on every way out.
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "process.h"
+#include "pseudo_terminal.h"
+
+namespace report {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ReadFile;
+using testing::ScratchDirectory;
+using testing::TerminalOutcome;
+using testing::TerminalProgram;
+
+const std::string TITLE = "PRUX Lab №4 var 6";
+
+std::string Sample() { return ReadFile(fs::path(EXAMPLES_DIR) / "input.txt"); }
+
+// Settings equal to those at the start; on failure, says which flags differ.
+::testing::AssertionResult RestoredSettings(const TerminalProgram& program) {
+  const termios now = program.Settings();
+  const termios& then = program.settings_at_start();
+  if (testing::SameSettings(now, then)) return ::testing::AssertionSuccess();
+  char text[160];
+  std::snprintf(text, sizeof text, "lflag %o -> %o, iflag %o -> %o, oflag %o -> %o",
+                then.c_lflag, now.c_lflag, then.c_iflag, now.c_iflag, then.c_oflag,
+                now.c_oflag);
+  return ::testing::AssertionFailure() << "terminal settings not restored: " << text;
+}
+
+// An input.txt that blocks the program's open until the test writes the
+// roster into it, so the test can act while the program has begun.
+class RosterFifo {
+ public:
+  explicit RosterFifo(const ScratchDirectory& dir) : path_(dir.path() / "input.txt") {
+    if (mkfifo(path_.c_str(), 0600) != 0) throw std::runtime_error("mkfifo");
+  }
+  void Deliver(const std::string& bytes) const {
+    FILE* out = std::fopen(path_.c_str(), "wb");
+    ASSERT_NE(out, nullptr);
+    std::fwrite(bytes.data(), 1, bytes.size(), out);
+    std::fclose(out);
+  }
+
+ private:
+  fs::path path_;
+};
+
+// Ways the key wait ends: what is done at the keyboard or to the process,
+// and how the program ends.
+struct WaitEnding {
+  const char* name;
+  const char* typed;  // nullptr: a signal instead
+  int signal_number;
+  int status;        // when it exits
+  int end_signal;    // when a signal ends it
+};
+
+void PrintTo(const WaitEnding& c, std::ostream* out) { *out << c.name; }
+
+class KeyWait : public ::testing::TestWithParam<WaitEnding> {};
+
+TEST_P(KeyWait, EndsAsExpectedWithTheSettingsRestored) {
+  const WaitEnding& c = GetParam();
+  ScratchDirectory dir;
+  dir.Write("input.txt", Sample());
+  TerminalProgram program(dir.path());
+  ASSERT_TRUE(program.WaitForKeyWait()) << program.output();
+  if (c.typed != nullptr) {
+    program.Type(c.typed);
+  } else {
+    program.Signal(c.signal_number);
+  }
+  const TerminalOutcome outcome = program.Wait();
+  ASSERT_TRUE(outcome.ended);
+  if (c.end_signal != 0) {
+    EXPECT_EQ(outcome.signal, c.end_signal);
+  } else {
+    ASSERT_TRUE(outcome.exited) << "signal " << outcome.signal;
+    EXPECT_EQ(outcome.status, c.status);
+  }
+  EXPECT_TRUE(RestoredSettings(program));
+  // Nothing of the key press is left for the shell.
+  EXPECT_EQ(program.UnreadInput(), 0);
+  const bool broke = c.status == 255;
+  EXPECT_EQ(program.output().ends_with("^C\r\n"), broke) << program.output();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Terminal, KeyWait,
+    ::testing::Values(WaitEnding{"PlainKey", "x", 0, 0, 0},
+                      WaitEnding{"Enter", "\r", 0, 0, 0},
+                      WaitEnding{"CyrillicLetter", "ж", 0, 0, 0},
+                      WaitEnding{"CtrlCIsAKey", "\x03", 0, 0, 0},
+                      WaitEnding{"ArrowKey", "\x1b[A", 0, 0, 0},
+                      WaitEnding{"FunctionKey", "\x1bOP", 0, 0, 0},
+                      WaitEnding{"CtrlRight", "\x1b[1;5C", 0, 0, 0},
+                      WaitEnding{"F5", "\x1b[15~", 0, 0, 0},
+                      WaitEnding{"LoneEsc", "\x1b", 0, 0, 0},
+                      WaitEnding{"SigintIsABreak", nullptr, SIGINT, 255, 0},
+                      WaitEnding{"Sigterm", nullptr, SIGTERM, 0, SIGTERM},
+                      WaitEnding{"Sighup", nullptr, SIGHUP, 0, SIGHUP},
+                      WaitEnding{"Sigquit", nullptr, SIGQUIT, 0, SIGQUIT}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Terminal, RunErrorRestoresTheSettings) {
+  ScratchDirectory dir;
+  TerminalProgram program(dir.path());
+  const TerminalOutcome outcome = program.Wait();
+  ASSERT_TRUE(outcome.exited);
+  EXPECT_EQ(outcome.status, 2);
+  EXPECT_NE(program.output().find(TITLE + "\r\nRuntime error 002 at 0001:0022.\r\n"),
+            std::string::npos)
+      << program.output();
+  EXPECT_TRUE(RestoredSettings(program));
+}
+
+TEST(Terminal, KeyTypedBeforeTheWaitIsNeitherShownNorLostAndEndsItAtOnce) {
+  ScratchDirectory dir;
+  RosterFifo roster(dir);
+  TerminalProgram program(dir.path());
+  ASSERT_TRUE(program.WaitForOutput(TITLE));
+  program.Type("k");
+  roster.Deliver(Sample());
+  const TerminalOutcome outcome = program.Wait();
+  ASSERT_TRUE(outcome.exited);
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_EQ(program.output().find('k'), std::string::npos) << "the key was echoed";
+  EXPECT_TRUE(RestoredSettings(program));
+}
+
+TEST(Terminal, BreakWhileOpeningTheRosterEndsWith255AndNoLine) {
+  ScratchDirectory dir;
+  RosterFifo roster(dir);
+  TerminalProgram program(dir.path());
+  ASSERT_TRUE(program.WaitForOutput(TITLE));
+  program.Type("\x03");  // Ctrl+C while the tables are yet to come
+  const TerminalOutcome outcome = program.Wait();
+  ASSERT_TRUE(outcome.exited);
+  EXPECT_EQ(outcome.status, 255);
+  EXPECT_EQ(program.output().find("Runtime error"), std::string::npos);
+  EXPECT_TRUE(RestoredSettings(program));
+}
+
+TEST(Terminal, CtrlZSuspendsWithTheSettingsRestoredAndResumesWithTheRunsOwn) {
+  ScratchDirectory dir;
+  RosterFifo roster(dir);
+  TerminalProgram program(dir.path());
+  ASSERT_TRUE(program.WaitForOutput(TITLE));
+  const termios run_settings = program.Settings();
+  ASSERT_EQ(run_settings.c_lflag & ECHO, 0u);
+
+  program.Type("\x1a");
+  ASSERT_TRUE(program.WaitUntil([&] { return program.Stopped(); }));
+  EXPECT_TRUE(RestoredSettings(program));
+
+  program.Signal(SIGCONT);  // fg
+  ASSERT_TRUE(program.WaitUntil(
+      [&] { return testing::SameSettings(program.Settings(), run_settings); }));
+  roster.Deliver(Sample());
+  ASSERT_TRUE(program.WaitForKeyWait());
+  program.Type(" ");
+  const TerminalOutcome outcome = program.Wait();
+  ASSERT_TRUE(outcome.exited);
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_TRUE(RestoredSettings(program));
+}
+
+}  // namespace
+}  // namespace report
