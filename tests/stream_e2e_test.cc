@@ -163,8 +163,8 @@ TEST_P(StopsWithRunError, TitleThenTheErrorLine) {
 
 std::string WithFirstMark(const std::string& mark) {
   std::string data = Sample();
-  // The first mark follows the 22 + 1 + 1 + 6 + 6 + 1 + 13 bytes before it.
-  data.replace(50, 1, mark);
+  // The first mark follows the 22 + 1 + 6 + 6 + 1 + 13 bytes before it.
+  data.replace(49, 1, mark);
   return data;
 }
 

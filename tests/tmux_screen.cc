@@ -1,0 +1,94 @@
+#include "tmux_screen.h"
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+
+namespace report::testing {
+namespace {
+
+// Runs a shell command; its standard output, and whether it succeeded.
+std::string Shell(const std::string& command, bool* succeeded = nullptr) {
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) throw std::runtime_error("popen " + command);
+  std::string output;
+  char block[4096];
+  std::size_t count = 0;
+  while ((count = std::fread(block, 1, sizeof block, pipe)) > 0) output.append(block, count);
+  const int status = pclose(pipe);
+  if (succeeded != nullptr) *succeeded = status == 0;
+  return output;
+}
+
+}  // namespace
+
+bool HaveTmux() {
+  bool found = false;
+  Shell("command -v tmux >/dev/null 2>&1", &found);
+  return found;
+}
+
+int Characters(const std::string& utf8) {
+  int count = 0;
+  for (const char byte : utf8) count += (static_cast<unsigned char>(byte) & 0xC0) != 0x80;
+  return count;
+}
+
+TmuxScreen::TmuxScreen(const std::filesystem::path& directory, int columns, int rows)
+    : socket_(directory / "tmux.sock") {
+  const std::filesystem::path config = directory / "tmux.conf";
+  std::ofstream(config) << "set -g remain-on-exit on\nset -g status off\n";
+  bool started = false;
+  Shell("env -u TMUX tmux -u -S " + socket_.string() + " -f " + config.string() +
+            " new-session -d -x " + std::to_string(columns) + " -y " +
+            std::to_string(rows) + " -c " + directory.string() + " " +
+            STUDENT_REPORT_BINARY,
+        &started);
+  if (!started) throw std::runtime_error("tmux did not start");
+}
+
+TmuxScreen::~TmuxScreen() { Tmux("kill-server"); }
+
+std::string TmuxScreen::Tmux(const std::string& arguments) const {
+  return Shell("env -u TMUX tmux -S " + socket_.string() + " " + arguments + " 2>/dev/null");
+}
+
+std::vector<std::string> TmuxScreen::Lines() const {
+  std::istringstream text(Tmux("capture-pane -p -t 0"));
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(text, line);) {
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+std::pair<int, int> TmuxScreen::Cursor() const {
+  int column = -1;
+  int line = -1;
+  std::sscanf(Tmux("display -p -t 0 '#{cursor_x} #{cursor_y}'").c_str(), "%d %d", &column,
+              &line);
+  return {column + 1, line + 1};
+}
+
+void TmuxScreen::SendKeys(const std::string& keys) const {
+  Tmux("send-keys -t 0 " + keys);
+}
+
+bool TmuxScreen::ProgramEnded() const {
+  return Tmux("display -p -t 0 '#{pane_dead}'") == "1\n";
+}
+
+bool TmuxScreen::WaitUntil(const std::function<bool()>& condition,
+                           std::chrono::milliseconds limit) const {
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  while (!condition()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return true;
+}
+
+}  // namespace report::testing

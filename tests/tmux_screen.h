@@ -1,0 +1,44 @@
+// The built program in a real terminal emulator: a detached tmux session
+// of a given size, whose screen the test reads back as text.
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace report::testing {
+
+// True when tmux can be run here.
+bool HaveTmux();
+
+class TmuxScreen {
+ public:
+  // Runs the program in `directory` in a fresh tmux server of its own. The
+  // pane stays on the screen after the program ends.
+  explicit TmuxScreen(const std::filesystem::path& directory, int columns = 80,
+                      int rows = 25);
+  ~TmuxScreen();
+  TmuxScreen(const TmuxScreen&) = delete;
+  TmuxScreen& operator=(const TmuxScreen&) = delete;
+
+  // Every line of the screen, top to bottom, in UTF-8, trailing blanks cut.
+  std::vector<std::string> Lines() const;
+  // The cursor as (column, line), counted from 1.
+  std::pair<int, int> Cursor() const;
+  void SendKeys(const std::string& keys) const;
+  bool ProgramEnded() const;
+  bool WaitUntil(const std::function<bool()>& condition,
+                 std::chrono::milliseconds limit = std::chrono::seconds(10)) const;
+
+ private:
+  std::string Tmux(const std::string& arguments) const;
+
+  std::filesystem::path socket_;
+};
+
+// The number of characters in a UTF-8 text.
+int Characters(const std::string& utf8);
+
+}  // namespace report::testing
