@@ -65,6 +65,10 @@ inline constexpr char32_t CP866_GLYPHS[256] = {
 
 namespace cp866_detail {
 
+// Not constexpr: reaching it while a literal is converted stops the build,
+// and the message names the fault.
+void LiteralFault(const char* reason);
+
 // A UTF-8 string literal as a template argument.
 template <std::size_t N>
 struct Utf8Literal {
@@ -81,7 +85,8 @@ consteval std::size_t Utf8SequenceLength(unsigned char lead) {
   if ((lead & 0xE0) == 0xC0) return 2;
   if ((lead & 0xF0) == 0xE0) return 3;
   if ((lead & 0xF8) == 0xF0) return 4;
-  throw "malformed UTF-8 in a _cp866 literal";
+  LiteralFault("malformed UTF-8 in a _cp866 literal");
+  return 1;
 }
 
 template <std::size_t N>
@@ -101,7 +106,8 @@ consteval std::uint8_t Cp866Byte(char32_t character) {
   for (int byte = 0x80; byte < 0x100; ++byte) {
     if (CP866_GLYPHS[byte] == character) return static_cast<std::uint8_t>(byte);
   }
-  throw "character has no code page 866 byte";
+  LiteralFault("character has no code page 866 byte");
+  return 0;
 }
 
 }  // namespace cp866_detail
