@@ -39,20 +39,18 @@ inline constexpr CheckSite RANKING_HEADING{0x0003, 0x0122};
 inline constexpr CheckSite RANKED_LINE{0x0003, 0x01C3};
 inline constexpr CheckSite RANKING_CLOSING{0x0003, 0x01F8};
 
+// clang-format off
 inline constexpr CheckSite ALL[] = {
     TITLE,           OPEN,
-    FULL_NAME,       SEX,
-    SCHOOL,          RESIDENCE,
-    GRANT,           BIRTH_DATE,
-    MARK,            ENTRY_POINTS,
-    STUDENT_HEADING, STUDENT_LINE_START,
-    STUDENT_LINE_MIDDLE, STUDENT_LINE_END,
-    STUDENT_CLOSING, EMPTY_LINE_BEFORE,
-    SENTENCE,        AVERAGES_PREFIX,
-    AVERAGE_ITEM,    AVERAGES_SUFFIX,
-    EMPTY_LINE_AFTER, RANKING_HEADING,
-    RANKED_LINE,     RANKING_CLOSING,
+    FULL_NAME,       SEX,                 SCHOOL,           RESIDENCE,
+    GRANT,           BIRTH_DATE,          MARK,             ENTRY_POINTS,
+    STUDENT_HEADING, STUDENT_LINE_START,  STUDENT_LINE_MIDDLE,
+    STUDENT_LINE_END, STUDENT_CLOSING,
+    EMPTY_LINE_BEFORE, SENTENCE,          AVERAGES_PREFIX,  AVERAGE_ITEM,
+    AVERAGES_SUFFIX, EMPTY_LINE_AFTER,    RANKING_HEADING,  RANKED_LINE,
+    RANKING_CLOSING,
 };
+// clang-format on
 
 consteval bool AllDistinct() {
   for (const CheckSite& a : ALL) {

@@ -19,6 +19,7 @@ namespace report {
 // The glyph the text screen shows for each byte. 0x00 to 0x1F and 0x7F are the
 // classic screen glyphs for those bytes (NUL shows as a blank), so that no byte
 // from a file can reach a terminal as a control of its own.
+// clang-format off
 inline constexpr char32_t CP866_GLYPHS[256] = {
     // 0x00
     U' ', U'☺', U'☻', U'♥', U'♦', U'♣', U'♠', U'•',
@@ -62,6 +63,7 @@ inline constexpr char32_t CP866_GLYPHS[256] = {
     U'Ё', U'ё', U'Є', U'є', U'Ї', U'ї', U'Ў', U'ў',
     U'°', U'∙', U'·', U'√', U'№', U'¤', U'■', U'\u00A0',
 };
+// clang-format on
 
 namespace cp866_detail {
 
@@ -80,7 +82,7 @@ struct Utf8Literal {
   static constexpr std::size_t size = N - 1;  // without the terminating NUL
 };
 
-consteval std::size_t Utf8SequenceLength(unsigned char lead) {
+constexpr std::size_t Utf8SequenceLength(unsigned char lead) {
   if (lead < 0x80) return 1;
   if ((lead & 0xE0) == 0xC0) return 2;
   if ((lead & 0xF0) == 0xE0) return 3;
@@ -90,7 +92,7 @@ consteval std::size_t Utf8SequenceLength(unsigned char lead) {
 }
 
 template <std::size_t N>
-consteval std::size_t CountCharacters(const Utf8Literal<N>& text) {
+constexpr std::size_t CountCharacters(const Utf8Literal<N>& text) {
   std::size_t count = 0;
   for (std::size_t i = 0; i < Utf8Literal<N>::size;
        i += Utf8SequenceLength(static_cast<unsigned char>(text.chars[i]))) {
@@ -101,7 +103,7 @@ consteval std::size_t CountCharacters(const Utf8Literal<N>& text) {
 
 // ASCII stands for itself (controls such as CR and LF included); everything
 // else must be one of the upper 128 glyphs.
-consteval std::uint8_t Cp866Byte(char32_t character) {
+constexpr std::uint8_t Cp866Byte(char32_t character) {
   if (character < 0x80) return static_cast<std::uint8_t>(character);
   for (int byte = 0x80; byte < 0x100; ++byte) {
     if (CP866_GLYPHS[byte] == character) return static_cast<std::uint8_t>(byte);
@@ -130,8 +132,8 @@ consteval auto operator""_cp866() {
     const std::size_t length = Utf8SequenceLength(lead);
     char32_t character = length == 1 ? lead : lead & (0x7F >> length);
     for (std::size_t k = 1; k < length; ++k) {
-      character = (character << 6) |
-                  (static_cast<unsigned char>(TEXT.chars[i + k]) & 0x3F);
+      character =
+          (character << 6) | (static_cast<unsigned char>(TEXT.chars[i + k]) & 0x3F);
     }
     result.bytes[out++] = cp866_detail::Cp866Byte(character);
     i += length;

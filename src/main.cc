@@ -19,10 +19,9 @@ int main() {
   const bool keyboard_is_terminal = isatty(STDIN_FILENO) != 0;
   const bool screen_is_terminal = isatty(STDOUT_FILENO) != 0;
   TerminalSession session(STDIN_FILENO, STDOUT_FILENO);
-  PosixConsole console(session, STDIN_FILENO, STDOUT_FILENO, keyboard_is_terminal,
-                       screen_is_terminal,
-                       screen_is_terminal ? TerminalWidth(STDOUT_FILENO)
-                                          : DEFAULT_SCREEN_WIDTH);
+  PosixConsole console(
+      session, STDIN_FILENO, STDOUT_FILENO, keyboard_is_terminal, screen_is_terminal,
+      screen_is_terminal ? TerminalWidth(STDOUT_FILENO) : DEFAULT_SCREEN_WIDTH);
   PosixFileSystem files;
   PosixStandardOutput output;
   return Run(console, files, output);

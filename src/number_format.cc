@@ -45,8 +45,8 @@ std::size_t FormatAverage(double average, char (&out)[AVERAGE_TEXT_CAPACITY]) {
   const double magnitude = std::fabs(average);
   if (magnitude != 0.0) {
     char scientific[32];
-    std::snprintf(scientific, sizeof scientific, "%.*e",
-                  SIGNIFICANT_DIGITS - 1, magnitude);
+    std::snprintf(scientific, sizeof scientific, "%.*e", SIGNIFICANT_DIGITS - 1,
+                  magnitude);
     // "d.dddddddddde+XX"
     significant[0] = scientific[0] - '0';
     for (int i = 1; i < SIGNIFICANT_DIGITS; ++i) {
@@ -65,8 +65,8 @@ std::size_t FormatAverage(double average, char (&out)[AVERAGE_TEXT_CAPACITY]) {
   }
   // Half away from zero: the digit of 10^-3 decides.
   const int rounding = exponent + DECIMALS + 1;
-  bool carry = rounding >= 0 && rounding < SIGNIFICANT_DIGITS &&
-               significant[rounding] >= 5;
+  bool carry =
+      rounding >= 0 && rounding < SIGNIFICANT_DIGITS && significant[rounding] >= 5;
   for (int position = fixed_count - 1; carry && position >= 0; --position) {
     fixed[position] = (fixed[position] + 1) % 10;
     carry = fixed[position] == 0;

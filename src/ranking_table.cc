@@ -41,8 +41,8 @@ RunStop PrintAverages(Console& console, const Roster& roster) {
       return stop;
     }
   }
-  if ((stop = WriteStatement(console, sites::AVERAGES_SUFFIX, AVERAGES_SUFFIX,
-                             LINE_END))) {
+  if ((stop =
+           WriteStatement(console, sites::AVERAGES_SUFFIX, AVERAGES_SUFFIX, LINE_END))) {
     return stop;
   }
   if ((stop = WriteStatement(console, sites::EMPTY_LINE_AFTER, LINE_END))) return stop;
@@ -56,10 +56,9 @@ RunStop PrintAverages(Console& console, const Roster& roster) {
 
 RunStop PrintRankingTable(Console& console, const Roster& roster) {
   for (const StudentRecord& record : roster.slots) {
-    if (RunStop stop = WriteStatement(console, sites::RANKED_LINE, BAR,
-                                      record.full_name, BAR_THREE_BLANKS,
-                                      Average{record.average}, THREE_BLANKS_BAR,
-                                      LINE_END)) {
+    if (RunStop stop = WriteStatement(console, sites::RANKED_LINE, BAR, record.full_name,
+                                      BAR_THREE_BLANKS, Average{record.average},
+                                      THREE_BLANKS_BAR, LINE_END)) {
       return stop;
     }
   }

@@ -14,8 +14,7 @@ namespace {
 constexpr auto TITLE = "PRUX Lab №4 var 6"_cp866;
 static_assert(TITLE.size == 17);
 
-RunStop Report(Console& console, FileSystem& files, TextSource& source,
-               Roster& roster) {
+RunStop Report(Console& console, FileSystem& files, TextSource& source, Roster& roster) {
   console.ClearScreen();
   RunStop stop;
   if ((stop = WriteStatement(console, sites::TITLE, TITLE, LINE_END))) return stop;

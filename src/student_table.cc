@@ -27,21 +27,19 @@ constexpr auto BLANK_BAR_THREE_BLANKS = " ║   "_cp866;
 // One student line, in three statements; where it is split does not show.
 RunStop PrintStudentLine(Console& console, const StudentRecord& record) {
   const std::int16_t* marks = record.marks;
-  if (RunStop stop = WriteStatement(console, sites::STUDENT_LINE_START, BAR,
-                                    record.full_name, BAR_BLANK, Byte{record.sex},
-                                    BLANK_BAR, record.school, BAR, record.residence,
-                                    BAR_BLANK)) {
+  if (RunStop stop = WriteStatement(
+          console, sites::STUDENT_LINE_START, BAR, record.full_name, BAR_BLANK,
+          Byte{record.sex}, BLANK_BAR, record.school, BAR, record.residence, BAR_BLANK)) {
     return stop;
   }
   if (RunStop stop = WriteStatement(console, sites::STUDENT_LINE_MIDDLE,
-                                    Byte{record.grant}, TWO_BLANKS_BAR,
-                                    record.birth_date, BAR_BLANK, Mark{marks[0]},
-                                    Mark{marks[1]})) {
+                                    Byte{record.grant}, TWO_BLANKS_BAR, record.birth_date,
+                                    BAR_BLANK, Mark{marks[0]}, Mark{marks[1]})) {
     return stop;
   }
-  return WriteStatement(console, sites::STUDENT_LINE_END, Mark{marks[2]},
-                        Mark{marks[3]}, Mark{marks[4]}, BLANK_BAR_THREE_BLANKS,
-                        record.entry_points, TWO_BLANKS_BAR, LINE_END);
+  return WriteStatement(console, sites::STUDENT_LINE_END, Mark{marks[2]}, Mark{marks[3]},
+                        Mark{marks[4]}, BLANK_BAR_THREE_BLANKS, record.entry_points,
+                        TWO_BLANKS_BAR, LINE_END);
 }
 
 }  // namespace

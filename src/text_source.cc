@@ -7,9 +7,7 @@ namespace {
 
 constexpr int END_OF_DATA = -1;
 
-bool Stopped(const TextSource& source) {
-  return source.io_status != 0 || source.broken;
-}
+bool Stopped(const TextSource& source) { return source.io_status != 0 || source.broken; }
 
 // The next byte without consuming it, reading the next block when the buffer
 // is used up. A failed or interrupted read counts as the end of data.
@@ -45,8 +43,7 @@ int HexDigitValue(std::uint8_t byte) {
 
 // The whole token must be: an optional sign, then decimal digits that fit in
 // a signed 32-bit number, or "$" and hexadecimal digits that fit in 32 bits.
-std::optional<std::int32_t> ConvertToken(const std::uint8_t* token,
-                                         std::size_t length) {
+std::optional<std::int32_t> ConvertToken(const std::uint8_t* token, std::size_t length) {
   std::size_t i = 0;
   bool negative = false;
   if (i < length && (token[i] == '+' || token[i] == '-')) {
@@ -80,8 +77,7 @@ std::optional<std::int32_t> ConvertToken(const std::uint8_t* token,
 
 }  // namespace
 
-std::size_t ReadFieldBytes(TextSource& source, std::uint8_t* out,
-                           std::size_t capacity) {
+std::size_t ReadFieldBytes(TextSource& source, std::uint8_t* out, std::size_t capacity) {
   if (Stopped(source)) return 0;
   std::size_t count = 0;
   while (count < capacity) {
@@ -141,4 +137,3 @@ void SkipLine(TextSource& source) {
 }
 
 }  // namespace report
-

@@ -36,14 +36,12 @@ struct TextSource {
 
 // Copies bytes until `capacity` are copied or a CR, a Ctrl-Z or the end of
 // data is next; the CR or Ctrl-Z is left in place. Returns the count.
-std::size_t ReadFieldBytes(TextSource& source, std::uint8_t* out,
-                           std::size_t capacity);
+std::size_t ReadFieldBytes(TextSource& source, std::uint8_t* out, std::size_t capacity);
 
 template <std::size_t N>
 ShortText<N> ReadField(TextSource& source) {
   ShortText<N> text;
-  text.length =
-      static_cast<std::uint8_t>(ReadFieldBytes(source, text.bytes, N));
+  text.length = static_cast<std::uint8_t>(ReadFieldBytes(source, text.bytes, N));
   return text;
 }
 

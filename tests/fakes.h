@@ -49,8 +49,8 @@ class MemoryFile final : public ByteSource {
   BlockRead ReadBlock(std::span<std::uint8_t> buffer) override {
     ++reads;
     if (position_ >= fail_after) return {0, failure_status, false};
-    std::size_t count = std::min({buffer.size(), data_.size() - position_,
-                                  block_limit, fail_after - position_});
+    std::size_t count = std::min(
+        {buffer.size(), data_.size() - position_, block_limit, fail_after - position_});
     for (std::size_t i = 0; i < count; ++i) {
       buffer[i] = static_cast<std::uint8_t>(data_[position_ + i]);
     }

@@ -38,7 +38,8 @@ constexpr auto TIME_LIMIT = std::chrono::seconds(20);
 }  // namespace
 
 ScratchDirectory::ScratchDirectory() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "student-report-XXXXXX");
+  std::string pattern =
+      (std::filesystem::temp_directory_path() / "student-report-XXXXXX");
   if (mkdtemp(pattern.data()) == nullptr) Fail("mkdtemp");
   path_ = pattern;
 }

@@ -28,7 +28,8 @@ void WriteInt(int fd, int value) {
 // The stand-in shell, in the first child: a session on the terminal, the
 // program in a foreground process group of its own, and its wait status
 // reported back through `report`.
-[[noreturn]] void RunShell(int slave, int report, const std::filesystem::path& directory) {
+[[noreturn]] void RunShell(int slave, int report,
+                           const std::filesystem::path& directory) {
   if (setsid() < 0 || ioctl(slave, TIOCSCTTY, 0) != 0) _exit(125);
   const pid_t program = fork();
   if (program < 0) _exit(125);

@@ -5,8 +5,8 @@
 // keeps a descriptor of the terminal to read its settings.
 #pragma once
 
-#include <termios.h>
 #include <sys/types.h>
+#include <termios.h>
 
 #include <chrono>
 #include <filesystem>

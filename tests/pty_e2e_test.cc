@@ -62,8 +62,8 @@ struct WaitEnding {
   const char* name;
   const char* typed;  // nullptr: a signal instead
   int signal_number;
-  int status;        // when it exits
-  int end_signal;    // when a signal ends it
+  int status;      // when it exits
+  int end_signal;  // when a signal ends it
 };
 
 void PrintTo(const WaitEnding& c, std::ostream* out) { *out << c.name; }

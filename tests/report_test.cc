@@ -42,7 +42,9 @@ TEST(Run, SampleGivesTheReportByteForByte) {
   EXPECT_EQ(ran.output.text, "");
   const std::string expected = ReadFixture("sample_report.txt");
   EXPECT_EQ(ran.console.transcript, expected)
-      << "got:\n" << Utf8(ran.console.transcript) << "\nexpected:\n" << Utf8(expected);
+      << "got:\n"
+      << Utf8(ran.console.transcript) << "\nexpected:\n"
+      << Utf8(expected);
 }
 
 TEST(Run, WritesEachItemGroupAsItsOwnStatement) {
@@ -119,7 +121,8 @@ TEST(StudentTable, EmptyAndWideRecordsShiftTheirLines) {
   EXPECT_EQ(console.transcript.substr(5 * 80),
             row('\x1A', '\x1A', "00000") + row('\x1A', '\x1A', "10-3000") +
                 row('\r', '\0', "00000") + row('\0', '\0', "00000") +
-                Cp866("╚══════════════════════╩═══╩══════╩══════╩════╩═════════════╩═══════╩════════╝\r\n"));
+                Cp866("╚══════════════════════╩═══╩══════╩══════╩════╩═════════════╩═════"
+                      "══╩════════╝\r\n"));
 }
 
 }  // namespace

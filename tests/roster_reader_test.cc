@@ -52,7 +52,8 @@ TEST(LoadRoster, ReadsTheSampleFieldByField) {
             (std::vector<int>{4, 4, 5, 3, 4}));
   EXPECT_EQ(Bytes(first.entry_points.view()), " 78");
   const double averages[] = {4.0, 4.6, 3.8, 4.2};
-  for (int k = 0; k < 4; ++k) EXPECT_DOUBLE_EQ(loaded.roster.slots[k].average, averages[k]);
+  for (int k = 0; k < 4; ++k)
+    EXPECT_DOUBLE_EQ(loaded.roster.slots[k].average, averages[k]);
 }
 
 TEST(LoadRoster, EntryPointsAreTheThreeBytesAfterTheLastMark) {
@@ -70,9 +71,9 @@ TEST(LoadRoster, EntryPointsAreTheThreeBytesAfterTheLastMark) {
 }
 
 TEST(LoadRoster, MarksKeepTheLow16BitsAndTheSumWraps) {
-  const Loaded loaded =
-      Load(Line("А", "65541 -1 $FFFF 2 3 85") + Line("Б", "32767 1 0 0 0 85") +
-           Line("В", "10000 10000 10000 10000 10000 85") + Line("Г", "-5 -5 -5 -5 -5 85"));
+  const Loaded loaded = Load(
+      Line("А", "65541 -1 $FFFF 2 3 85") + Line("Б", "32767 1 0 0 0 85") +
+      Line("В", "10000 10000 10000 10000 10000 85") + Line("Г", "-5 -5 -5 -5 -5 85"));
   ASSERT_FALSE(loaded.stop);
   const StudentRecord* slots = loaded.roster.slots;
   EXPECT_EQ(slots[0].marks[0], 5);

@@ -97,7 +97,8 @@ TEST_P(LoadsAnyway, CompleteReport) {
 INSTANTIATE_TEST_SUITE_P(
     Inputs, LoadsAnyway,
     ::testing::Values(
-        LoadingCase{"EmptyFile", [](const ScratchDirectory& d) { d.Write("input.txt", ""); }},
+        LoadingCase{"EmptyFile",
+                    [](const ScratchDirectory& d) { d.Write("input.txt", ""); }},
         LoadingCase{"DevNull",
                     [](const ScratchDirectory& d) {
                       fs::create_symlink("/dev/null", d.path() / "input.txt");
@@ -170,25 +171,29 @@ std::string WithFirstMark(const std::string& mark) {
 
 INSTANTIATE_TEST_SUITE_P(
     Inputs, StopsWithRunError,
-    ::testing::Values(
-        StopCase{"Missing", [](const ScratchDirectory&) {}, 2,
-                 "Runtime error 002 at 0001:0022.\r\n"},
-        StopCase{"DanglingSymlink",
-                 [](const ScratchDirectory& d) {
-                   fs::create_symlink("nowhere.txt", d.path() / "input.txt");
-                 },
-                 2, "Runtime error 002 at 0001:0022.\r\n"},
-        StopCase{"SymlinkLoop",
-                 [](const ScratchDirectory& d) {
-                   fs::create_symlink("input.txt", d.path() / "input.txt");
-                 },
-                 3, "Runtime error 003 at 0001:0022.\r\n"},
-        StopCase{"Directory",
-                 [](const ScratchDirectory& d) { fs::create_directory(d.path() / "input.txt"); },
-                 5, "Runtime error 005 at 0001:0022.\r\n"},
-        StopCase{"LetterForAMark",
-                 [](const ScratchDirectory& d) { d.Write("input.txt", WithFirstMark("x")); },
-                 106, "Runtime error 106 at 0001:0145.\r\n"}),
+    ::testing::Values(StopCase{"Missing", [](const ScratchDirectory&) {}, 2,
+                               "Runtime error 002 at 0001:0022.\r\n"},
+                      StopCase{"DanglingSymlink",
+                               [](const ScratchDirectory& d) {
+                                 fs::create_symlink("nowhere.txt",
+                                                    d.path() / "input.txt");
+                               },
+                               2, "Runtime error 002 at 0001:0022.\r\n"},
+                      StopCase{"SymlinkLoop",
+                               [](const ScratchDirectory& d) {
+                                 fs::create_symlink("input.txt", d.path() / "input.txt");
+                               },
+                               3, "Runtime error 003 at 0001:0022.\r\n"},
+                      StopCase{"Directory",
+                               [](const ScratchDirectory& d) {
+                                 fs::create_directory(d.path() / "input.txt");
+                               },
+                               5, "Runtime error 005 at 0001:0022.\r\n"},
+                      StopCase{"LetterForAMark",
+                               [](const ScratchDirectory& d) {
+                                 d.Write("input.txt", WithFirstMark("x"));
+                               },
+                               106, "Runtime error 106 at 0001:0145.\r\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(StreamRun, UnreadableFileIsAccessDenied) {

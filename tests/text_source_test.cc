@@ -38,7 +38,8 @@ std::vector<std::string> RunScript(TextSource& source,
   for (const std::string& step : script) {
     if (step[0] == 'F') {
       std::uint8_t field[255];
-      const std::size_t length = ReadFieldBytes(source, field, std::stoul(step.substr(1)));
+      const std::size_t length =
+          ReadFieldBytes(source, field, std::stoul(step.substr(1)));
       trace.push_back("'" + std::string(field, field + length) + "'");
     } else if (step == "C") {
       trace.push_back(Hex(ReadChar(source)));
@@ -68,6 +69,7 @@ TEST_P(ReadOperations, GiveFieldsAndStatus) {
 
 const std::string BLOCK_FILLER(125, 'x');
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     TextSource, ReadOperations,
     ::testing::Values(
@@ -102,6 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {"0", "0", "''", "1A", "S"}, INVALID_NUMBER},
         ReadCase{"HighBytesMakeABadNumber", "5\xA0", {"I"}, {"0"}, INVALID_NUMBER}),
     [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
 
 struct NumberCase {
   const char* token;
@@ -121,6 +124,7 @@ TEST_P(NumberForms, ConvertOrStopWith106) {
   EXPECT_EQ(source.io_status, GetParam().status) << GetParam().token;
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     TextSource, NumberForms,
     ::testing::Values(NumberCase{"5", 5, 0}, NumberCase{"+7", 7, 0},
@@ -141,6 +145,7 @@ INSTANTIATE_TEST_SUITE_P(
                       NumberCase{"+-5", 0, INVALID_NUMBER},
                       NumberCase{"$G", 0, INVALID_NUMBER},
                       NumberCase{"5.0", 0, INVALID_NUMBER}));
+// clang-format on
 
 TEST(TextSourceFailure, FailedReadEndsDataAndKeepsItsStatus) {
   MemoryFile file("abcdef");

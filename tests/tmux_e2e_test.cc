@@ -21,7 +21,7 @@ using testing::ScratchDirectory;
 using testing::TmuxScreen;
 
 constexpr int ROWS = 25;
-constexpr std::size_t FIRST_MARK = 49;  // offset of the marks in a roster line
+constexpr std::size_t FIRST_MARK = 49;   // offset of the marks in a roster line
 constexpr std::size_t MARKS_LENGTH = 9;  // "4 4 5 3 4"
 
 std::string Sample() { return ReadFile(fs::path(EXAMPLES_DIR) / "input.txt"); }
@@ -89,7 +89,8 @@ TEST_F(Screen, SampleReportFillsLinesOneToTwentyThreeAndWaitsOnLine24) {
 
 TEST_F(Screen, RowOfEightyCharactersAndItsLineEndLeaveAnEmptyLine) {
   // Two more digits make the first student's row exactly 80 bytes.
-  const std::vector<std::string> lines = ScreenWaitingForKey(WithFirstMarks("4 4 5 3 400"));
+  const std::vector<std::string> lines =
+      ScreenWaitingForKey(WithFirstMarks("4 4 5 3 400"));
   ASSERT_GE(lines.size(), 9u);
   EXPECT_EQ(Characters(lines[6]), 80) << lines[6];
   EXPECT_TRUE(lines[6].ends_with("║ 4453400 ║    78  ║")) << lines[6];

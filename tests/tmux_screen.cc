@@ -16,7 +16,8 @@ std::string Shell(const std::string& command, bool* succeeded = nullptr) {
   std::string output;
   char block[4096];
   std::size_t count = 0;
-  while ((count = std::fread(block, 1, sizeof block, pipe)) > 0) output.append(block, count);
+  while ((count = std::fread(block, 1, sizeof block, pipe)) > 0)
+    output.append(block, count);
   const int status = pclose(pipe);
   if (succeeded != nullptr) *succeeded = status == 0;
   return output;
@@ -52,7 +53,8 @@ TmuxScreen::TmuxScreen(const std::filesystem::path& directory, int columns, int 
 TmuxScreen::~TmuxScreen() { Tmux("kill-server"); }
 
 std::string TmuxScreen::Tmux(const std::string& arguments) const {
-  return Shell("env -u TMUX tmux -S " + socket_.string() + " " + arguments + " 2>/dev/null");
+  return Shell("env -u TMUX tmux -S " + socket_.string() + " " + arguments +
+               " 2>/dev/null");
 }
 
 std::vector<std::string> TmuxScreen::Lines() const {

@@ -38,8 +38,7 @@ class PosixConsole final : public Console {
   // `session` holds the terminal settings; `screen_width` is the terminal's
   // width at start.
   PosixConsole(TerminalSession& session, int keyboard_fd, int screen_fd,
-               bool keyboard_is_terminal, bool screen_is_terminal,
-               int screen_width);
+               bool keyboard_is_terminal, bool screen_is_terminal, int screen_width);
 
   void ClearScreen() override;
   WriteResult Write(std::span<const std::uint8_t> statement) override;

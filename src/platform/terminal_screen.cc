@@ -29,8 +29,7 @@ std::size_t EncodeUtf8(char32_t character, std::uint8_t* out) {
 }  // namespace
 
 std::size_t TranslateForTerminal(TerminalScreen& screen,
-                                 std::span<const std::uint8_t> bytes,
-                                 std::uint8_t* out) {
+                                 std::span<const std::uint8_t> bytes, std::uint8_t* out) {
   std::size_t length = 0;
   for (const std::uint8_t byte : bytes) {
     switch (byte) {

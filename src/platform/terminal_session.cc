@@ -84,9 +84,7 @@ bool SameTerminal(int a, int b) {
          first.st_rdev == second.st_rdev;
 }
 
-void SetMode(TerminalState& state) {
-  tcsetattr(state.fd, TCSANOW, &state.current);
-}
+void SetMode(TerminalState& state) { tcsetattr(state.fd, TCSANOW, &state.current); }
 
 void RestoreAtExit() { TerminalSession::Restore(); }
 

@@ -1,0 +1,66 @@
+// Any bytes at all as input.txt: the run ends complete or with a bad mark,
+// never otherwise, and nothing it writes reaches a terminal as a control
+// other than CR, LF, BS and BEL.
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "fakes.h"
+#include "platform/terminal_screen.h"
+#include "run.h"
+
+namespace {
+
+using report::testing::MemoryConsole;
+using report::testing::MemoryFileSystem;
+using report::testing::MemoryOutput;
+
+void Require(bool condition) {
+  if (!condition) std::abort();
+}
+
+bool IsAllowedControl(std::uint8_t byte) {
+  return byte == '\r' || byte == '\n' || byte == '\b' || byte == '\a';
+}
+
+// The terminal form of every statement: well-formed UTF-8 of the glyphs,
+// no C0 control but the four, no DEL, no C1 control; the column stays on the
+// screen.
+void CheckTerminalForm(const MemoryConsole& console) {
+  report::TerminalScreen screen;
+  for (const std::string& statement : console.statements) {
+    std::uint8_t out[4096];
+    Require(statement.size() * report::MAX_TERMINAL_BYTES_PER_BYTE <= sizeof out);
+    const std::size_t length = report::TranslateForTerminal(
+        screen,
+        {reinterpret_cast<const std::uint8_t*>(statement.data()), statement.size()}, out);
+    Require(screen.column >= 0 && screen.column < screen.width);
+    for (std::size_t i = 0; i < length; ++i) {
+      const std::uint8_t byte = out[i];
+      if (byte < 0x20) Require(IsAllowedControl(byte));
+      Require(byte != 0x7F);
+      if (byte == 0xC2 && i + 1 < length) Require(out[i + 1] >= 0xA0);
+    }
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  MemoryFileSystem files(std::string(reinterpret_cast<const char*>(data), size));
+  MemoryConsole console;
+  MemoryOutput output;
+  const int status = report::Run(console, files, output);
+
+  // The file can hold nothing worse than a mark that does not convert.
+  Require(status == 0 || status == 106);
+  if (status == 0) {
+    Require(console.key_waits == 1);
+    Require(output.text.empty());
+  } else {
+    Require(console.key_waits == 0);
+    Require(output.text == "Runtime error 106 at 0001:0145.\r\n");
+  }
+  CheckTerminalForm(console);
+  return 0;
+}
