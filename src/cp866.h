@@ -75,7 +75,8 @@ void LiteralFault(const char* reason);
 template <std::size_t N>
 struct Utf8Literal {
   char chars[N]{};
-  // NOLINTNEXTLINE(google-explicit-constructor): lets "..."_cp866 bind here.
+  // Implicit, so that "..."_cp866 binds here.
+  // cppcheck-suppress noExplicitConstructor
   consteval Utf8Literal(const char (&text)[N]) {
     for (std::size_t i = 0; i < N; ++i) chars[i] = text[i];
   }

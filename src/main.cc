@@ -15,7 +15,7 @@ int main() {
   InstallBreakHandler();
   // A reader that goes away (`student-report | head -c 10`) is a failed
   // write, reported as such, not a death by SIGPIPE.
-  signal(SIGPIPE, SIG_IGN);
+  (void)std::signal(SIGPIPE, SIG_IGN);
   const bool keyboard_is_terminal = isatty(STDIN_FILENO) != 0;
   const bool screen_is_terminal = isatty(STDOUT_FILENO) != 0;
   TerminalSession session(STDIN_FILENO, STDOUT_FILENO);

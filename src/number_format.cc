@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 
 namespace report {
 
@@ -44,15 +43,20 @@ std::size_t FormatAverage(double average, char (&out)[AVERAGE_TEXT_CAPACITY]) {
   int exponent = 0;
   const double magnitude = std::fabs(average);
   if (magnitude != 0.0) {
+    // "d.dddddddddde+XX", or e+XXX and e-XXX at the extremes of a double.
     char scientific[32];
-    std::snprintf(scientific, sizeof scientific, "%.*e", SIGNIFICANT_DIGITS - 1,
-                  magnitude);
-    // "d.dddddddddde+XX"
+    const int length = std::snprintf(scientific, sizeof scientific, "%.*e",
+                                     SIGNIFICANT_DIGITS - 1, magnitude);
+    if (length <= SIGNIFICANT_DIGITS + 3) return 0;  // cannot happen for a finite double
     significant[0] = scientific[0] - '0';
     for (int i = 1; i < SIGNIFICANT_DIGITS; ++i) {
       significant[i] = scientific[i + 1] - '0';
     }
-    exponent = std::atoi(scientific + SIGNIFICANT_DIGITS + 2);
+    const char* power = scientific + SIGNIFICANT_DIGITS + 2;  // the sign after 'e'
+    for (const char* digit = power + 1; *digit != '\0'; ++digit) {
+      exponent = exponent * 10 + (*digit - '0');
+    }
+    if (*power == '-') exponent = -exponent;
   }
 
   // Fixed-point digits from 10^top down to 10^-2.

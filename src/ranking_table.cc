@@ -19,7 +19,7 @@ constexpr Cp866Text<35> HEADING[] = {
     "╠══════════════════════╬══════════╣"_cp866,
 };
 constexpr auto CLOSING = "╚══════════════════════╩══════════╝"_cp866;
-static_assert(CLOSING.size == 35);
+static_assert(sizeof CLOSING.bytes == 35);
 
 constexpr auto BAR = "║"_cp866;
 constexpr auto BAR_THREE_BLANKS = "║   "_cp866;

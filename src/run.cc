@@ -12,7 +12,7 @@ namespace report {
 namespace {
 
 constexpr auto TITLE = "PRUX Lab №4 var 6"_cp866;
-static_assert(TITLE.size == 17);
+static_assert(sizeof TITLE.bytes == 17);
 
 RunStop Report(Console& console, FileSystem& files, TextSource& source, Roster& roster) {
   console.ClearScreen();

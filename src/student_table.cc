@@ -16,7 +16,7 @@ constexpr Cp866Text<78> HEADING[] = {
 };
 constexpr auto CLOSING =
     "╚══════════════════════╩═══╩══════╩══════╩════╩═════════════╩═══════╩════════╝"_cp866;
-static_assert(CLOSING.size == 78);
+static_assert(sizeof CLOSING.bytes == 78);
 
 constexpr auto BAR = "║"_cp866;
 constexpr auto BAR_BLANK = "║ "_cp866;

@@ -33,7 +33,7 @@ void Put(StatementBuffer& statement, Average average) {
   PutChars(statement, text, FormatAverage(average.value, text));
 }
 
-void Put(StatementBuffer& statement, LineEndItem) {
+void Put(StatementBuffer& statement, LineEndItem /*line_end*/) {
   Put(statement, Byte{0x0D});
   Put(statement, Byte{0x0A});
 }

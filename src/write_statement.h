@@ -45,7 +45,7 @@ void Put(StatementBuffer& statement, std::span<const std::uint8_t> bytes);
 void Put(StatementBuffer& statement, Byte byte);
 void Put(StatementBuffer& statement, Mark mark);
 void Put(StatementBuffer& statement, Average average);
-void Put(StatementBuffer& statement, LineEndItem);
+void Put(StatementBuffer& statement, LineEndItem /*line_end*/);
 
 template <std::size_t N>
 void Put(StatementBuffer& statement, const Cp866Text<N>& text) {

@@ -2,17 +2,18 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
 
 namespace report::testing {
 namespace {
@@ -30,7 +31,7 @@ constexpr auto TIME_LIMIT = std::chrono::seconds(20);
   const int input = open(run.standard_input_path.c_str(), O_RDONLY);
   if (input < 0 || dup2(input, STDIN_FILENO) < 0) _exit(126);
   if (dup2(output_fd, STDOUT_FILENO) < 0) _exit(126);
-  signal(SIGPIPE, SIG_DFL);
+  (void)signal(SIGPIPE, SIG_DFL);
   execvp(argv[0], argv);
   _exit(127);
 }
@@ -54,7 +55,7 @@ ScratchDirectory::~ScratchDirectory() {
 
 std::filesystem::path ScratchDirectory::Write(const std::string& name,
                                               const std::string& bytes) const {
-  const std::filesystem::path file = path_ / name;
+  std::filesystem::path file = path_ / name;
   std::ofstream(file, std::ios::binary) << bytes;
   return file;
 }
@@ -69,6 +70,7 @@ ProgramOutcome RunProgram(const ProgramRun& run) {
   std::vector<std::string> words = run.prefix;
   words.push_back(run.binary);
   std::vector<char*> argv;
+  argv.reserve(words.size() + 1);
   for (std::string& word : words) argv.push_back(word.data());
   argv.push_back(nullptr);
 
@@ -108,7 +110,7 @@ ProgramOutcome RunProgram(const ProgramRun& run) {
         pipe_fds[0] = -1;
       }
     } else {
-      usleep(10000);
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     if (waitpid(child, &wait_status, WNOHANG) == child) break;
     if (std::chrono::steady_clock::now() > deadline) {

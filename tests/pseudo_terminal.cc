@@ -3,12 +3,12 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
-#include <signal.h>
 #include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <fstream>
 #include <stdexcept>
@@ -35,9 +35,9 @@ void WriteInt(int fd, int value) {
   if (program < 0) _exit(125);
   if (program == 0) {
     setpgid(0, 0);
-    signal(SIGTTOU, SIG_IGN);
+    (void)signal(SIGTTOU, SIG_IGN);
     tcsetpgrp(slave, getpgrp());
-    signal(SIGTTOU, SIG_DFL);
+    (void)signal(SIGTTOU, SIG_DFL);
     if (chdir(directory.c_str()) != 0) _exit(126);
     dup2(slave, STDIN_FILENO);
     dup2(slave, STDOUT_FILENO);
@@ -100,13 +100,13 @@ termios TerminalProgram::Settings() const {
   return settings;
 }
 
-void TerminalProgram::Type(std::string_view bytes) {
+void TerminalProgram::Type(std::string_view bytes) const {
   if (write(master_, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) {
     Fail("type");
   }
 }
 
-void TerminalProgram::Signal(int signal_number) { kill(program_, signal_number); }
+void TerminalProgram::Signal(int signal_number) const { kill(program_, signal_number); }
 
 void TerminalProgram::Pump(std::chrono::milliseconds wait) {
   pollfd readable{master_, POLLIN, 0};
@@ -140,7 +140,9 @@ bool TerminalProgram::WaitForOutput(const std::string& text) {
 
 bool TerminalProgram::Stopped() const {
   std::ifstream stat("/proc/" + std::to_string(program_) + "/stat");
-  std::string pid, name, state;
+  std::string pid;
+  std::string name;
+  std::string state;
   stat >> pid >> name >> state;
   return state == "T";
 }

@@ -37,8 +37,8 @@ class TerminalProgram {
   const termios& settings_at_start() const { return at_start_; }
 
   // Types bytes at the keyboard.
-  void Type(std::string_view bytes);
-  void Signal(int signal_number);
+  void Type(std::string_view bytes) const;
+  void Signal(int signal_number) const;
 
   // Waits until `condition` holds, reading the screen's bytes meanwhile.
   bool WaitUntil(const std::function<bool()>& condition,

@@ -1,11 +1,11 @@
 // The built program on a pseudo-terminal: its keys, its break, and the
 // terminal settings it leaves behind on every way out.
-#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -32,9 +32,9 @@ std::string Sample() { return ReadFile(fs::path(EXAMPLES_DIR) / "input.txt"); }
   const termios& then = program.settings_at_start();
   if (testing::SameSettings(now, then)) return ::testing::AssertionSuccess();
   char text[160];
-  std::snprintf(text, sizeof text, "lflag %o -> %o, iflag %o -> %o, oflag %o -> %o",
-                then.c_lflag, now.c_lflag, then.c_iflag, now.c_iflag, then.c_oflag,
-                now.c_oflag);
+  (void)std::snprintf(text, sizeof text, "lflag %o -> %o, iflag %o -> %o, oflag %o -> %o",
+                      then.c_lflag, now.c_lflag, then.c_iflag, now.c_iflag, then.c_oflag,
+                      now.c_oflag);
   return ::testing::AssertionFailure() << "terminal settings not restored: " << text;
 }
 
@@ -48,8 +48,8 @@ class RosterFifo {
   void Deliver(const std::string& bytes) const {
     FILE* out = std::fopen(path_.c_str(), "wb");
     ASSERT_NE(out, nullptr);
-    std::fwrite(bytes.data(), 1, bytes.size(), out);
-    std::fclose(out);
+    EXPECT_EQ(std::fwrite(bytes.data(), 1, bytes.size(), out), bytes.size());
+    EXPECT_EQ(std::fclose(out), 0);
   }
 
  private:
@@ -141,7 +141,9 @@ TEST(Terminal, KeyTypedBeforeTheWaitIsNeitherShownNorLostAndEndsItAtOnce) {
 
 TEST(Terminal, BreakWhileOpeningTheRosterEndsWith255AndNoLine) {
   ScratchDirectory dir;
-  RosterFifo roster(dir);
+  // The roster never comes: the program waits in its open.
+  // cppcheck-suppress unreadVariable
+  const RosterFifo never_delivered(dir);
   TerminalProgram program(dir.path());
   ASSERT_TRUE(program.WaitForOutput(TITLE));
   program.Type("\x03");  // Ctrl+C while the tables are yet to come

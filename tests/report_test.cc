@@ -59,11 +59,12 @@ TEST(Run, WritesEachItemGroupAsItsOwnStatement) {
   EXPECT_EQ(s[7], Cp866("д  ║  12.03.2005 ║ 44"));
   EXPECT_EQ(s[8], Cp866("534 ║    78  ║\r\n"));
   // Each average with its comma.
-  const auto prefix = std::find(s.begin(), s.end(), Cp866("Средний балл студентов - "));
-  ASSERT_NE(prefix, s.end());
-  EXPECT_EQ(*(prefix + 1), "4.00,");
-  EXPECT_EQ(*(prefix + 4), "4.20,");
-  EXPECT_EQ(*(prefix + 5), Cp866("соответственно)\r\n"));
+  const std::size_t prefix =
+      std::find(s.begin(), s.end(), Cp866("Средний балл студентов - ")) - s.begin();
+  ASSERT_LT(prefix + 5, s.size());
+  EXPECT_EQ(s[prefix + 1], "4.00,");
+  EXPECT_EQ(s[prefix + 4], "4.20,");
+  EXPECT_EQ(s[prefix + 5], Cp866("соответственно)\r\n"));
 }
 
 TEST(Run, MissingFileStopsAfterTheTitleWithoutWaiting) {
@@ -118,7 +119,8 @@ TEST(StudentTable, EmptyAndWideRecordsShiftTheirLines) {
     return Cp866("║║ ") + sex + Cp866(" ║║║ ") + grant + Cp866("  ║║ ") + marks +
            Cp866(" ║     ║\r\n");
   };
-  EXPECT_EQ(console.transcript.substr(5 * 80),
+  constexpr std::size_t HEADING_BYTES = std::size_t{5} * (78 + 2);
+  EXPECT_EQ(console.transcript.substr(HEADING_BYTES),
             row('\x1A', '\x1A', "00000") + row('\x1A', '\x1A', "10-3000") +
                 row('\r', '\0', "00000") + row('\0', '\0', "00000") +
                 Cp866("╚══════════════════════╩═══╩══════╩══════╩════╩═════════════╩═════"

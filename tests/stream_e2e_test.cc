@@ -128,9 +128,9 @@ TEST(StreamRun, FifoWhoseWriterClosesIsReadToItsEnd) {
     const std::string sample = Sample();
     FILE* out = std::fopen(fifo.c_str(), "wb");
     if (out == nullptr) _exit(1);
-    std::fwrite(sample.data(), 1, sample.size(), out);
-    std::fclose(out);
-    _exit(0);
+    const bool written =
+        std::fwrite(sample.data(), 1, sample.size(), out) == sample.size();
+    _exit(std::fclose(out) == 0 && written ? 0 : 1);
   }
   const ProgramOutcome outcome = RunIn(dir);
   int writer_status = 0;

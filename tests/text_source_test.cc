@@ -28,7 +28,7 @@ struct ReadCase {
 
 std::string Hex(std::uint8_t byte) {
   char text[8];
-  std::snprintf(text, sizeof text, "%02X", byte);
+  (void)std::snprintf(text, sizeof text, "%02X", byte);
   return text;
 }
 
@@ -47,7 +47,7 @@ std::vector<std::string> RunScript(TextSource& source,
       trace.push_back(std::to_string(ReadInteger(source)));
     } else if (step == "S") {
       SkipLine(source);
-      trace.push_back("S");
+      trace.emplace_back("S");
     }
   }
   return trace;

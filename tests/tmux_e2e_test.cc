@@ -2,7 +2,9 @@
 // 80x25 while the program waits for its key.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -58,12 +60,10 @@ class Screen : public ::testing::Test {
   std::vector<std::string> ScreenWaitingForKey(const std::string& roster) {
     dir_.Write("input.txt", roster);
     screen_.emplace(dir_.path());
-    const bool complete = screen_->WaitUntil([this] {
-      const auto lines = screen_->Lines();
-      for (const std::string& line : lines) {
-        if (line.starts_with("╚══════════════════════╩══════════╝")) return true;
-      }
-      return false;
+    const bool complete = testing::Eventually([this] {
+      return std::ranges::any_of(screen_->Lines(), [](const std::string& line) {
+        return line.starts_with("╚══════════════════════╩══════════╝");
+      });
     });
     EXPECT_TRUE(complete) << "the ranking table never appeared";
     return screen_->Lines();
@@ -84,7 +84,7 @@ TEST_F(Screen, SampleReportFillsLinesOneToTwentyThreeAndWaitsOnLine24) {
   EXPECT_EQ(screen_->Cursor(), std::make_pair(1, 24));
 
   screen_->SendKeys("x");
-  EXPECT_TRUE(screen_->WaitUntil([this] { return screen_->ProgramEnded(); }));
+  EXPECT_TRUE(testing::Eventually([this] { return screen_->ProgramEnded(); }));
 }
 
 TEST_F(Screen, RowOfEightyCharactersAndItsLineEndLeaveAnEmptyLine) {

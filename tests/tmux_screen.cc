@@ -50,7 +50,13 @@ TmuxScreen::TmuxScreen(const std::filesystem::path& directory, int columns, int 
   if (!started) throw std::runtime_error("tmux did not start");
 }
 
-TmuxScreen::~TmuxScreen() { Tmux("kill-server"); }
+TmuxScreen::~TmuxScreen() {
+  try {
+    Tmux("kill-server");
+  } catch (const std::exception&) {
+    // The server ends with its last session anyway.
+  }
+}
 
 std::string TmuxScreen::Tmux(const std::string& arguments) const {
   return Shell("env -u TMUX tmux -S " + socket_.string() + " " + arguments +
@@ -68,10 +74,10 @@ std::vector<std::string> TmuxScreen::Lines() const {
 }
 
 std::pair<int, int> TmuxScreen::Cursor() const {
+  std::istringstream position(Tmux("display -p -t 0 '#{cursor_x} #{cursor_y}'"));
   int column = -1;
   int line = -1;
-  std::sscanf(Tmux("display -p -t 0 '#{cursor_x} #{cursor_y}'").c_str(), "%d %d", &column,
-              &line);
+  position >> column >> line;
   return {column + 1, line + 1};
 }
 
@@ -83,8 +89,7 @@ bool TmuxScreen::ProgramEnded() const {
   return Tmux("display -p -t 0 '#{pane_dead}'") == "1\n";
 }
 
-bool TmuxScreen::WaitUntil(const std::function<bool()>& condition,
-                           std::chrono::milliseconds limit) const {
+bool Eventually(const std::function<bool()>& condition, std::chrono::milliseconds limit) {
   const auto deadline = std::chrono::steady_clock::now() + limit;
   while (!condition()) {
     if (std::chrono::steady_clock::now() > deadline) return false;

@@ -29,14 +29,16 @@ class TmuxScreen {
   std::pair<int, int> Cursor() const;
   void SendKeys(const std::string& keys) const;
   bool ProgramEnded() const;
-  bool WaitUntil(const std::function<bool()>& condition,
-                 std::chrono::milliseconds limit = std::chrono::seconds(10)) const;
 
  private:
   std::string Tmux(const std::string& arguments) const;
 
   std::filesystem::path socket_;
 };
+
+// Waits until `condition` holds, looking every few milliseconds.
+bool Eventually(const std::function<bool()>& condition,
+                std::chrono::milliseconds limit = std::chrono::seconds(10));
 
 // The number of characters in a UTF-8 text.
 int Characters(const std::string& utf8);

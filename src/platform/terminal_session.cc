@@ -53,18 +53,19 @@ void Catch(int signal_number, void (*handler)(int)) {
 // SIGTERM, SIGHUP, SIGQUIT: restore, then end by the same signal.
 void OnFatalSignal(int signal_number) {
   RestoreFound();
-  signal(signal_number, SIG_DFL);
+  (void)signal(signal_number, SIG_DFL);
   Unblock(signal_number);
-  raise(signal_number);
+  (void)raise(signal_number);
 }
 
 // Ctrl+Z: restore, stop; once resumed, take the terminal again.
 void OnStopSignal(int signal_number) {
   const int saved_errno = errno;
   RestoreFound();
-  signal(signal_number, SIG_DFL);
+  (void)signal(signal_number, SIG_DFL);
   Unblock(signal_number);
-  raise(signal_number);
+  (void)raise(signal_number);  // returns once the process is resumed
+  // cppcheck-suppress unreachableCode
   Catch(signal_number, OnStopSignal);
   ApplyCurrent();
   errno = saved_errno;
@@ -120,13 +121,16 @@ TerminalSession::TerminalSession(int keyboard_fd, int screen_fd) {
   Catch(SIGQUIT, OnFatalSignal);
   Catch(SIGTSTP, OnStopSignal);
   Catch(SIGCONT, OnContinue);
-  std::atexit(RestoreAtExit);
+  (void)std::atexit(RestoreAtExit);
   changed = 1;
   ApplyCurrent();
 }
 
 TerminalSession::~TerminalSession() { Restore(); }
 
+// The settings are the process's, kept where the signal handlers reach them,
+// but only the session that took them changes them.
+// NOLINTNEXTLINE(readability-convert-member-functions-to-static)
 void TerminalSession::EnterKeyWait() {
   if (keyboard.fd < 0) return;
   termios& mode = keyboard.current;
@@ -135,6 +139,7 @@ void TerminalSession::EnterKeyWait() {
   SetMode(keyboard);
 }
 
+// NOLINTNEXTLINE(readability-convert-member-functions-to-static)
 void TerminalSession::LeaveKeyWait() {
   if (keyboard.fd < 0) return;
   termios& mode = keyboard.current;
