@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Builds the Debian package, unpacks it into a temporary root and runs the
+# command from there on the sample roster.
+#   package_test.sh BUILD_DIR SOURCE_DIR
+set -euo pipefail
+build=$1
+source=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/package" >"$work/cpack.log" ||
+  { cat "$work/cpack.log"; exit 1; }
+deb=$(ls "$work"/package/student-report_*.deb)
+echo "package: $(basename "$deb")"
+dpkg-deb --field "$deb" Package Version Architecture Depends
+dpkg-deb --field "$deb" Depends | grep -q libc6 || { echo "no dependency on libc6"; exit 1; }
+
+dpkg-deb -x "$deb" "$work/root"
+binary=$work/root/usr/bin/student-report
+manual=$work/root/usr/share/man/man1/student-report.1.gz
+[[ -x $binary ]] || { echo "missing /usr/bin/student-report"; exit 1; }
+zcat "$manual" | grep -q '^\.SH EXIT STATUS' || { echo "manual page incomplete"; exit 1; }
+
+mkdir "$work/run"
+cp "$work/root/usr/share/doc/student-report/examples/input.txt" "$work/run/"
+status=0
+(cd "$work/run" && "$binary" </dev/null >report.txt) || status=$?
+[[ $status -eq 0 ]] || { echo "installed program ended with $status"; exit 1; }
+cmp "$work/run/report.txt" "$source/tests/fixtures/sample_report.txt"
+echo "installed program wrote the sample report"
