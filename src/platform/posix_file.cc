@@ -58,12 +58,12 @@ OpenResult PosixFileSystem::OpenForReading(const char* name) {
     close(fd);
     return {status, nullptr, false};
   }
-  file_ = PosixFile(fd);
+  file_ = PosixFile(fd, read_block_);
   return {0, &file_, false};
 }
 
 BlockRead PosixFile::ReadBlock(std::span<std::uint8_t> buffer) {
-  const ssize_t count = read(fd_, buffer.data(), buffer.size());
+  const ssize_t count = read_block_(fd_, buffer.data(), buffer.size());
   if (BreakRequested()) return {0, 0, true};
   if (count < 0) {
     if (errno == EINTR) return {0, 0, true};

@@ -1,6 +1,10 @@
 // The file system of a POSIX process.
 #pragma once
 
+#include <sys/types.h>
+#include <unistd.h>
+
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/file.h"
@@ -13,20 +17,28 @@ namespace report {
 // the error number itself otherwise.
 std::uint16_t IoStatusFromErrno(int error);
 
+// How a block is read: the system's read(2), or, in tests, one that fails
+// on purpose.
+using ReadFunction = ssize_t (*)(int fd, void* buffer, std::size_t count);
+
 class PosixFile final : public ByteSource {
  public:
-  explicit PosixFile(int fd = -1) : fd_(fd) {}
+  explicit PosixFile(int fd = -1, ReadFunction read_block = ::read)
+      : fd_(fd), read_block_(read_block) {}
   BlockRead ReadBlock(std::span<std::uint8_t> buffer) override;
 
  private:
   int fd_;
+  ReadFunction read_block_;
 };
 
 class PosixFileSystem final : public FileSystem {
  public:
+  explicit PosixFileSystem(ReadFunction read_block = ::read) : read_block_(read_block) {}
   OpenResult OpenForReading(const char* name) override;
 
  private:
+  ReadFunction read_block_;
   PosixFile file_;  // the program opens one file, once
 };
 
