@@ -24,7 +24,8 @@ class MemoryConsole final : public Console {
   WriteResult Write(std::span<const std::uint8_t> statement) override {
     statements.push_back(Bytes(statement));
     transcript += statements.back();
-    return fail_writes ? WriteResult{101, false} : WriteResult{};
+    const bool broken = statements.size() >= break_at_statement;
+    return fail_writes ? WriteResult{101, broken} : WriteResult{0, broken};
   }
   KeyPress WaitKey() override {
     ++key_waits;
@@ -36,6 +37,8 @@ class MemoryConsole final : public Console {
   int key_waits = 0;
   bool fail_writes = false;
   bool break_at_key = false;
+  // A break arrives while this statement (counted from 1) is written.
+  std::size_t break_at_statement = SIZE_MAX;
   std::vector<std::string> statements;
   std::string transcript;
 };

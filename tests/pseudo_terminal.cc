@@ -28,8 +28,8 @@ void WriteInt(int fd, int value) {
 // The stand-in shell, in the first child: a session on the terminal, the
 // program in a foreground process group of its own, and its wait status
 // reported back through `report`.
-[[noreturn]] void RunShell(int slave, int report,
-                           const std::filesystem::path& directory) {
+[[noreturn]] void RunShell(int slave, int report, const std::filesystem::path& directory,
+                           const std::filesystem::path& redirect) {
   if (setsid() < 0 || ioctl(slave, TIOCSCTTY, 0) != 0) _exit(125);
   const pid_t program = fork();
   if (program < 0) _exit(125);
@@ -40,7 +40,12 @@ void WriteInt(int fd, int value) {
     (void)signal(SIGTTOU, SIG_DFL);
     if (chdir(directory.c_str()) != 0) _exit(126);
     dup2(slave, STDIN_FILENO);
-    dup2(slave, STDOUT_FILENO);
+    if (redirect.empty()) {
+      dup2(slave, STDOUT_FILENO);
+    } else {
+      const int file = open(redirect.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      if (file < 0 || dup2(file, STDOUT_FILENO) < 0) _exit(126);
+    }
     dup2(slave, STDERR_FILENO);
     execl(STUDENT_REPORT_BINARY, "student-report", static_cast<char*>(nullptr));
     _exit(127);
@@ -62,7 +67,7 @@ bool SameSettings(const termios& a, const termios& b) {
 }
 
 TerminalProgram::TerminalProgram(const std::filesystem::path& directory, int columns,
-                                 int rows) {
+                                 int rows, const std::filesystem::path& redirect) {
   winsize size{};
   size.ws_col = static_cast<unsigned short>(columns);
   size.ws_row = static_cast<unsigned short>(rows);
@@ -76,7 +81,7 @@ TerminalProgram::TerminalProgram(const std::filesystem::path& directory, int col
   if (shell_ < 0) Fail("fork");
   if (shell_ == 0) {
     close(pipe_fds[0]);
-    RunShell(slave_, pipe_fds[1], directory);
+    RunShell(slave_, pipe_fds[1], directory, redirect);
   }
   close(pipe_fds[1]);
   report_ = pipe_fds[0];

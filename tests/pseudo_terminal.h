@@ -25,9 +25,11 @@ struct TerminalOutcome {
 
 class TerminalProgram {
  public:
-  // Starts the program in `directory` on a fresh terminal of the given size.
+  // Starts the program in `directory` on a fresh terminal of the given size;
+  // its standard output goes to `redirect` instead when that is given, as
+  // after `student-report > report.txt` at a prompt.
   explicit TerminalProgram(const std::filesystem::path& directory, int columns = 80,
-                           int rows = 25);
+                           int rows = 25, const std::filesystem::path& redirect = {});
   ~TerminalProgram();
   TerminalProgram(const TerminalProgram&) = delete;
   TerminalProgram& operator=(const TerminalProgram&) = delete;

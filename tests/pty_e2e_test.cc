@@ -125,6 +125,21 @@ TEST(Terminal, RunErrorRestoresTheSettings) {
   EXPECT_TRUE(RestoredSettings(program));
 }
 
+TEST(Terminal, RedirectedOutputGetsTheTranscriptAndTheKeyComesFromTheTerminal) {
+  ScratchDirectory dir;
+  dir.Write("input.txt", Sample());
+  const fs::path report = dir.path() / "report.txt";
+  TerminalProgram program(dir.path(), 80, 25, report);
+  ASSERT_TRUE(program.WaitForKeyWait());
+  program.Type("x");
+  const TerminalOutcome outcome = program.Wait();
+  ASSERT_TRUE(outcome.exited);
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_EQ(ReadFile(report), ReadFile(fs::path(FIXTURES_DIR) / "sample_report.txt"));
+  EXPECT_EQ(program.output(), "") << "the terminal got bytes of its own";
+  EXPECT_TRUE(RestoredSettings(program));
+}
+
 TEST(Terminal, KeyTypedBeforeTheWaitIsNeitherShownNorLostAndEndsItAtOnce) {
   ScratchDirectory dir;
   RosterFifo roster(dir);

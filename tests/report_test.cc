@@ -95,6 +95,19 @@ TEST(Run, FailedWriteStopsAtItsStatement) {
   EXPECT_EQ(ran.output.text, "Runtime error 101 at 0000:0031.\r\n");
 }
 
+TEST(Run, BreakWhileTheTablesPrintStopsAfterThatStatement) {
+  MemoryFileSystem files(ReadFixture("../../examples/input.txt"));
+  MemoryConsole console;
+  console.break_at_statement = 7;  // the first student line's first part
+  const Ran ran = RunOn(files, console);
+  EXPECT_EQ(ran.status, BREAK_STATUS);
+  EXPECT_EQ(ran.console.statements.size(), 7u);
+  EXPECT_TRUE(ran.console.transcript.ends_with(Cp866("СПб   ║ ^C\r\n")))
+      << Utf8(ran.console.transcript);
+  EXPECT_EQ(ran.console.key_waits, 0);
+  EXPECT_EQ(ran.output.text, "");
+}
+
 TEST(Run, BreakAtTheKeyWritesCaretCAndGives255) {
   MemoryFileSystem files(ReadFixture("../../examples/input.txt"));
   MemoryConsole console;
