@@ -140,7 +140,9 @@ PosixConsole::PosixConsole(TerminalSession& session, int keyboard_fd, int screen
 
 void PosixConsole::ClearScreen() {
   if (!screen_is_terminal_) return;
-  WriteAll(screen_fd_, CLEAR_SCREEN, sizeof CLEAR_SCREEN);
+  // A screen that cannot be written fails the title's statement right after,
+  // which reports it.
+  (void)WriteAll(screen_fd_, CLEAR_SCREEN, sizeof CLEAR_SCREEN);
   screen_.column = 0;
 }
 
@@ -178,12 +180,12 @@ KeyPress PosixConsole::WaitKey() {
 
 void PosixConsole::AcknowledgeBreak() {
   if (keyboard_is_terminal_) tcflush(keyboard_fd_, TCIFLUSH);
-  Send(BREAK_MARK);
+  (void)Send(BREAK_MARK);  // the status 255 tells of the break either way
 }
 
 void PosixStandardOutput::Write(std::span<const char> bytes) {
   // Nothing is left to report a failure to; the exit status carries it.
-  WriteAll(STDOUT_FILENO, bytes.data(), bytes.size());
+  (void)WriteAll(STDOUT_FILENO, bytes.data(), bytes.size());
 }
 
 }  // namespace report
