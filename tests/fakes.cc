@@ -69,4 +69,8 @@ std::string ReadFixture(const std::string& name) {
   return content.str();
 }
 
+std::string SampleRoster() { return ReadFixture("../../examples/input.txt"); }
+
+std::string SampleReport() { return ReadFixture("sample_report.txt"); }
+
 }  // namespace report::testing

@@ -99,5 +99,8 @@ std::string Cp866(const std::string& utf8);
 std::string Utf8(const std::string& cp866);
 // A whole file of the fixtures directory.
 std::string ReadFixture(const std::string& name);
+// The shipped sample roster, examples/input.txt, and its golden transcript.
+std::string SampleRoster();
+std::string SampleReport();
 
 }  // namespace report::testing

@@ -10,11 +10,11 @@
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "fakes.h"
 #include "run.h"
+#include "scratch_directory.h"
 
 namespace report {
 namespace {
@@ -53,23 +53,19 @@ ssize_t ReadThenFail(int fd, void* buffer, std::size_t count) {
   return got;
 }
 
+// The run opens input.txt in the current directory: the test's own, while
+// it lasts.
 class FailingDisk : public ::testing::Test {
  protected:
   void SetUp() override {
-    directory_ = std::filesystem::temp_directory_path() /
-                 ("student-report-disk-" + std::to_string(getpid()));
-    std::filesystem::create_directory(directory_);
     previous_ = std::filesystem::current_path();
-    std::filesystem::current_path(directory_);
+    std::filesystem::current_path(directory_.path());
   }
-  void TearDown() override {
-    std::filesystem::current_path(previous_);
-    std::filesystem::remove_all(directory_);
-  }
+  void TearDown() override { std::filesystem::current_path(previous_); }
 
   // The run over `data` in input.txt, whose reads fail after `limit` bytes.
   std::string RunFailingAfter(const std::string& data, std::size_t limit) {
-    std::ofstream(directory_ / "input.txt", std::ios::binary) << data;
+    directory_.Write("input.txt", data);
     readable = limit;
     delivered = 0;
     PosixFileSystem files(ReadThenFail);
@@ -82,20 +78,20 @@ class FailingDisk : public ::testing::Test {
   int status_ = -1;
 
  private:
-  std::filesystem::path directory_;
+  testing::ScratchDirectory directory_;
   std::filesystem::path previous_;
 };
 
 TEST_F(FailingDisk, FailedReadInTheMiddleStopsWith162AtTheNextCheck) {
   // The second block would begin inside the third student's name.
-  const std::string sample = testing::ReadFixture("../../examples/input.txt");
+  const std::string sample = testing::SampleRoster();
   EXPECT_EQ(RunFailingAfter(sample, 128), "Runtime error 162 at 0001:005B.\r\n");
   EXPECT_EQ(status_, 162);
 }
 
 TEST_F(FailingDisk, FailedReadThatCutsANumberShortIs106) {
   // The block ends right after a "$" whose digits were yet to come.
-  std::string data = testing::ReadFixture("../../examples/input.txt").substr(0, 112);
+  std::string data = testing::SampleRoster().substr(0, 112);
   data += "4 4 5 3" + std::string(8, ' ') + "$A 92\r\n";
   ASSERT_EQ(data[127], '$');
   EXPECT_EQ(RunFailingAfter(data, 128), "Runtime error 106 at 0001:0145.\r\n");

@@ -5,23 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "scratch_directory.h"
+
 namespace report::testing {
-
-// A fresh directory under the system's temporary directory, removed with
-// everything in it at the end of the test.
-class ScratchDirectory {
- public:
-  ScratchDirectory();
-  ~ScratchDirectory();
-  ScratchDirectory(const ScratchDirectory&) = delete;
-  ScratchDirectory& operator=(const ScratchDirectory&) = delete;
-
-  const std::filesystem::path& path() const { return path_; }
-  std::filesystem::path Write(const std::string& name, const std::string& bytes) const;
-
- private:
-  std::filesystem::path path_;
-};
 
 struct ProgramRun {
   std::filesystem::path directory;  // the current directory of the program

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <string>
 
+#include "fakes.h"
 #include "process.h"
 #include "pseudo_terminal.h"
 
@@ -23,8 +24,6 @@ using testing::TerminalOutcome;
 using testing::TerminalProgram;
 
 const std::string TITLE = "PRUX Lab №4 var 6";
-
-std::string Sample() { return ReadFile(fs::path(EXAMPLES_DIR) / "input.txt"); }
 
 // Settings equal to those at the start; on failure, says which flags differ.
 ::testing::AssertionResult RestoredSettings(const TerminalProgram& program) {
@@ -73,7 +72,7 @@ class KeyWait : public ::testing::TestWithParam<WaitEnding> {};
 TEST_P(KeyWait, EndsAsExpectedWithTheSettingsRestored) {
   const WaitEnding& c = GetParam();
   ScratchDirectory dir;
-  dir.Write("input.txt", Sample());
+  dir.Write("input.txt", testing::SampleRoster());
   TerminalProgram program(dir.path());
   ASSERT_TRUE(program.WaitForKeyWait()) << program.output();
   if (c.typed != nullptr) {
@@ -127,7 +126,7 @@ TEST(Terminal, RunErrorRestoresTheSettings) {
 
 TEST(Terminal, RedirectedOutputGetsTheTranscriptAndTheKeyComesFromTheTerminal) {
   ScratchDirectory dir;
-  dir.Write("input.txt", Sample());
+  dir.Write("input.txt", testing::SampleRoster());
   const fs::path report = dir.path() / "report.txt";
   TerminalProgram program(dir.path(), 80, 25, report);
   ASSERT_TRUE(program.WaitForKeyWait());
@@ -135,18 +134,25 @@ TEST(Terminal, RedirectedOutputGetsTheTranscriptAndTheKeyComesFromTheTerminal) {
   const TerminalOutcome outcome = program.Wait();
   ASSERT_TRUE(outcome.exited);
   EXPECT_EQ(outcome.status, 0);
-  EXPECT_EQ(ReadFile(report), ReadFile(fs::path(FIXTURES_DIR) / "sample_report.txt"));
+  EXPECT_EQ(ReadFile(report), testing::SampleReport());
   EXPECT_EQ(program.output(), "") << "the terminal got bytes of its own";
   EXPECT_TRUE(RestoredSettings(program));
 }
 
-TEST(Terminal, KeyTypedBeforeTheWaitIsNeitherShownNorLostAndEndsItAtOnce) {
+// The program started with its roster still to come: it has shown the title
+// and waits in the open of input.txt until the test delivers the roster.
+class RosterPending : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(program.WaitForOutput(TITLE)) << program.output(); }
+
   ScratchDirectory dir;
-  RosterFifo roster(dir);
-  TerminalProgram program(dir.path());
-  ASSERT_TRUE(program.WaitForOutput(TITLE));
+  RosterFifo roster{dir};
+  TerminalProgram program{dir.path()};
+};
+
+TEST_F(RosterPending, KeyTypedBeforeTheWaitIsNeitherShownNorLostAndEndsItAtOnce) {
   program.Type("k");
-  roster.Deliver(Sample());
+  roster.Deliver(testing::SampleRoster());
   const TerminalOutcome outcome = program.Wait();
   ASSERT_TRUE(outcome.exited);
   EXPECT_EQ(outcome.status, 0);
@@ -154,13 +160,7 @@ TEST(Terminal, KeyTypedBeforeTheWaitIsNeitherShownNorLostAndEndsItAtOnce) {
   EXPECT_TRUE(RestoredSettings(program));
 }
 
-TEST(Terminal, BreakWhileOpeningTheRosterEndsWith255AndNoLine) {
-  ScratchDirectory dir;
-  // The roster never comes: the program waits in its open.
-  // cppcheck-suppress unreadVariable
-  const RosterFifo never_delivered(dir);
-  TerminalProgram program(dir.path());
-  ASSERT_TRUE(program.WaitForOutput(TITLE));
+TEST_F(RosterPending, BreakWhileOpeningTheRosterEndsWith255AndNoLine) {
   program.Type("\x03");  // Ctrl+C while the tables are yet to come
   const TerminalOutcome outcome = program.Wait();
   ASSERT_TRUE(outcome.exited);
@@ -169,11 +169,7 @@ TEST(Terminal, BreakWhileOpeningTheRosterEndsWith255AndNoLine) {
   EXPECT_TRUE(RestoredSettings(program));
 }
 
-TEST(Terminal, CtrlZSuspendsWithTheSettingsRestoredAndResumesWithTheRunsOwn) {
-  ScratchDirectory dir;
-  RosterFifo roster(dir);
-  TerminalProgram program(dir.path());
-  ASSERT_TRUE(program.WaitForOutput(TITLE));
+TEST_F(RosterPending, CtrlZSuspendsWithTheSettingsRestoredAndResumesWithTheRunsOwn) {
   const termios run_settings = program.Settings();
   ASSERT_EQ(run_settings.c_lflag & ECHO, 0u);
 
@@ -184,7 +180,7 @@ TEST(Terminal, CtrlZSuspendsWithTheSettingsRestoredAndResumesWithTheRunsOwn) {
   program.Signal(SIGCONT);  // fg
   ASSERT_TRUE(program.WaitUntil(
       [&] { return testing::SameSettings(program.Settings(), run_settings); }));
-  roster.Deliver(Sample());
+  roster.Deliver(testing::SampleRoster());
   ASSERT_TRUE(program.WaitForKeyWait());
   program.Type(" ");
   const TerminalOutcome outcome = program.Wait();

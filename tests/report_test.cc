@@ -16,7 +16,8 @@ using testing::Cp866;
 using testing::MemoryConsole;
 using testing::MemoryFileSystem;
 using testing::MemoryOutput;
-using testing::ReadFixture;
+using testing::SampleReport;
+using testing::SampleRoster;
 using testing::Utf8;
 
 const std::string TITLE_LINE = Cp866("PRUX Lab №4 var 6\r\n");
@@ -34,13 +35,13 @@ Ran RunOn(MemoryFileSystem& files, MemoryConsole console = {}) {
 }
 
 TEST(Run, SampleGivesTheReportByteForByte) {
-  MemoryFileSystem files(ReadFixture("../../examples/input.txt"));
+  MemoryFileSystem files(SampleRoster());
   const Ran ran = RunOn(files);
   EXPECT_EQ(ran.status, 0);
   EXPECT_EQ(ran.console.clears, 1);
   EXPECT_EQ(ran.console.key_waits, 1);
   EXPECT_EQ(ran.output.text, "");
-  const std::string expected = ReadFixture("sample_report.txt");
+  const std::string expected = SampleReport();
   EXPECT_EQ(ran.console.transcript, expected)
       << "got:\n"
       << Utf8(ran.console.transcript) << "\nexpected:\n"
@@ -48,7 +49,7 @@ TEST(Run, SampleGivesTheReportByteForByte) {
 }
 
 TEST(Run, WritesEachItemGroupAsItsOwnStatement) {
-  MemoryFileSystem files(ReadFixture("../../examples/input.txt"));
+  MemoryFileSystem files(SampleRoster());
   const Ran ran = RunOn(files);
   const auto& s = ran.console.statements;
   ASSERT_GE(s.size(), 10u);
@@ -86,7 +87,7 @@ TEST(Run, BadMarkStopsWith106BeforeAnyTable) {
 }
 
 TEST(Run, FailedWriteStopsAtItsStatement) {
-  MemoryFileSystem files(ReadFixture("../../examples/input.txt"));
+  MemoryFileSystem files(SampleRoster());
   MemoryConsole console;
   console.fail_writes = true;
   const Ran ran = RunOn(files, console);
@@ -96,7 +97,7 @@ TEST(Run, FailedWriteStopsAtItsStatement) {
 }
 
 TEST(Run, BreakWhileTheTablesPrintStopsAfterThatStatement) {
-  MemoryFileSystem files(ReadFixture("../../examples/input.txt"));
+  MemoryFileSystem files(SampleRoster());
   MemoryConsole console;
   console.break_at_statement = 7;  // the first student line's first part
   const Ran ran = RunOn(files, console);
@@ -109,12 +110,12 @@ TEST(Run, BreakWhileTheTablesPrintStopsAfterThatStatement) {
 }
 
 TEST(Run, BreakAtTheKeyWritesCaretCAndGives255) {
-  MemoryFileSystem files(ReadFixture("../../examples/input.txt"));
+  MemoryFileSystem files(SampleRoster());
   MemoryConsole console;
   console.break_at_key = true;
   const Ran ran = RunOn(files, console);
   EXPECT_EQ(ran.status, BREAK_STATUS);
-  EXPECT_EQ(ran.console.transcript, ReadFixture("sample_report.txt") + "^C\r\n");
+  EXPECT_EQ(ran.console.transcript, SampleReport() + "^C\r\n");
   EXPECT_EQ(ran.output.text, "");
 }
 

@@ -15,7 +15,7 @@ namespace {
 using testing::Bytes;
 using testing::Cp866;
 using testing::MemoryFileSystem;
-using testing::ReadFixture;
+using testing::SampleRoster;
 
 // A well-formed student line, padded to the byte layout of input.txt.
 std::string Line(const std::string& name, const std::string& marks_and_points) {
@@ -39,7 +39,7 @@ Loaded Load(const std::string& data) {
 }
 
 TEST(LoadRoster, ReadsTheSampleFieldByField) {
-  const Loaded loaded = Load(ReadFixture("../../examples/input.txt"));
+  const Loaded loaded = Load(SampleRoster());
   ASSERT_FALSE(loaded.stop);
   const StudentRecord& first = loaded.roster.slots[0];
   EXPECT_EQ(Bytes(first.full_name.view()), Cp866("Смирнов Олег Петрович "));

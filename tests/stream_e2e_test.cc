@@ -30,8 +30,6 @@ const std::string TITLE_LINE = Cp866("PRUX Lab №4 var 6\r\n");
 // eight ranking lines.
 constexpr int REPORT_LINES = 23;
 
-std::string Sample() { return ReadFile(fs::path(EXAMPLES_DIR) / "input.txt"); }
-
 ProgramOutcome RunIn(const ScratchDirectory& dir, ProgramRun run = {}) {
   run.directory = dir.path();
   return testing::RunProgram(run);
@@ -56,17 +54,17 @@ void ExpectCompleteRun(const ProgramOutcome& outcome) {
 
 TEST(StreamRun, SampleWritesTheTranscriptAndEndsWithZero) {
   ScratchDirectory dir;
-  dir.Write("input.txt", Sample());
+  dir.Write("input.txt", testing::SampleRoster());
   const ProgramOutcome outcome = RunIn(dir);
   ASSERT_TRUE(outcome.exited);
   EXPECT_EQ(outcome.status, 0);
-  const std::string expected = ReadFile(fs::path(FIXTURES_DIR) / "sample_report.txt");
+  const std::string expected = testing::SampleReport();
   EXPECT_EQ(outcome.output, expected) << "got:\n" << Utf8(outcome.output);
 }
 
 TEST(StreamRun, TranscriptToAFileAndTheKeyFromAFile) {
   ScratchDirectory dir;
-  dir.Write("input.txt", Sample());
+  dir.Write("input.txt", testing::SampleRoster());
   const fs::path report = dir.Write("report.txt", "");
   ProgramRun run;
   run.standard_output_path = report;
@@ -74,7 +72,7 @@ TEST(StreamRun, TranscriptToAFileAndTheKeyFromAFile) {
   const ProgramOutcome outcome = RunIn(dir, run);
   ASSERT_TRUE(outcome.exited);
   EXPECT_EQ(outcome.status, 0);
-  EXPECT_EQ(ReadFile(report), ReadFile(fs::path(FIXTURES_DIR) / "sample_report.txt"));
+  EXPECT_EQ(ReadFile(report), testing::SampleReport());
 }
 
 // Input files that are no student roster at all still give the complete
@@ -107,7 +105,8 @@ INSTANTIATE_TEST_SUITE_P(
         // is skipped, in 128-byte blocks, and the other records are empty.
         LoadingCase{"SixtyFourMegabytesWithoutCr",
                     [](const ScratchDirectory& d) {
-                      std::string first = Sample().substr(0, Sample().find('\r'));
+                      const std::string sample = testing::SampleRoster();
+                      std::string first = sample.substr(0, sample.find('\r'));
                       std::string data = first + "\n";
                       data.resize(64u << 20, 'x');
                       for (std::size_t i = first.size() + 80; i < data.size(); i += 80) {
@@ -125,7 +124,7 @@ TEST(StreamRun, FifoWhoseWriterClosesIsReadToItsEnd) {
   ASSERT_GE(writer, 0);
   if (writer == 0) {
     // Blocks until the program opens its end, then hands over the roster.
-    const std::string sample = Sample();
+    const std::string sample = testing::SampleRoster();
     FILE* out = std::fopen(fifo.c_str(), "wb");
     if (out == nullptr) _exit(1);
     const bool written =
@@ -137,7 +136,7 @@ TEST(StreamRun, FifoWhoseWriterClosesIsReadToItsEnd) {
   waitpid(writer, &writer_status, 0);
   ASSERT_TRUE(outcome.exited);
   EXPECT_EQ(outcome.status, 0);
-  EXPECT_EQ(outcome.output, ReadFile(fs::path(FIXTURES_DIR) / "sample_report.txt"));
+  EXPECT_EQ(outcome.output, testing::SampleReport());
 }
 
 // Runs that stop with a run-time error: the title, then the error line, then
@@ -163,7 +162,7 @@ TEST_P(StopsWithRunError, TitleThenTheErrorLine) {
 }
 
 std::string WithFirstMark(const std::string& mark) {
-  std::string data = Sample();
+  std::string data = testing::SampleRoster();
   // The first mark follows the 22 + 1 + 6 + 6 + 1 + 13 bytes before it.
   data.replace(49, 1, mark);
   return data;
@@ -212,7 +211,7 @@ TEST(StreamRun, UnreadableFileIsAccessDenied) {
     run.binary = dir.path() / "student-report";
     run.prefix = {"setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups", "--"};
   }
-  dir.Write("input.txt", Sample());
+  dir.Write("input.txt", testing::SampleRoster());
   fs::permissions(dir.path() / "input.txt", fs::perms::none);
   const ProgramOutcome outcome = RunIn(dir, run);
   ASSERT_TRUE(outcome.exited);
@@ -224,7 +223,7 @@ TEST(StreamRun, UnreadableFileIsAccessDenied) {
 // its own status, rather than by a signal.
 TEST(StreamRun, FailedWritesStopWith101) {
   ScratchDirectory dir;
-  dir.Write("input.txt", Sample());
+  dir.Write("input.txt", testing::SampleRoster());
 
   ProgramRun full;
   full.standard_output_path = "/dev/full";

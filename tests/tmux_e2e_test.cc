@@ -26,11 +26,9 @@ constexpr int ROWS = 25;
 constexpr std::size_t FIRST_MARK = 49;   // offset of the marks in a roster line
 constexpr std::size_t MARKS_LENGTH = 9;  // "4 4 5 3 4"
 
-std::string Sample() { return ReadFile(fs::path(EXAMPLES_DIR) / "input.txt"); }
-
 // The sample with the first student's marks written differently.
 std::string WithFirstMarks(const std::string& marks) {
-  std::string data = Sample();
+  std::string data = testing::SampleRoster();
   data.replace(FIRST_MARK, MARKS_LENGTH, marks);
   return data;
 }
@@ -42,9 +40,7 @@ std::vector<std::string> ScreenLinesOf(const std::string& transcript) {
   std::size_t start = 0;
   for (std::size_t end; (end = text.find("\r\n", start)) != std::string::npos;
        start = end + 2) {
-    std::string line = text.substr(start, end - start);
-    while (!line.empty() && line.back() == ' ') line.pop_back();
-    lines.push_back(line);
+    lines.push_back(testing::WithoutTrailingBlanks(text.substr(start, end - start)));
   }
   return lines;
 }
@@ -74,9 +70,8 @@ class Screen : public ::testing::Test {
 };
 
 TEST_F(Screen, SampleReportFillsLinesOneToTwentyThreeAndWaitsOnLine24) {
-  const std::vector<std::string> lines = ScreenWaitingForKey(Sample());
-  std::vector<std::string> expected =
-      ScreenLinesOf(ReadFile(fs::path(FIXTURES_DIR) / "sample_report.txt"));
+  const std::vector<std::string> lines = ScreenWaitingForKey(testing::SampleRoster());
+  std::vector<std::string> expected = ScreenLinesOf(testing::SampleReport());
   ASSERT_EQ(expected.size(), 23u);
   EXPECT_EQ(expected[0], "PRUX Lab №4 var 6");
   expected.resize(ROWS);  // lines 24 and 25 blank
@@ -110,7 +105,7 @@ TEST_F(Screen, LongerRowWrapsAtColumnEighty) {
 }
 
 TEST_F(Screen, EscapeSequenceInAFieldIsShownNotObeyed) {
-  std::string roster = Sample();
+  std::string roster = testing::SampleRoster();
   roster.replace(0, 7, "\x1b[2J\x1b[H");  // over "Смирнов"
   const std::vector<std::string> lines = ScreenWaitingForKey(roster);
   ASSERT_GE(lines.size(), 7u);

@@ -31,6 +31,11 @@ bool HaveTmux() {
   return found;
 }
 
+std::string WithoutTrailingBlanks(std::string line) {
+  while (!line.empty() && line.back() == ' ') line.pop_back();
+  return line;
+}
+
 int Characters(const std::string& utf8) {
   int count = 0;
   for (const char byte : utf8) count += (static_cast<unsigned char>(byte) & 0xC0) != 0x80;
@@ -67,8 +72,7 @@ std::vector<std::string> TmuxScreen::Lines() const {
   std::istringstream text(Tmux("capture-pane -p -t 0"));
   std::vector<std::string> lines;
   for (std::string line; std::getline(text, line);) {
-    while (!line.empty() && line.back() == ' ') line.pop_back();
-    lines.push_back(line);
+    lines.push_back(WithoutTrailingBlanks(line));
   }
   return lines;
 }

@@ -40,6 +40,10 @@ class TmuxScreen {
 bool Eventually(const std::function<bool()>& condition,
                 std::chrono::milliseconds limit = std::chrono::seconds(10));
 
+// A line as the screen shows it: trailing blanks are not told apart from the
+// empty rest of the line.
+std::string WithoutTrailingBlanks(std::string line);
+
 // The number of characters in a UTF-8 text.
 int Characters(const std::string& utf8);
 

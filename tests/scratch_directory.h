@@ -1,0 +1,25 @@
+// A directory of a test's own, for input.txt and whatever else it writes.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace report::testing {
+
+// A fresh directory under the system's temporary directory, removed with
+// everything in it at the end of the test.
+class ScratchDirectory {
+ public:
+  ScratchDirectory();
+  ~ScratchDirectory();
+  ScratchDirectory(const ScratchDirectory&) = delete;
+  ScratchDirectory& operator=(const ScratchDirectory&) = delete;
+
+  const std::filesystem::path& path() const { return path_; }
+  std::filesystem::path Write(const std::string& name, const std::string& bytes) const;
+
+ private:
+  std::filesystem::path path_;
+};
+
+}  // namespace report::testing
