@@ -9,6 +9,8 @@ namespace report::sites {
 
 // run.cc
 inline constexpr CheckSite TITLE{0x0000, 0x0031};
+// The key read: only a break can stop the run there.
+inline constexpr CheckSite KEY{0x0000, 0x00A4};
 
 // roster_reader.cc
 inline constexpr CheckSite OPEN{0x0001, 0x0022};
@@ -41,7 +43,7 @@ inline constexpr CheckSite RANKING_CLOSING{0x0003, 0x01F8};
 
 // clang-format off
 inline constexpr CheckSite ALL[] = {
-    TITLE,           OPEN,
+    TITLE,           KEY,                 OPEN,
     FULL_NAME,       SEX,                 SCHOOL,           RESIDENCE,
     GRANT,           BIRTH_DATE,          MARK,             ENTRY_POINTS,
     STUDENT_HEADING, STUDENT_LINE_START,  STUDENT_LINE_MIDDLE,

@@ -14,41 +14,38 @@ namespace {
 constexpr auto TITLE = "PRUX Lab №4 var 6"_cp866;
 static_assert(sizeof TITLE.bytes == 17);
 
-RunStop Report(Console& console, FileSystem& files, TextSource& source, Roster& roster) {
+RunStop Report(Console& console, FileSystem& files, Roster& roster) {
   console.ClearScreen();
   RunStop stop;
   if ((stop = WriteStatement(console, sites::TITLE, TITLE, LINE_END))) return stop;
-  if ((stop = LoadRoster(files, source, roster))) return stop;
+  if ((stop = LoadRoster(files, roster))) return stop;
   if ((stop = PrintStudentTable(console, roster))) return stop;
   if ((stop = PrintAverages(console, roster))) return stop;
   RankByAverage(roster);
   if ((stop = PrintRankingTable(console, roster))) return stop;
-  if (console.WaitKey().broken) stop.kind = StopKind::BREAK_AT_WRITE;
-  return stop;
+  std::uint8_t key = 0;  // any key ends the run; which one does not matter
+  return CheckIo(console.WaitKey(key), sites::KEY);
 }
 
 }  // namespace
 
 int Run(Console& console, FileSystem& files, StandardOutput& output) {
-  // Both live for the whole run; input.txt stays open until the process ends.
-  TextSource source;
+  // The roster lives for the whole run.
   Roster roster;
-  const RunStop stop = Report(console, files, source, roster);
-  switch (stop.kind) {
-    case StopKind::NONE:
-      return 0;
-    case StopKind::RUN_ERROR: {
-      const RunErrorLine line = FormatRunErrorLine(stop.code, stop.site);
-      output.Write({line.text, line.length});
-      return stop.code;
-    }
-    case StopKind::BREAK_AT_WRITE:
-      console.AcknowledgeBreak();
-      return BREAK_STATUS;
-    case StopKind::BREAK_AT_READ:
-      return BREAK_STATUS;
+  const RunStop stop = Report(console, files, roster);
+  switch (stop.outcome.broken) {
+    case Break::WITH_CARET_C:
+      console.WriteBreakMark();
+      return EXIT_BROKEN_OFF;
+    case Break::WITHOUT_CARET_C:
+      return EXIT_BROKEN_OFF;
+    case Break::NONE:
+      break;
   }
-  return 0;
+  if (stop.outcome.status == io_status::NONE) return EXIT_COMPLETE;
+  const RunErrorLine line = FormatRunErrorLine(stop.outcome.status, stop.site);
+  output.Write({line.text, line.length});
+  return stop.outcome.status;
 }
 
 }  // namespace report

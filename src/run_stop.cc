@@ -2,18 +2,6 @@
 
 namespace report {
 
-RunStop CheckIo(const TextSource& source, CheckSite site) {
-  if (source.broken) return {StopKind::BREAK_AT_READ, 0, site};
-  if (source.io_status != 0) return {StopKind::RUN_ERROR, source.io_status, site};
-  return {};
-}
-
-RunStop CheckIo(WriteResult result, CheckSite site) {
-  if (result.broken) return {StopKind::BREAK_AT_WRITE, 0, site};
-  if (result.io_status != 0) return {StopKind::RUN_ERROR, result.io_status, site};
-  return {};
-}
-
 namespace {
 
 void Append(RunErrorLine& line, const char* text) {
@@ -29,7 +17,7 @@ void AppendHex4(RunErrorLine& line, std::uint16_t value) {
 
 }  // namespace
 
-RunErrorLine FormatRunErrorLine(std::uint16_t code, CheckSite site) {
+RunErrorLine FormatRunErrorLine(IoStatus code, CheckSite site) {
   RunErrorLine line;
   Append(line, "Runtime error ");
   char digits[5];

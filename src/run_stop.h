@@ -6,8 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/console.h"
-#include "text_source.h"
+#include "platform/io_status.h"
 
 namespace report {
 
@@ -19,25 +18,14 @@ struct CheckSite {
   friend constexpr bool operator==(CheckSite, CheckSite) = default;
 };
 
-enum class StopKind : std::uint8_t {
-  NONE,
-  RUN_ERROR,       // an I/O status: the run-time error line, then exit
-  BREAK_AT_WRITE,  // a break seen after a write statement or the key read
-  BREAK_AT_READ,   // a break that interrupted the reading of input.txt
-};
-
 struct RunStop {
-  StopKind kind = StopKind::NONE;
-  std::uint16_t code = 0;  // the I/O status of a RUN_ERROR
-  CheckSite site{};        // where a RUN_ERROR was found
-  explicit operator bool() const { return kind != StopKind::NONE; }
+  IoOutcome outcome;  // what stopped the run: a break, or else the I/O status
+  CheckSite site{};   // the check that found it
+  explicit operator bool() const { return !outcome.ok(); }
 };
 
-// The check after a read statement or the open of input.txt.
-RunStop CheckIo(const TextSource& source, CheckSite site);
-
-// The check after a write statement.
-RunStop CheckIo(WriteResult result, CheckSite site);
+// The check after a read or write statement and after the open of input.txt.
+inline RunStop CheckIo(IoOutcome outcome, CheckSite site) { return {outcome, site}; }
 
 // "Runtime error NNN at SSSS:OOOO." and CR LF: the code in at least three
 // decimal digits, the location in uppercase hexadecimal.
@@ -45,6 +33,6 @@ struct RunErrorLine {
   char text[40]{};
   std::size_t length = 0;
 };
-RunErrorLine FormatRunErrorLine(std::uint16_t code, CheckSite site);
+RunErrorLine FormatRunErrorLine(IoStatus code, CheckSite site);
 
 }  // namespace report

@@ -7,26 +7,19 @@ namespace {
 
 constexpr int END_OF_DATA = -1;
 
-bool Stopped(const TextSource& source) { return source.io_status != 0 || source.broken; }
+bool Stopped(const TextSource& source) { return !source.pending.ok(); }
 
 // The next byte without consuming it, reading the next block when the buffer
 // is used up. A failed or interrupted read counts as the end of data.
 int Peek(TextSource& source) {
   if (source.position < source.end) return source.buffer[source.position];
   if (Stopped(source) || source.file == nullptr) return END_OF_DATA;
-  const BlockRead block = source.file->ReadBlock(source.buffer);
+  std::size_t count = 0;
+  source.pending = source.file->ReadBlock(source.buffer, count);
   source.position = 0;
   source.end = 0;
-  if (block.broken) {
-    source.broken = true;
-    return END_OF_DATA;
-  }
-  if (block.io_status != 0) {
-    source.io_status = block.io_status;
-    return END_OF_DATA;
-  }
-  if (block.count == 0) return END_OF_DATA;
-  source.end = block.count < BLOCK_SIZE ? block.count : BLOCK_SIZE;
+  if (!source.pending.ok() || count == 0) return END_OF_DATA;
+  source.end = count < BLOCK_SIZE ? count : BLOCK_SIZE;
   return source.buffer[0];
 }
 
@@ -118,7 +111,7 @@ std::int32_t ReadInteger(TextSource& source) {
   // collected does not convert: that is reported as the bad number it is.
   const std::optional<std::int32_t> value = ConvertToken(token, length);
   if (!value) {
-    source.io_status = INVALID_NUMBER;
+    source.pending.status = io_status::INVALID_NUMBER;
     return 0;
   }
   return *value;

@@ -2,9 +2,9 @@
 // positional read operations that split it into fields.
 //
 // CR ends a line, and an LF right after it belongs to the line end; Ctrl-Z is
-// an end-of-data mark. Once io_status is nonzero (or a break interrupted a
-// block read) every operation does nothing and returns an empty text, 0x1A
-// or 0.
+// an end-of-data mark. Once something is pending (an I/O status, or a break
+// that interrupted a block read) every operation does nothing and returns an
+// empty text, 0x1A or 0.
 #pragma once
 
 #include <cstddef>
@@ -20,8 +20,6 @@ inline constexpr std::uint8_t CR = 0x0D;
 inline constexpr std::uint8_t LF = 0x0A;
 inline constexpr std::uint8_t CTRL_Z = 0x1A;
 
-// The I/O status of a number that does not convert.
-inline constexpr std::uint16_t INVALID_NUMBER = 106;
 // The longest token ReadInteger collects; the rest stays for the next read.
 inline constexpr std::size_t MAX_NUMBER_TOKEN = 32;
 
@@ -30,8 +28,7 @@ struct TextSource {
   std::uint8_t buffer[BLOCK_SIZE]{};
   std::size_t position = 0;
   std::size_t end = 0;
-  std::uint16_t io_status = 0;
-  bool broken = false;  // a break interrupted a block read
+  IoOutcome pending;  // what the next check finds
 };
 
 // Copies bytes until `capacity` are copied or a CR, a Ctrl-Z or the end of
@@ -49,8 +46,8 @@ ShortText<N> ReadField(TextSource& source) {
 std::uint8_t ReadChar(TextSource& source);
 
 // A signed 32-bit number, decimal or "$" hexadecimal, after any bytes up to
-// 0x20 (line ends included). 0 at a Ctrl-Z or the end of data; 0 and
-// io_status INVALID_NUMBER for a token that does not convert.
+// 0x20 (line ends included). 0 at a Ctrl-Z or the end of data; 0 and the
+// pending status INVALID_NUMBER for a token that does not convert.
 std::int32_t ReadInteger(TextSource& source);
 
 // Consumes up to and including the next CR, and an LF right after it; stops

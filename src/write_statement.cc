@@ -4,7 +4,7 @@ namespace report {
 
 void Put(StatementBuffer& statement, std::span<const std::uint8_t> bytes) {
   for (const std::uint8_t byte : bytes) {
-    if (statement.length == STATEMENT_CAPACITY) return;  // unreachable by size
+    // WriteStatement has checked that its items fit.
     statement.bytes[statement.length++] = byte;
   }
 }

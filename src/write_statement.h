@@ -4,6 +4,9 @@
 //
 //   if (RunStop stop = WriteStatement(console, sites::TITLE, TITLE, LINE_END))
 //     return stop;
+//
+// Every item type knows the most bytes it can give, so a statement that could
+// outgrow what the console takes in one piece does not compile.
 #pragma once
 
 #include <cstddef>
@@ -18,12 +21,8 @@
 
 namespace report {
 
-// The longest statement of the report is one 78-byte table line and its line
-// end; an average can add up to AVERAGE_TEXT_CAPACITY.
-inline constexpr std::size_t STATEMENT_CAPACITY = 512;
-
 struct StatementBuffer {
-  std::uint8_t bytes[STATEMENT_CAPACITY]{};
+  std::uint8_t bytes[MAX_STATEMENT_BYTES]{};
   std::size_t length = 0;
   std::span<const std::uint8_t> view() const { return {bytes, length}; }
 };
@@ -40,6 +39,34 @@ struct Average {
 };
 struct LineEndItem {};
 inline constexpr LineEndItem LINE_END{};
+
+// The most bytes each kind of item gives.
+template <typename Item>
+struct MaxItemBytes;
+template <std::size_t N>
+struct MaxItemBytes<Cp866Text<N>> {
+  static constexpr std::size_t value = N;
+};
+template <std::size_t N>
+struct MaxItemBytes<ShortText<N>> {
+  static constexpr std::size_t value = N;
+};
+template <>
+struct MaxItemBytes<Byte> {
+  static constexpr std::size_t value = 1;
+};
+template <>
+struct MaxItemBytes<Mark> {
+  static constexpr std::size_t value = MARK_TEXT_CAPACITY;
+};
+template <>
+struct MaxItemBytes<Average> {
+  static constexpr std::size_t value = AVERAGE_TEXT_CAPACITY;
+};
+template <>
+struct MaxItemBytes<LineEndItem> {
+  static constexpr std::size_t value = 2;
+};
 
 void Put(StatementBuffer& statement, std::span<const std::uint8_t> bytes);
 void Put(StatementBuffer& statement, Byte byte);
@@ -60,6 +87,8 @@ void Put(StatementBuffer& statement, const ShortText<N>& text) {
 // Assembles the items, writes them as one statement and checks the result.
 template <typename... Items>
 RunStop WriteStatement(Console& console, CheckSite site, const Items&... items) {
+  static_assert((MaxItemBytes<Items>::value + ...) <= MAX_STATEMENT_BYTES,
+                "a statement of these items can outgrow what the console takes");
   StatementBuffer statement;
   (Put(statement, items), ...);
   return CheckIo(console.Write(statement.view()), site);

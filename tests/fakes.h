@@ -10,7 +10,7 @@
 
 #include "platform/console.h"
 #include "platform/file.h"
-#include "run.h"
+#include "platform/process.h"
 
 namespace report::testing {
 
@@ -21,17 +21,19 @@ inline std::string Bytes(std::span<const std::uint8_t> bytes) {
 class MemoryConsole final : public Console {
  public:
   void ClearScreen() override { ++clears; }
-  WriteResult Write(std::span<const std::uint8_t> statement) override {
+  IoOutcome Write(std::span<const std::uint8_t> statement) override {
     statements.push_back(Bytes(statement));
     transcript += statements.back();
     const bool broken = statements.size() >= break_at_statement;
-    return fail_writes ? WriteResult{101, broken} : WriteResult{0, broken};
+    return {fail_writes ? io_status::WRITE_FAULT : io_status::NONE,
+            broken ? Break::WITH_CARET_C : Break::NONE};
   }
-  KeyPress WaitKey() override {
+  IoOutcome WaitKey(std::uint8_t& key) override {
     ++key_waits;
-    return {0, break_at_key};
+    key = 0;
+    return {io_status::NONE, break_at_key ? Break::WITH_CARET_C : Break::NONE};
   }
-  void AcknowledgeBreak() override { transcript += "^C\r\n"; }
+  void WriteBreakMark() override { transcript += "^C\r\n"; }
 
   int clears = 0;
   int key_waits = 0;
@@ -49,21 +51,22 @@ class MemoryFile final : public ByteSource {
  public:
   explicit MemoryFile(std::string data) : data_(std::move(data)) {}
 
-  BlockRead ReadBlock(std::span<std::uint8_t> buffer) override {
+  IoOutcome ReadBlock(std::span<std::uint8_t> buffer, std::size_t& count) override {
     ++reads;
-    if (position_ >= fail_after) return {0, failure_status, false};
-    std::size_t count = std::min(
+    count = 0;
+    if (position_ >= fail_after) return {failure_status};
+    count = std::min(
         {buffer.size(), data_.size() - position_, block_limit, fail_after - position_});
     for (std::size_t i = 0; i < count; ++i) {
       buffer[i] = static_cast<std::uint8_t>(data_[position_ + i]);
     }
     position_ += count;
-    return {count, 0, false};
+    return {};
   }
 
   std::size_t block_limit = SIZE_MAX;
   std::size_t fail_after = SIZE_MAX;
-  std::uint16_t failure_status = 162;
+  IoStatus failure_status = io_status::HARDWARE_FAILURE;
   int reads = 0;
 
  private:
@@ -74,14 +77,15 @@ class MemoryFile final : public ByteSource {
 class MemoryFileSystem final : public FileSystem {
  public:
   explicit MemoryFileSystem(std::string data) : file(std::move(data)) {}
-  OpenResult OpenForReading(const char* name) override {
+  IoOutcome OpenForReading(const char* name, ByteSource*& opened) override {
     opened_name = name;
-    if (open_status != 0) return {open_status, nullptr, false};
-    return {0, &file, false};
+    if (open_status != io_status::NONE) return {open_status};
+    opened = &file;
+    return {};
   }
 
   MemoryFile file;
-  std::uint16_t open_status = 0;
+  IoStatus open_status = io_status::NONE;
   std::string opened_name;
 };
 

@@ -32,8 +32,11 @@ TEST(IoStatusFromErrno, MapsErrorsToTheClassicCodes) {
       {EMFILE, 4},      {ENFILE, 4},
       {EACCES, 5},      {EPERM, 5},
       {ENXIO, 152},     {ENODEV, 152},
-      {ENOMEDIUM, 152}, {EIO, 162},
-      {ENOSPC, ENOSPC}, {EOVERFLOW, EOVERFLOW},
+      {EIO, 162},       {ENOSPC, ENOSPC},
+      {EOVERFLOW, EOVERFLOW},
+#ifdef ENOMEDIUM
+      {ENOMEDIUM, 152},
+#endif
   };
   for (const auto& c : cases) EXPECT_EQ(IoStatusFromErrno(c.error), c.status) << c.error;
 }

@@ -101,7 +101,7 @@ TEST(Run, BreakWhileTheTablesPrintStopsAfterThatStatement) {
   MemoryConsole console;
   console.break_at_statement = 7;  // the first student line's first part
   const Ran ran = RunOn(files, console);
-  EXPECT_EQ(ran.status, BREAK_STATUS);
+  EXPECT_EQ(ran.status, EXIT_BROKEN_OFF);
   EXPECT_EQ(ran.console.statements.size(), 7u);
   EXPECT_TRUE(ran.console.transcript.ends_with(Cp866("СПб   ║ ^C\r\n")))
       << Utf8(ran.console.transcript);
@@ -114,7 +114,7 @@ TEST(Run, BreakAtTheKeyWritesCaretCAndGives255) {
   MemoryConsole console;
   console.break_at_key = true;
   const Ran ran = RunOn(files, console);
-  EXPECT_EQ(ran.status, BREAK_STATUS);
+  EXPECT_EQ(ran.status, EXIT_BROKEN_OFF);
   EXPECT_EQ(ran.console.transcript, SampleReport() + "^C\r\n");
   EXPECT_EQ(ran.output.text, "");
 }

@@ -8,6 +8,7 @@
 
 #include "check_sites.h"
 #include "fakes.h"
+#include "text_source.h"
 
 namespace report {
 namespace {
@@ -31,9 +32,8 @@ struct Loaded {
 
 Loaded Load(const std::string& data) {
   MemoryFileSystem files(data);
-  TextSource source;
   Loaded loaded;
-  loaded.stop = LoadRoster(files, source, loaded.roster);
+  loaded.stop = LoadRoster(files, loaded.roster);
   EXPECT_EQ(files.opened_name, "input.txt");
   return loaded;
 }
@@ -122,16 +122,15 @@ TEST(LoadRoster, CtrlZAtTheEndLeavesEmptyRecords) {
 TEST(LoadRoster, ShortNameShiftsTheFieldsUntilAMarkLandsOnLetters) {
   // The second line's school is where the first record's marks begin.
   const Loaded loaded = Load(Cp866("Иванов Ив\r\n") + Line("Петров", "5 4 3 5 4 85"));
-  EXPECT_EQ(loaded.stop.kind, StopKind::RUN_ERROR);
-  EXPECT_EQ(loaded.stop.code, INVALID_NUMBER);
+  EXPECT_EQ(loaded.stop.outcome.broken, Break::NONE);
+  EXPECT_EQ(loaded.stop.outcome.status, io_status::INVALID_NUMBER);
   EXPECT_EQ(loaded.stop.site, sites::MARK);
 }
 
 TEST(LoadRoster, ShortNameGivesCrAsSexAndLfInSchool) {
   MemoryFileSystem files("Short\r\nXschool");
-  TextSource source;
   Roster roster;
-  EXPECT_FALSE(LoadRoster(files, source, roster));
+  EXPECT_FALSE(LoadRoster(files, roster));
   EXPECT_EQ(Bytes(roster.slots[0].full_name.view()), "Short");
   EXPECT_EQ(roster.slots[0].sex, CR);
   EXPECT_EQ(Bytes(roster.slots[0].school.view()), "\nXscho");
@@ -140,11 +139,10 @@ TEST(LoadRoster, ShortNameGivesCrAsSexAndLfInSchool) {
 TEST(LoadRoster, StopsAtTheOpenCheck) {
   MemoryFileSystem files("");
   files.open_status = 2;
-  TextSource source;
   Roster roster;
-  const RunStop stop = LoadRoster(files, source, roster);
-  EXPECT_EQ(stop.kind, StopKind::RUN_ERROR);
-  EXPECT_EQ(stop.code, 2);
+  const RunStop stop = LoadRoster(files, roster);
+  EXPECT_EQ(stop.outcome.broken, Break::NONE);
+  EXPECT_EQ(stop.outcome.status, io_status::FILE_NOT_FOUND);
   EXPECT_EQ(stop.site, sites::OPEN);
 }
 
@@ -153,11 +151,10 @@ TEST(LoadRoster, FailedBlockReadStopsAtTheNextCheck) {
   MemoryFileSystem files(data);
   files.file.block_limit = 128;
   files.file.fail_after = 70;  // inside the second line's name
-  TextSource source;
   Roster roster;
-  const RunStop stop = LoadRoster(files, source, roster);
-  EXPECT_EQ(stop.kind, StopKind::RUN_ERROR);
-  EXPECT_EQ(stop.code, 162);
+  const RunStop stop = LoadRoster(files, roster);
+  EXPECT_EQ(stop.outcome.broken, Break::NONE);
+  EXPECT_EQ(stop.outcome.status, io_status::HARDWARE_FAILURE);
   EXPECT_EQ(stop.site, sites::FULL_NAME);
 }
 

@@ -64,7 +64,7 @@ TEST_P(ReadOperations, GiveFieldsAndStatus) {
   TextSource source;
   source.file = &file;
   EXPECT_EQ(RunScript(source, c.script), c.trace);
-  EXPECT_EQ(source.io_status, c.status);
+  EXPECT_EQ(source.pending.status, c.status);
 }
 
 const std::string BLOCK_FILLER(125, 'x');
@@ -101,8 +101,8 @@ INSTANTIATE_TEST_SUITE_P(
                  {"0", "7"}},
         ReadCase{"NumberAcrossBlocks", std::string(126, ' ') + "1234 ", {"I"}, {"1234"}},
         ReadCase{"BadNumberStopsEverything", "x 5 abc", {"I", "I", "F3", "C", "S"},
-                 {"0", "0", "''", "1A", "S"}, INVALID_NUMBER},
-        ReadCase{"HighBytesMakeABadNumber", "5\xA0", {"I"}, {"0"}, INVALID_NUMBER}),
+                 {"0", "0", "''", "1A", "S"}, io_status::INVALID_NUMBER},
+        ReadCase{"HighBytesMakeABadNumber", "5\xA0", {"I"}, {"0"}, io_status::INVALID_NUMBER}),
     [](const auto& info) { return std::string(info.param.name); });
 // clang-format on
 
@@ -121,7 +121,7 @@ TEST_P(NumberForms, ConvertOrStopWith106) {
   TextSource source;
   source.file = &file;
   EXPECT_EQ(ReadInteger(source), GetParam().value) << GetParam().token;
-  EXPECT_EQ(source.io_status, GetParam().status) << GetParam().token;
+  EXPECT_EQ(source.pending.status, GetParam().status) << GetParam().token;
 }
 
 // clang-format off
@@ -136,15 +136,15 @@ INSTANTIATE_TEST_SUITE_P(
                       NumberCase{"65541", 65541, 0},
                       NumberCase{"2147483647", INT32_MAX, 0},
                       NumberCase{"-2147483648", INT32_MIN, 0},
-                      NumberCase{"2147483648", 0, INVALID_NUMBER},
-                      NumberCase{"$100000000", 0, INVALID_NUMBER},
-                      NumberCase{"4a", 0, INVALID_NUMBER},
-                      NumberCase{"+", 0, INVALID_NUMBER},
-                      NumberCase{"$", 0, INVALID_NUMBER},
-                      NumberCase{"-$", 0, INVALID_NUMBER},
-                      NumberCase{"+-5", 0, INVALID_NUMBER},
-                      NumberCase{"$G", 0, INVALID_NUMBER},
-                      NumberCase{"5.0", 0, INVALID_NUMBER}));
+                      NumberCase{"2147483648", 0, io_status::INVALID_NUMBER},
+                      NumberCase{"$100000000", 0, io_status::INVALID_NUMBER},
+                      NumberCase{"4a", 0, io_status::INVALID_NUMBER},
+                      NumberCase{"+", 0, io_status::INVALID_NUMBER},
+                      NumberCase{"$", 0, io_status::INVALID_NUMBER},
+                      NumberCase{"-$", 0, io_status::INVALID_NUMBER},
+                      NumberCase{"+-5", 0, io_status::INVALID_NUMBER},
+                      NumberCase{"$G", 0, io_status::INVALID_NUMBER},
+                      NumberCase{"5.0", 0, io_status::INVALID_NUMBER}));
 // clang-format on
 
 TEST(TextSourceFailure, FailedReadEndsDataAndKeepsItsStatus) {
@@ -155,7 +155,7 @@ TEST(TextSourceFailure, FailedReadEndsDataAndKeepsItsStatus) {
   source.file = &file;
   std::uint8_t field[22];
   EXPECT_EQ(ReadFieldBytes(source, field, 22), 4u);
-  EXPECT_EQ(source.io_status, 162);
+  EXPECT_EQ(source.pending.status, 162);
   const int reads = file.reads;
   EXPECT_EQ(ReadChar(source), CTRL_Z);
   EXPECT_EQ(file.reads, reads) << "nothing is read once the status is set";
@@ -167,7 +167,7 @@ TEST(TextSourceFailure, NumberCutShortKeepsTheReadStatusWhenItConverts) {
   TextSource source;
   source.file = &file;
   EXPECT_EQ(ReadInteger(source), 12);
-  EXPECT_EQ(source.io_status, 162);
+  EXPECT_EQ(source.pending.status, 162);
 }
 
 TEST(TextSourceFailure, NumberCutShortThatDoesNotConvertIs106) {
@@ -176,7 +176,7 @@ TEST(TextSourceFailure, NumberCutShortThatDoesNotConvertIs106) {
   TextSource source;
   source.file = &file;
   EXPECT_EQ(ReadInteger(source), 0);
-  EXPECT_EQ(source.io_status, INVALID_NUMBER);
+  EXPECT_EQ(source.pending.status, io_status::INVALID_NUMBER);
 }
 
 }  // namespace

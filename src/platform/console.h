@@ -3,39 +3,37 @@
 // on a terminal or on a plain output stream; tests use an in-memory screen.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 
+#include "io_status.h"
+
 namespace report {
 
-// What handing one write statement to the screen gave: a failed write's I/O
-// status, or a break seen at its end.
-struct WriteResult {
-  std::uint16_t io_status = 0;
-  bool broken = false;
-};
-
-struct KeyPress {
-  std::uint8_t key = 0;  // 0 for a key that sends a sequence (arrows, F1...)
-  bool broken = false;   // a break, not a key, ended the wait
-};
+// The most bytes one write statement may hand over. The report's longest is
+// a ranking line with an average of the largest size a double can have;
+// statements are checked against this when they are built.
+inline constexpr std::size_t MAX_STATEMENT_BYTES = 512;
 
 class Console {
  public:
   // Blanks the screen in its current colours and homes the cursor.
   virtual void ClearScreen() = 0;
 
-  // Writes the bytes of one write statement at the cursor. CR, LF, BS and
-  // BEL act as controls; every other byte shows as its glyph.
-  virtual WriteResult Write(std::span<const std::uint8_t> statement) = 0;
+  // Writes the bytes of one write statement, at most MAX_STATEMENT_BYTES, at
+  // the cursor. CR, LF, BS and BEL act as controls; every other byte shows
+  // as its glyph. A break that came meanwhile is told here.
+  virtual IoOutcome Write(std::span<const std::uint8_t> statement) = 0;
 
-  // Waits for one key press, without showing it. A key pressed earlier ends
-  // the wait at once.
-  virtual KeyPress WaitKey() = 0;
+  // Waits for one key press, without showing it, and gives its byte: 0 for a
+  // key that sends a sequence (arrows, F1...). A key pressed earlier ends the
+  // wait at once.
+  virtual IoOutcome WaitKey(std::uint8_t& key) = 0;
 
   // The answer to a break: drop the keys typed ahead, write "^C" and a line
   // end at the cursor.
-  virtual void AcknowledgeBreak() = 0;
+  virtual void WriteBreakMark() = 0;
 
  protected:
   ~Console() = default;

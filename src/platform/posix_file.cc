@@ -1,4 +1,4 @@
-#include "platform/posix_file.h"
+#include "posix_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -6,70 +6,76 @@
 
 #include <cerrno>
 
-#include "platform/interrupt.h"
+#include "posix_signals.h"
 
 namespace report {
 namespace {
 
-constexpr std::uint16_t ACCESS_DENIED = 5;
+// A break that cuts the open or a read short ends the run without a word.
+constexpr IoOutcome BROKEN{io_status::NONE, Break::WITHOUT_CARET_C};
 
 }  // namespace
 
-std::uint16_t IoStatusFromErrno(int error) {
+IoStatus IoStatusFromErrno(int error) {
   switch (error) {
     case ENOENT:
-      return 2;
+      return io_status::FILE_NOT_FOUND;
     case ENOTDIR:
     case ELOOP:
     case ENAMETOOLONG:
-      return 3;
+      return io_status::PATH_NOT_FOUND;
     case EMFILE:
     case ENFILE:
-      return 4;
+      return io_status::TOO_MANY_OPEN_FILES;
     case EACCES:
     case EPERM:
-      return ACCESS_DENIED;
+      return io_status::ACCESS_DENIED;
     case ENXIO:
     case ENODEV:
+#ifdef ENOMEDIUM  // Linux's: a drive with no medium in it
     case ENOMEDIUM:
-      return 152;
+#endif
+      return io_status::DRIVE_NOT_READY;
     case EIO:
-      return 162;
+      return io_status::HARDWARE_FAILURE;
     default:
-      return static_cast<std::uint16_t>(error);
+      return static_cast<IoStatus>(error);
   }
 }
 
-OpenResult PosixFileSystem::OpenForReading(const char* name) {
+IoOutcome PosixFileSystem::OpenForReading(const char* name, ByteSource*& file) {
   // Opening a FIFO waits for its writer; a break ends that wait.
   const int fd = open(name, O_RDONLY | O_CLOEXEC | O_NOCTTY);
   if (BreakRequested() || (fd < 0 && errno == EINTR)) {
     if (fd >= 0) close(fd);
-    return {0, nullptr, true};
+    return BROKEN;
   }
-  if (fd < 0) return {IoStatusFromErrno(errno), nullptr, false};
+  if (fd < 0) return {IoStatusFromErrno(errno)};
 
   // Linux opens a directory for reading without complaint; it is no file to
   // read, so refuse it here, where the open is checked, as access denied.
   struct stat info {};
   if (fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
-    const std::uint16_t status =
-        S_ISDIR(info.st_mode) ? ACCESS_DENIED : IoStatusFromErrno(errno);
+    const IoStatus status =
+        S_ISDIR(info.st_mode) ? io_status::ACCESS_DENIED : IoStatusFromErrno(errno);
     close(fd);
-    return {status, nullptr, false};
+    return {status};
   }
   file_ = PosixFile(fd, read_block_);
-  return {0, &file_, false};
+  file = &file_;
+  return {};
 }
 
-BlockRead PosixFile::ReadBlock(std::span<std::uint8_t> buffer) {
-  const ssize_t count = read_block_(fd_, buffer.data(), buffer.size());
-  if (BreakRequested()) return {0, 0, true};
-  if (count < 0) {
-    if (errno == EINTR) return {0, 0, true};
-    return {0, IoStatusFromErrno(errno), false};
+IoOutcome PosixFile::ReadBlock(std::span<std::uint8_t> buffer, std::size_t& count) {
+  count = 0;
+  const ssize_t got = read_block_(fd_, buffer.data(), buffer.size());
+  if (BreakRequested()) return BROKEN;
+  if (got < 0) {
+    if (errno == EINTR) return BROKEN;
+    return {IoStatusFromErrno(errno)};
   }
-  return {static_cast<std::size_t>(count), 0, false};
+  count = static_cast<std::size_t>(got);
+  return {};
 }
 
 }  // namespace report

@@ -7,15 +7,13 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/file.h"
+#include "file.h"
 
 namespace report {
 
-// The I/O status reported for an operating system error number: the classic
-// codes where there is one (2 file not found, 3 path not found, 4 too many
-// open files, 5 access denied, 152 drive not ready, 162 hardware failure),
-// the error number itself otherwise.
-std::uint16_t IoStatusFromErrno(int error);
+// The I/O status for an operating system error number: the classic codes
+// where there is one (io_status.h), the error number itself otherwise.
+IoStatus IoStatusFromErrno(int error);
 
 // How a block is read: the system's read(2), or, in tests, one that fails
 // on purpose.
@@ -25,7 +23,7 @@ class PosixFile final : public ByteSource {
  public:
   explicit PosixFile(int fd = -1, ReadFunction read_block = ::read)
       : fd_(fd), read_block_(read_block) {}
-  BlockRead ReadBlock(std::span<std::uint8_t> buffer) override;
+  IoOutcome ReadBlock(std::span<std::uint8_t> buffer, std::size_t& count) override;
 
  private:
   int fd_;
@@ -35,7 +33,7 @@ class PosixFile final : public ByteSource {
 class PosixFileSystem final : public FileSystem {
  public:
   explicit PosixFileSystem(ReadFunction read_block = ::read) : read_block_(read_block) {}
-  OpenResult OpenForReading(const char* name) override;
+  IoOutcome OpenForReading(const char* name, ByteSource*& file) override;
 
  private:
   ReadFunction read_block_;

@@ -1,6 +1,6 @@
-#include "platform/terminal_screen.h"
+#include "terminal_screen.h"
 
-#include "cp866.h"
+#include "cp866_glyphs.h"
 
 namespace report {
 namespace {

@@ -1,0 +1,57 @@
+// Code page 866 glyphs: what the screen shows for each byte. Both the report's
+// own texts (the _cp866 literals of cp866.h) and every byte read from
+// input.txt reach the screen through this table alone.
+#pragma once
+
+namespace report {
+
+// The glyph the text screen shows for each byte. 0x00 to 0x1F and 0x7F are the
+// classic screen glyphs for those bytes (NUL shows as a blank), so that no byte
+// from a file can reach a terminal as a control of its own.
+// clang-format off
+inline constexpr char32_t CP866_GLYPHS[256] = {
+    // 0x00
+    U' ', U'☺', U'☻', U'♥', U'♦', U'♣', U'♠', U'•',
+    U'◘', U'○', U'◙', U'♂', U'♀', U'♪', U'♫', U'☼',
+    // 0x10
+    U'►', U'◄', U'↕', U'‼', U'¶', U'§', U'▬', U'↨',
+    U'↑', U'↓', U'→', U'←', U'∟', U'↔', U'▲', U'▼',
+    // 0x20
+    U' ', U'!', U'"', U'#', U'$', U'%', U'&', U'\'',
+    U'(', U')', U'*', U'+', U',', U'-', U'.', U'/',
+    U'0', U'1', U'2', U'3', U'4', U'5', U'6', U'7',
+    U'8', U'9', U':', U';', U'<', U'=', U'>', U'?',
+    // 0x40
+    U'@', U'A', U'B', U'C', U'D', U'E', U'F', U'G',
+    U'H', U'I', U'J', U'K', U'L', U'M', U'N', U'O',
+    U'P', U'Q', U'R', U'S', U'T', U'U', U'V', U'W',
+    U'X', U'Y', U'Z', U'[', U'\\', U']', U'^', U'_',
+    // 0x60
+    U'`', U'a', U'b', U'c', U'd', U'e', U'f', U'g',
+    U'h', U'i', U'j', U'k', U'l', U'm', U'n', U'o',
+    U'p', U'q', U'r', U's', U't', U'u', U'v', U'w',
+    U'x', U'y', U'z', U'{', U'|', U'}', U'~', U'⌂',
+    // 0x80
+    U'А', U'Б', U'В', U'Г', U'Д', U'Е', U'Ж', U'З',
+    U'И', U'Й', U'К', U'Л', U'М', U'Н', U'О', U'П',
+    U'Р', U'С', U'Т', U'У', U'Ф', U'Х', U'Ц', U'Ч',
+    U'Ш', U'Щ', U'Ъ', U'Ы', U'Ь', U'Э', U'Ю', U'Я',
+    // 0xA0
+    U'а', U'б', U'в', U'г', U'д', U'е', U'ж', U'з',
+    U'и', U'й', U'к', U'л', U'м', U'н', U'о', U'п',
+    U'░', U'▒', U'▓', U'│', U'┤', U'╡', U'╢', U'╖',
+    U'╕', U'╣', U'║', U'╗', U'╝', U'╜', U'╛', U'┐',
+    // 0xC0
+    U'└', U'┴', U'┬', U'├', U'─', U'┼', U'╞', U'╟',
+    U'╚', U'╔', U'╩', U'╦', U'╠', U'═', U'╬', U'╧',
+    U'╨', U'╤', U'╥', U'╙', U'╘', U'╒', U'╓', U'╫',
+    U'╪', U'┘', U'┌', U'█', U'▄', U'▌', U'▐', U'▀',
+    // 0xE0
+    U'р', U'с', U'т', U'у', U'ф', U'х', U'ц', U'ч',
+    U'ш', U'щ', U'ъ', U'ы', U'ь', U'э', U'ю', U'я',
+    U'Ё', U'ё', U'Є', U'є', U'Ї', U'ї', U'Ў', U'ў',
+    U'°', U'∙', U'·', U'√', U'№', U'¤', U'■', U'\u00A0',
+};
+// clang-format on
+
+}  // namespace report

@@ -1,0 +1,86 @@
+#include "posix_descriptor.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <ctime>
+
+#include "posix_signals.h"
+
+#if STUDENT_REPORT_HAVE_PPOLL
+#include <poll.h>
+#else
+#include <sys/select.h>
+#endif
+
+namespace report {
+namespace {
+
+// One wait with `mask` as the signal mask during it: > 0 ready, 0 timed
+// out, < 0 failed or interrupted (errno says which).
+int WaitOnce(int fd, Direction direction, const timespec* timeout,
+             const sigset_t& mask) {
+#if STUDENT_REPORT_HAVE_PPOLL
+  pollfd wanted{fd, static_cast<short>(direction == Direction::READ ? POLLIN : POLLOUT),
+                0};
+  return ppoll(&wanted, 1, timeout, &mask);
+#else
+  fd_set set;
+  FD_ZERO(&set);
+  FD_SET(fd, &set);
+  return pselect(fd + 1, direction == Direction::READ ? &set : nullptr,
+                 direction == Direction::WRITE ? &set : nullptr, nullptr, timeout, &mask);
+#endif
+}
+
+}  // namespace
+
+Readiness WaitForDescriptor(int fd, Direction direction, int timeout_ms) {
+  sigset_t break_signal;
+  sigemptyset(&break_signal);
+  sigaddset(&break_signal, SIGINT);
+  sigset_t found;
+  sigprocmask(SIG_BLOCK, &break_signal, &found);
+
+  const timespec timeout{timeout_ms / 1000, (timeout_ms % 1000) * 1000000L};
+  Readiness readiness = Readiness::FAILED;
+  for (;;) {
+    if (BreakRequested()) {
+      readiness = Readiness::BROKEN;
+      break;
+    }
+    const int ready = WaitOnce(fd, direction, timeout_ms < 0 ? nullptr : &timeout, found);
+    if (ready < 0 && errno == EINTR) continue;
+    readiness = ready > 0    ? Readiness::READY
+                : ready == 0 ? Readiness::TIMED_OUT
+                             : Readiness::FAILED;
+    break;
+  }
+  sigprocmask(SIG_SETMASK, &found, nullptr);
+  return readiness;
+}
+
+IoOutcome WriteAll(int fd, std::span<const std::uint8_t> bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = write(fd, bytes.data(), bytes.size());
+    if (written >= 0) {
+      bytes = bytes.subspan(static_cast<std::size_t>(written));
+      continue;
+    }
+    if (errno == EINTR) continue;
+    if (errno != EAGAIN && errno != EWOULDBLOCK) return {io_status::WRITE_FAULT};
+    switch (WaitForDescriptor(fd, Direction::WRITE, -1)) {
+      case Readiness::READY:
+      case Readiness::TIMED_OUT:
+        break;
+      case Readiness::BROKEN:
+        return {io_status::NONE, Break::WITH_CARET_C};
+      case Readiness::FAILED:
+        return {io_status::WRITE_FAULT};
+    }
+  }
+  return {};
+}
+
+}  // namespace report

@@ -1,0 +1,27 @@
+// Waiting on a descriptor and writing to one, with the break in mind.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+#include "io_status.h"
+
+namespace report {
+
+enum class Direction : std::uint8_t { READ, WRITE };
+enum class Readiness : std::uint8_t { READY, TIMED_OUT, BROKEN, FAILED };
+
+// Waits until `fd` can be read or written, at most `timeout_ms` (-1: for
+// ever). A break ends the wait: SIGINT is held off between the look at the
+// break flag and the wait itself, so none can slip in between; during the
+// wait the signal mask is the one found.
+Readiness WaitForDescriptor(int fd, Direction direction, int timeout_ms);
+
+// Writes all of `bytes` to `fd`, through short writes, interruptions and a
+// descriptor that would block (a slow reader, output held by Ctrl+S), which
+// it waits for. A failed write gives WRITE_FAULT; a break that ends such a
+// wait gives a break.
+IoOutcome WriteAll(int fd, std::span<const std::uint8_t> bytes);
+
+}  // namespace report

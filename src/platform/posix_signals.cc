@@ -1,0 +1,115 @@
+#include "posix_signals.h"
+
+#include <cerrno>
+
+#include "posix_terminal.h"
+
+namespace report {
+namespace {
+
+volatile std::sig_atomic_t break_requested = 0;
+
+// SIGINT: the break, looked at after each write statement, during the key
+// wait and after each read of input.txt.
+void OnBreak(int /*signal_number*/) { break_requested = 1; }
+
+// SIGTERM, SIGHUP, SIGQUIT: the settings found back for good, then the end
+// by the same signal at its default, as if it had never been taken.
+void OnEnd(int signal_number) {
+  AbandonTerminalSession();
+  struct sigaction fallback {};
+  fallback.sa_handler = SIG_DFL;
+  sigemptyset(&fallback.sa_mask);
+  sigaction(signal_number, &fallback, nullptr);
+  sigset_t just_this;
+  sigemptyset(&just_this);
+  sigaddset(&just_this, signal_number);
+  sigprocmask(SIG_UNBLOCK, &just_this, nullptr);
+  (void)raise(signal_number);
+}
+
+// SIGTSTP (Ctrl+Z): the settings found back for the shell, the stop itself at
+// the default, and once continued the run's settings again, if the run is
+// still on and has the terminal. The other signals stay held off throughout,
+// so nothing can slip in between the restore and the stop.
+void OnStop(int signal_number) {
+  const int saved_errno = errno;
+  SuspendTerminalSession();
+  struct sigaction stop {};
+  stop.sa_handler = SIG_DFL;
+  sigemptyset(&stop.sa_mask);
+  struct sigaction mine {};
+  sigaction(signal_number, &stop, &mine);
+  sigset_t just_this;
+  sigemptyset(&just_this);
+  sigaddset(&just_this, signal_number);
+  sigprocmask(SIG_UNBLOCK, &just_this, nullptr);
+  (void)raise(signal_number);  // returns once the process is continued
+  sigprocmask(SIG_BLOCK, &just_this, nullptr);
+  sigaction(signal_number, &mine, nullptr);
+  ResumeTerminalSession();
+  errno = saved_errno;
+}
+
+// SIGCONT: continued after a stop the program could not see (SIGSTOP).
+void OnContinue(int /*signal_number*/) {
+  const int saved_errno = errno;
+  ResumeTerminalSession();
+  errno = saved_errno;
+}
+
+struct TakenSignal {
+  int number;
+  void (*handler)(int);
+  int flags;
+};
+
+// What the program does with each signal it takes. SIGINT does not restart
+// the call it interrupts, so that a blocking open or read sees the break at
+// once; the others do. A reader that goes away (`student-report | head`) is
+// a failed write, reported as such, not a death by SIGPIPE.
+const TakenSignal TAKEN[] = {
+    {SIGINT, OnBreak, 0},
+    {SIGTERM, OnEnd, SA_RESTART},
+    {SIGHUP, OnEnd, SA_RESTART},
+    {SIGQUIT, OnEnd, SA_RESTART},
+    {SIGTSTP, OnStop, SA_RESTART},
+    {SIGCONT, OnContinue, SA_RESTART},
+    {SIGPIPE, SIG_IGN, 0},
+};
+
+// Held off while any handler runs and while the run changes the terminal.
+sigset_t HeldSignals() {
+  sigset_t held;
+  sigemptyset(&held);
+  for (const TakenSignal& taken : TAKEN) sigaddset(&held, taken.number);
+  sigaddset(&held, SIGTTOU);
+  return held;
+}
+
+}  // namespace
+
+void TakeSignals() {
+  const sigset_t held = HeldSignals();
+  for (const TakenSignal& taken : TAKEN) {
+    struct sigaction found {};
+    if (sigaction(taken.number, nullptr, &found) != 0) continue;
+    if ((found.sa_flags & SA_SIGINFO) == 0 && found.sa_handler == SIG_IGN) continue;
+    struct sigaction action {};
+    action.sa_handler = taken.handler;
+    action.sa_mask = held;
+    action.sa_flags = taken.flags;
+    sigaction(taken.number, &action, nullptr);
+  }
+}
+
+bool BreakRequested() { return break_requested != 0; }
+
+SignalHold::SignalHold() {
+  const sigset_t held = HeldSignals();
+  sigprocmask(SIG_BLOCK, &held, &found_);
+}
+
+SignalHold::~SignalHold() { sigprocmask(SIG_SETMASK, &found_, nullptr); }
+
+}  // namespace report

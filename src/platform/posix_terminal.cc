@@ -1,0 +1,183 @@
+#include "posix_terminal.h"
+
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+
+#include "posix_signals.h"
+#include "terminal_screen.h"
+
+namespace report {
+namespace {
+
+// The flags the run owns; everything else of the settings stays the
+// terminal's.
+constexpr tcflag_t RUN_LFLAGS = ECHO | ICANON;
+constexpr tcflag_t KEY_WAIT_LFLAGS = ISIG | IEXTEN;
+constexpr tcflag_t KEY_WAIT_IFLAGS = IXON | ICRNL | INLCR | IGNCR;
+constexpr tcflag_t RUN_OFLAGS = OPOST;
+
+// One descriptor that is a terminal, and its settings as found.
+struct Terminal {
+  int fd = -1;
+  termios found{};
+};
+
+// Written before the session begins and read by the signal handlers after.
+Terminal keyboard;
+Terminal screen;  // fd -1 when it is the keyboard's descriptor or device
+int columns = DEFAULT_SCREEN_WIDTH;
+bool dumb = false;
+bool keyboard_is_terminal = false;
+bool screen_is_terminal = false;
+bool screen_is_keyboard = false;  // one device: its changes go through `keyboard`
+
+volatile std::sig_atomic_t session_on = 0;  // begun and not yet ended
+volatile std::sig_atomic_t applied = 0;     // the run's settings are in force
+volatile std::sig_atomic_t key_wait = 0;
+
+int AnyFd() { return keyboard.fd >= 0 ? keyboard.fd : screen.fd; }
+
+bool InForeground(int fd) { return tcgetpgrp(fd) == getpgrp(); }
+
+bool SameOwnedFlags(const termios& a, const termios& b) {
+  return a.c_lflag == b.c_lflag && a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag &&
+         a.c_cc[VMIN] == b.c_cc[VMIN] && a.c_cc[VTIME] == b.c_cc[VTIME];
+}
+
+// tcsetattr reports success when any one change took, so read back; an
+// interrupted call is made again.
+void SetExactly(int fd, const termios& wanted) {
+  for (int attempt = 0; attempt < 3;) {
+    if (tcsetattr(fd, TCSANOW, &wanted) != 0) {
+      if (errno == EINTR) continue;
+      return;
+    }
+    termios now{};
+    if (tcgetattr(fd, &now) != 0 || SameOwnedFlags(now, wanted)) return;
+    ++attempt;
+  }
+}
+
+// The run's flags on top of what the terminal has now.
+void ApplyRunFlags(const Terminal& terminal, bool keyboard_part, bool screen_part) {
+  termios now{};
+  if (tcgetattr(terminal.fd, &now) != 0) return;
+  const termios& found = terminal.found;
+  if (keyboard_part) {
+    const tcflag_t kept_lflags = key_wait != 0 ? 0 : found.c_lflag & KEY_WAIT_LFLAGS;
+    const tcflag_t kept_iflags = key_wait != 0 ? 0 : found.c_iflag & KEY_WAIT_IFLAGS;
+    now.c_lflag = (now.c_lflag & ~(RUN_LFLAGS | KEY_WAIT_LFLAGS)) | kept_lflags;
+    now.c_iflag = (now.c_iflag & ~KEY_WAIT_IFLAGS) | kept_iflags;
+    now.c_cc[VMIN] = 1;
+    now.c_cc[VTIME] = 0;
+  }
+  if (screen_part) now.c_oflag &= ~RUN_OFLAGS;
+  SetExactly(terminal.fd, now);
+}
+
+// With the signals held off.
+void Apply() {
+  if (session_on == 0 || AnyFd() < 0 || !InForeground(AnyFd())) return;
+  if (keyboard.fd >= 0) {
+    ApplyRunFlags(keyboard, true, screen_is_keyboard);
+  }
+  if (screen.fd >= 0) ApplyRunFlags(screen, false, true);
+  applied = 1;
+}
+
+// With the signals held off. The run's settings are on the terminal, so they
+// come off even when the process has lost the foreground meanwhile; SIGTTOU
+// is held off, so that cannot stop it.
+void Restore() {
+  if (applied == 0) return;
+  if (keyboard.fd >= 0) SetExactly(keyboard.fd, keyboard.found);
+  if (screen.fd >= 0) SetExactly(screen.fd, screen.found);
+  applied = 0;
+}
+
+bool SameDevice(int a, int b) {
+  struct stat first {};
+  struct stat second {};
+  return fstat(a, &first) == 0 && fstat(b, &second) == 0 &&
+         first.st_rdev == second.st_rdev;
+}
+
+int WidthOf(int fd) {
+  winsize size{};
+  if (ioctl(fd, TIOCGWINSZ, &size) != 0 || size.ws_col == 0) return DEFAULT_SCREEN_WIDTH;
+  return size.ws_col;
+}
+
+void EndAtExit() { EndTerminalSession(); }
+
+}  // namespace
+
+void BeginTerminalSession(int keyboard_fd, int screen_fd) {
+  const SignalHold hold;
+  keyboard_is_terminal = isatty(keyboard_fd) != 0;
+  screen_is_terminal = isatty(screen_fd) != 0;
+  if (keyboard_is_terminal && tcgetattr(keyboard_fd, &keyboard.found) == 0) {
+    keyboard.fd = keyboard_fd;
+  }
+  screen_is_keyboard =
+      screen_is_terminal && keyboard.fd >= 0 && SameDevice(keyboard.fd, screen_fd);
+  if (screen_is_terminal && !screen_is_keyboard &&
+      tcgetattr(screen_fd, &screen.found) == 0) {
+    screen.fd = screen_fd;
+  }
+  if (screen_is_terminal) {
+    columns = WidthOf(screen_fd);
+    const char* term = std::getenv("TERM");
+    dumb = term != nullptr && std::strcmp(term, "dumb") == 0;
+  }
+  if (AnyFd() < 0) return;
+  (void)std::atexit(EndAtExit);
+  session_on = 1;
+  Apply();
+}
+
+bool KeyboardIsTerminal() { return keyboard_is_terminal; }
+bool ScreenIsTerminal() { return screen_is_terminal; }
+int ScreenColumns() { return columns; }
+bool ScreenIsDumb() { return dumb; }
+
+void EnterKeyWait() {
+  const SignalHold hold;
+  key_wait = 1;
+  Apply();
+}
+
+void LeaveKeyWait() {
+  const SignalHold hold;
+  key_wait = 0;
+  Apply();
+}
+
+void DiscardTypedKeys() {
+  const SignalHold hold;
+  if (keyboard.fd >= 0 && InForeground(keyboard.fd)) tcflush(keyboard.fd, TCIFLUSH);
+}
+
+void EndTerminalSession() {
+  const SignalHold hold;
+  session_on = 0;
+  Restore();
+}
+
+void SuspendTerminalSession() { Restore(); }
+
+void ResumeTerminalSession() { Apply(); }
+
+void AbandonTerminalSession() {
+  session_on = 0;
+  Restore();
+}
+
+}  // namespace report

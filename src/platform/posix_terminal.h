@@ -1,0 +1,51 @@
+// The terminal the program runs on: the settings it found, the settings the
+// run needs, and putting the ones found back on every way out.
+//
+// For the whole run the keyboard has echo and line buffering off, so keys
+// typed while the tables print are neither shown nor held back, and the
+// screen has output post-processing off, so LF goes straight down. The key
+// wait goes raw on top of that, signals off, so Ctrl+C is an ordinary key.
+//
+// Settings belong to a terminal, not to a descriptor: standard input and
+// output may be one terminal under two names (/dev/tty and /dev/pts/3), so
+// every change is a read-modify-write of just the flags the run owns, and the
+// restore puts back exactly what was found. The run's settings are applied
+// only while the process is in the terminal's foreground, and never after
+// the session has ended: a stop or a continue that comes later leaves the
+// shell's settings alone.
+//
+// The session ends at the end of the run, at exit (a backstop for exits that
+// skip it), and on SIGTERM, SIGHUP and SIGQUIT. Ctrl+Z suspends it and the
+// continue resumes it (posix_signals.cc).
+#pragma once
+
+namespace report {
+
+// Looks at the two descriptors, takes over whichever are terminals and
+// applies the run's settings.
+void BeginTerminalSession(int keyboard_fd, int screen_fd);
+
+bool KeyboardIsTerminal();
+bool ScreenIsTerminal();
+// The screen's width in columns at the start.
+int ScreenColumns();
+// TERM=dumb: a terminal that understands no escape sequence at all.
+bool ScreenIsDumb();
+
+// Raw keyboard for the key wait, and back to the run's settings.
+void EnterKeyWait();
+void LeaveKeyWait();
+
+// Drops the keys typed ahead, as the answer to a break does.
+void DiscardTypedKeys();
+
+// Puts back the settings found, for good. Harmless when repeated.
+void EndTerminalSession();
+
+// For the signal handlers, which run with the other signals held off. Each
+// is async-signal-safe.
+void SuspendTerminalSession();  // before a stop: the settings found
+void ResumeTerminalSession();   // after a continue: the run's, if still on
+void AbandonTerminalSession();  // before an end by signal: the settings found
+
+}  // namespace report
