@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstring>
@@ -64,6 +65,20 @@ ProgramOutcome RunProgram(const ProgramRun& run) {
     }
   }
 
+  // A full pipe whose reader comes late: filled up but for a few bytes, and
+  // non-blocking for the program too, since the flag is the pipe's.
+  std::size_t filler = 0;
+  if (run.held_output.count() > 0 && pipe_fds[0] >= 0) {
+    const int size = fcntl(output_fd, F_GETPIPE_SZ);
+    if (size <= 0) Fail("F_GETPIPE_SZ");
+    filler = static_cast<std::size_t>(size) - 16;
+    const std::string bytes(filler, '.');
+    if (write(output_fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(filler)) {
+      Fail("fill the pipe");
+    }
+    fcntl(output_fd, F_SETFL, fcntl(output_fd, F_GETFL) | O_NONBLOCK);
+  }
+
   const pid_t child = fork();
   if (child < 0) Fail("fork");
   if (child == 0) StartChild(run, argv.data(), output_fd);
@@ -71,6 +86,7 @@ ProgramOutcome RunProgram(const ProgramRun& run) {
 
   ProgramOutcome outcome;
   const auto deadline = std::chrono::steady_clock::now() + TIME_LIMIT;
+  if (filler > 0) std::this_thread::sleep_for(run.held_output);
   int wait_status = 0;
   for (;;) {
     if (pipe_fds[0] >= 0) {
@@ -107,6 +123,7 @@ ProgramOutcome RunProgram(const ProgramRun& run) {
       outcome.output.append(block, static_cast<std::size_t>(count));
     }
   }
+  outcome.output.erase(0, std::min(filler, outcome.output.size()));
   outcome.exited = WIFEXITED(wait_status) && !outcome.timed_out;
   outcome.status = WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : -1;
   outcome.signal = WIFSIGNALED(wait_status) ? WTERMSIG(wait_status) : 0;

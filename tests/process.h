@@ -1,6 +1,7 @@
 // Running the built program as a child process, for the end-to-end tests.
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -16,6 +17,9 @@ struct ProgramRun {
   std::string standard_output_path;
   // Standard output is a pipe whose reading end is closed before the start.
   bool standard_output_closed = false;
+  // Standard output is a non-blocking pipe, nearly full at the start, which
+  // is read only after this long: a slow reader, as after Ctrl+S.
+  std::chrono::milliseconds held_output{0};
   // Put before the program on its command line (setpriv and its options).
   std::vector<std::string> prefix;
   std::string binary = STUDENT_REPORT_BINARY;
@@ -26,7 +30,7 @@ struct ProgramOutcome {
   int status = -1;         // the exit status when `exited`
   int signal = 0;          // the ending signal otherwise
   bool timed_out = false;  // still running after the time limit; killed
-  std::string output;
+  std::string output;      // after the bytes that filled a held pipe
 };
 
 ProgramOutcome RunProgram(const ProgramRun& run);

@@ -4,11 +4,13 @@
 #include <poll.h>
 #include <pty.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <stdexcept>
@@ -27,23 +29,31 @@ void WriteInt(int fd, int value) {
 
 // The stand-in shell, in the first child: a session on the terminal, the
 // program in a foreground process group of its own, and its wait status
-// reported back through `report`.
-[[noreturn]] void RunShell(int slave, int report, const std::filesystem::path& directory,
-                           const std::filesystem::path& redirect) {
+// reported back through `report`. It takes the terminal back when the
+// program stops, and gives it back when told 'f' through `commands`.
+[[noreturn]] void RunShell(int slave, int report, int commands,
+                           const std::filesystem::path& directory,
+                           const TerminalStart& start) {
   if (setsid() < 0 || ioctl(slave, TIOCSCTTY, 0) != 0) _exit(125);
+  (void)signal(SIGTTOU, SIG_IGN);  // it changes the foreground from the background
   const pid_t program = fork();
   if (program < 0) _exit(125);
   if (program == 0) {
     setpgid(0, 0);
-    (void)signal(SIGTTOU, SIG_IGN);
     tcsetpgrp(slave, getpgrp());
     (void)signal(SIGTTOU, SIG_DFL);
+    for (const int number : start.ignored_signals) (void)signal(number, SIG_IGN);
+    for (const std::string& setting : start.environment) {
+      const std::size_t equals = setting.find('=');
+      setenv(setting.substr(0, equals).c_str(), setting.substr(equals + 1).c_str(), 1);
+    }
     if (chdir(directory.c_str()) != 0) _exit(126);
-    dup2(slave, STDIN_FILENO);
-    if (redirect.empty()) {
+    const int keyboard = start.keyboard_as_dev_tty ? open("/dev/tty", O_RDWR) : slave;
+    if (keyboard < 0 || dup2(keyboard, STDIN_FILENO) < 0) _exit(126);
+    if (start.redirect.empty()) {
       dup2(slave, STDOUT_FILENO);
     } else {
-      const int file = open(redirect.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      const int file = open(start.redirect.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
       if (file < 0 || dup2(file, STDOUT_FILENO) < 0) _exit(126);
     }
     dup2(slave, STDERR_FILENO);
@@ -53,7 +63,22 @@ void WriteInt(int fd, int value) {
   setpgid(program, program);
   WriteInt(report, program);
   int status = 0;
-  while (waitpid(program, &status, 0) < 0 && errno == EINTR) {
+  for (;;) {
+    const pid_t changed = waitpid(program, &status, WNOHANG | WUNTRACED);
+    if (changed == program && WIFSTOPPED(status)) {
+      tcsetpgrp(slave, getpgrp());
+      continue;
+    }
+    if (changed == program) break;
+    pollfd command{commands, POLLIN, 0};
+    if (poll(&command, 1, 2) > 0) {
+      char what = 0;
+      if (read(commands, &what, 1) != 1) _exit(0);  // the test has gone
+      if (what == 'f') {
+        tcsetpgrp(slave, program);
+        kill(-program, SIGCONT);
+      }
+    }
   }
   WriteInt(report, status);
   _exit(0);
@@ -61,30 +86,77 @@ void WriteInt(int fd, int value) {
 
 }  // namespace
 
+::testing::AssertionResult RestoredSettings(const TerminalProgram& program) {
+  const termios now = program.Settings();
+  const termios& then = program.settings_at_start();
+  if (SameSettings(now, then)) return ::testing::AssertionSuccess();
+  char text[160];
+  (void)std::snprintf(text, sizeof text, "lflag %o -> %o, iflag %o -> %o, oflag %o -> %o",
+                      then.c_lflag, now.c_lflag, then.c_iflag, now.c_iflag, then.c_oflag,
+                      now.c_oflag);
+  return ::testing::AssertionFailure() << "terminal settings not restored: " << text;
+}
+
+RosterFifo::RosterFifo(const std::filesystem::path& directory)
+    : path_(directory / "input.txt") {
+  if (mkfifo(path_.c_str(), 0600) != 0) Fail("mkfifo");
+}
+
+void RosterFifo::Deliver(const std::string& bytes) const {
+  // A program that has died never opens it: give up after a while.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!TryDeliver(bytes)) {
+    if (std::chrono::steady_clock::now() > deadline) {
+      throw std::runtime_error("nobody opened the roster FIFO");
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+}
+
+bool RosterFifo::TryDeliver(const std::string& bytes) const {
+  // Without a reader, a non-blocking open for writing fails at once.
+  const int fd = open(path_.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
+  fcntl(fd, F_SETFL, 0);
+  (void)!write(fd, bytes.data(), bytes.size());
+  close(fd);
+  return true;
+}
+
 bool SameSettings(const termios& a, const termios& b) {
   return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
          a.c_lflag == b.c_lflag && std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0;
 }
 
 TerminalProgram::TerminalProgram(const std::filesystem::path& directory, int columns,
-                                 int rows, const std::filesystem::path& redirect) {
+                                 int rows, const std::filesystem::path& redirect)
+    : TerminalProgram(directory, TerminalStart{columns, rows, redirect, {}, false, {}}) {}
+
+TerminalProgram::TerminalProgram(const std::filesystem::path& directory,
+                                 const TerminalStart& start) {
   winsize size{};
-  size.ws_col = static_cast<unsigned short>(columns);
-  size.ws_row = static_cast<unsigned short>(rows);
+  size.ws_col = static_cast<unsigned short>(start.columns);
+  size.ws_row = static_cast<unsigned short>(start.rows);
   if (openpty(&master_, &slave_, nullptr, nullptr, &size) != 0) Fail("openpty");
   fcntl(master_, F_SETFD, FD_CLOEXEC);
   at_start_ = Settings();
 
   int pipe_fds[2];
-  if (pipe2(pipe_fds, O_CLOEXEC) != 0) Fail("pipe");
+  int command_fds[2];
+  if (pipe2(pipe_fds, O_CLOEXEC) != 0 || pipe2(command_fds, O_CLOEXEC) != 0) {
+    Fail("pipe");
+  }
   shell_ = fork();
   if (shell_ < 0) Fail("fork");
   if (shell_ == 0) {
     close(pipe_fds[0]);
-    RunShell(slave_, pipe_fds[1], directory, redirect);
+    close(command_fds[1]);
+    RunShell(slave_, pipe_fds[1], command_fds[0], directory, start);
   }
   close(pipe_fds[1]);
+  close(command_fds[0]);
   report_ = pipe_fds[0];
+  commands_ = command_fds[1];
   if (read(report_, &program_, sizeof program_) != sizeof program_) Fail("start");
 }
 
@@ -93,6 +165,7 @@ TerminalProgram::~TerminalProgram() {
     kill(program_, SIGKILL);
     kill(program_, SIGCONT);
   }
+  close(commands_);
   if (shell_ > 0) waitpid(shell_, nullptr, 0);
   close(report_);
   close(master_);
@@ -112,6 +185,13 @@ void TerminalProgram::Type(std::string_view bytes) const {
 }
 
 void TerminalProgram::Signal(int signal_number) const { kill(program_, signal_number); }
+
+void TerminalProgram::Foreground() const {
+  // The shell is gone once the program has ended; there is nothing to do.
+  if (write(commands_, "f", 1) != 1 && errno != EPIPE) Fail("fg");
+}
+
+bool TerminalProgram::HasForeground() const { return tcgetpgrp(master_) == program_; }
 
 void TerminalProgram::Pump(std::chrono::milliseconds wait) {
   pollfd readable{master_, POLLIN, 0};
@@ -135,6 +215,11 @@ bool TerminalProgram::WaitUntil(const std::function<bool()>& condition,
   return true;
 }
 
+void TerminalProgram::Idle(std::chrono::milliseconds wait) {
+  const auto until = std::chrono::steady_clock::now() + wait;
+  while (std::chrono::steady_clock::now() < until) Pump(std::chrono::milliseconds(5));
+}
+
 bool TerminalProgram::WaitForKeyWait() {
   return WaitUntil([this] { return (Settings().c_lflag & ISIG) == 0; });
 }
@@ -152,15 +237,18 @@ bool TerminalProgram::Stopped() const {
   return state == "T";
 }
 
+bool TerminalProgram::Ended() {
+  pollfd ready{report_, POLLIN, 0};
+  if (!ended_ && poll(&ready, 1, 0) > 0) {
+    ended_ = read(report_, &wait_status_, sizeof wait_status_) == sizeof wait_status_;
+  }
+  return ended_;
+}
+
 TerminalOutcome TerminalProgram::Wait() {
   TerminalOutcome outcome;
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (!ended_) {
-    pollfd ready{report_, POLLIN, 0};
-    if (poll(&ready, 1, 0) > 0) {
-      ended_ = read(report_, &wait_status_, sizeof wait_status_) == sizeof wait_status_;
-      break;
-    }
+  while (!Ended()) {
     if (std::chrono::steady_clock::now() > deadline) return outcome;
     Pump(std::chrono::milliseconds(5));
   }

@@ -1,18 +1,24 @@
 // The built program on a pseudo-terminal, as an interactive shell would run
 // it: in a session with the terminal as its controlling terminal, in the
 // foreground process group of its own, with a parent in the same session so
-// that Ctrl+Z really stops it. The test plays the person at the keyboard and
-// keeps a descriptor of the terminal to read its settings.
+// that Ctrl+Z really stops it. Like a shell, the parent takes the terminal
+// back when the program stops, and gives it back on `fg`; unlike bash, it
+// never touches the terminal's settings, so whatever the program leaves
+// behind shows. The test plays the person at the keyboard and keeps a
+// descriptor of the terminal to read its settings.
 #pragma once
 
 #include <sys/types.h>
 #include <termios.h>
+
+#include <gtest/gtest.h>
 
 #include <chrono>
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace report::testing {
 
@@ -23,8 +29,23 @@ struct TerminalOutcome {
   int signal = 0;
 };
 
+// How the program is started.
+struct TerminalStart {
+  int columns = 80;
+  int rows = 25;
+  // Standard output goes here instead, as after `student-report > report.txt`.
+  std::filesystem::path redirect;
+  // Ignored before the start, as nohup or a non-interactive shell does.
+  std::vector<int> ignored_signals;
+  // Standard input is the terminal opened by its other name, /dev/tty.
+  bool keyboard_as_dev_tty = false;
+  // NAME=value settings added to the environment.
+  std::vector<std::string> environment;
+};
+
 class TerminalProgram {
  public:
+  TerminalProgram(const std::filesystem::path& directory, const TerminalStart& start);
   // Starts the program in `directory` on a fresh terminal of the given size;
   // its standard output goes to `redirect` instead when that is given, as
   // after `student-report > report.txt` at a prompt.
@@ -41,14 +62,22 @@ class TerminalProgram {
   // Types bytes at the keyboard.
   void Type(std::string_view bytes) const;
   void Signal(int signal_number) const;
+  // `fg`: the terminal to the program's process group, then SIGCONT.
+  void Foreground() const;
+  // The program's process group has the terminal.
+  bool HasForeground() const;
 
   // Waits until `condition` holds, reading the screen's bytes meanwhile.
   bool WaitUntil(const std::function<bool()>& condition,
                  std::chrono::milliseconds limit = std::chrono::seconds(10));
   // Until the program waits for its key: signals are off only then.
   bool WaitForKeyWait();
+  // Lets `wait` pass, reading the screen's bytes meanwhile.
+  void Idle(std::chrono::milliseconds wait);
   bool WaitForOutput(const std::string& text);
   bool Stopped() const;
+  // The program has ended (the stand-in shell has told its wait status).
+  bool Ended();
 
   // Waits for the end, then reads what is left of the screen's bytes.
   TerminalOutcome Wait();
@@ -62,7 +91,8 @@ class TerminalProgram {
 
   int master_ = -1;
   int slave_ = -1;
-  int report_ = -1;  // the stand-in shell tells the program's pid, then its wait status
+  int report_ = -1;    // the stand-in shell tells the program's pid, then its wait status
+  int commands_ = -1;  // to the stand-in shell: 'f' for fg
   pid_t shell_ = -1;
   pid_t program_ = -1;
   termios at_start_{};
@@ -72,5 +102,23 @@ class TerminalProgram {
 };
 
 bool SameSettings(const termios& a, const termios& b);
+
+// The terminal's settings equal those at the start; on failure, says which
+// flags differ.
+::testing::AssertionResult RestoredSettings(const TerminalProgram& program);
+
+// An input.txt that blocks the program's open until the test writes the
+// roster into it, so the test can act while the program has begun.
+class RosterFifo {
+ public:
+  explicit RosterFifo(const std::filesystem::path& directory);
+  // Blocks until the program opens the FIFO.
+  void Deliver(const std::string& bytes) const;
+  // Delivers if the program has the FIFO open now; false if not.
+  bool TryDeliver(const std::string& bytes) const;
+
+ private:
+  std::filesystem::path path_;
+};
 
 }  // namespace report::testing

@@ -19,41 +19,13 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::ReadFile;
+using testing::RestoredSettings;
+using testing::RosterFifo;
 using testing::ScratchDirectory;
 using testing::TerminalOutcome;
 using testing::TerminalProgram;
 
 const std::string TITLE = "PRUX Lab №4 var 6";
-
-// Settings equal to those at the start; on failure, says which flags differ.
-::testing::AssertionResult RestoredSettings(const TerminalProgram& program) {
-  const termios now = program.Settings();
-  const termios& then = program.settings_at_start();
-  if (testing::SameSettings(now, then)) return ::testing::AssertionSuccess();
-  char text[160];
-  (void)std::snprintf(text, sizeof text, "lflag %o -> %o, iflag %o -> %o, oflag %o -> %o",
-                      then.c_lflag, now.c_lflag, then.c_iflag, now.c_iflag, then.c_oflag,
-                      now.c_oflag);
-  return ::testing::AssertionFailure() << "terminal settings not restored: " << text;
-}
-
-// An input.txt that blocks the program's open until the test writes the
-// roster into it, so the test can act while the program has begun.
-class RosterFifo {
- public:
-  explicit RosterFifo(const ScratchDirectory& dir) : path_(dir.path() / "input.txt") {
-    if (mkfifo(path_.c_str(), 0600) != 0) throw std::runtime_error("mkfifo");
-  }
-  void Deliver(const std::string& bytes) const {
-    FILE* out = std::fopen(path_.c_str(), "wb");
-    ASSERT_NE(out, nullptr);
-    EXPECT_EQ(std::fwrite(bytes.data(), 1, bytes.size(), out), bytes.size());
-    EXPECT_EQ(std::fclose(out), 0);
-  }
-
- private:
-  fs::path path_;
-};
 
 // Ways the key wait ends: what is done at the keyboard or to the process,
 // and how the program ends.
@@ -97,19 +69,26 @@ TEST_P(KeyWait, EndsAsExpectedWithTheSettingsRestored) {
 
 INSTANTIATE_TEST_SUITE_P(
     Terminal, KeyWait,
-    ::testing::Values(WaitEnding{"PlainKey", "x", 0, 0, 0},
-                      WaitEnding{"Enter", "\r", 0, 0, 0},
-                      WaitEnding{"CyrillicLetter", "ж", 0, 0, 0},
-                      WaitEnding{"CtrlCIsAKey", "\x03", 0, 0, 0},
-                      WaitEnding{"ArrowKey", "\x1b[A", 0, 0, 0},
-                      WaitEnding{"FunctionKey", "\x1bOP", 0, 0, 0},
-                      WaitEnding{"CtrlRight", "\x1b[1;5C", 0, 0, 0},
-                      WaitEnding{"F5", "\x1b[15~", 0, 0, 0},
-                      WaitEnding{"LoneEsc", "\x1b", 0, 0, 0},
-                      WaitEnding{"SigintIsABreak", nullptr, SIGINT, 255, 0},
-                      WaitEnding{"Sigterm", nullptr, SIGTERM, 0, SIGTERM},
-                      WaitEnding{"Sighup", nullptr, SIGHUP, 0, SIGHUP},
-                      WaitEnding{"Sigquit", nullptr, SIGQUIT, 0, SIGQUIT}),
+    ::testing::Values(
+        WaitEnding{"PlainKey", "x", 0, 0, 0}, WaitEnding{"Enter", "\r", 0, 0, 0},
+        WaitEnding{"CyrillicLetter", "ж", 0, 0, 0},
+        WaitEnding{"CtrlCIsAKey", "\x03", 0, 0, 0},
+        WaitEnding{"ArrowKey", "\x1b[A", 0, 0, 0},
+        WaitEnding{"FunctionKey", "\x1bOP", 0, 0, 0},
+        WaitEnding{"CtrlRight", "\x1b[1;5C", 0, 0, 0},
+        WaitEnding{"F5", "\x1b[15~", 0, 0, 0}, WaitEnding{"LoneEsc", "\x1b", 0, 0, 0},
+        WaitEnding{"LinuxConsoleF1", "\x1b[[A", 0, 0, 0},
+        WaitEnding{"AltArrow", "\x1b\x1b[A", 0, 0, 0},
+        WaitEnding{"ShiftF1AsSs3", "\x1bO2P", 0, 0, 0},
+        WaitEnding{"LongControlSequence", "\x1b[1;2;3;4;5;6;7;8;9;10;11;12;13;14;15;16~",
+                   0, 0, 0},
+        WaitEnding{"X10MouseClick", "\x1b[M !!\x1b[M#!!", 0, 0, 0},
+        WaitEnding{"SgrMouseClick", "\x1b[<0;10;10M\x1b[<0;10;10m", 0, 0, 0},
+        WaitEnding{"BracketedPaste", "\x1b[200~echo pasted\r\x1b[201~", 0, 0, 0},
+        WaitEnding{"SigintIsABreak", nullptr, SIGINT, 255, 0},
+        WaitEnding{"Sigterm", nullptr, SIGTERM, 0, SIGTERM},
+        WaitEnding{"Sighup", nullptr, SIGHUP, 0, SIGHUP},
+        WaitEnding{"Sigquit", nullptr, SIGQUIT, 0, SIGQUIT}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Terminal, RunErrorRestoresTheSettings) {
@@ -146,7 +125,7 @@ class RosterPending : public ::testing::Test {
   void SetUp() override { ASSERT_TRUE(program.WaitForOutput(TITLE)) << program.output(); }
 
   ScratchDirectory dir;
-  RosterFifo roster{dir};
+  RosterFifo roster{dir.path()};
   TerminalProgram program{dir.path()};
 };
 
@@ -177,7 +156,7 @@ TEST_F(RosterPending, CtrlZSuspendsWithTheSettingsRestoredAndResumesWithTheRunsO
   ASSERT_TRUE(program.WaitUntil([&] { return program.Stopped(); }));
   EXPECT_TRUE(RestoredSettings(program));
 
-  program.Signal(SIGCONT);  // fg
+  program.Foreground();
   ASSERT_TRUE(program.WaitUntil(
       [&] { return testing::SameSettings(program.Settings(), run_settings); }));
   roster.Deliver(testing::SampleRoster());

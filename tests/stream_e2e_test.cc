@@ -219,6 +219,19 @@ TEST(StreamRun, UnreadableFileIsAccessDenied) {
   EXPECT_EQ(outcome.output, TITLE_LINE + "Runtime error 005 at 0001:0022.\r\n");
 }
 
+// Standard output non-blocking and full for a while, as a pipe whose reader
+// starts late: the program waits for room and loses nothing.
+TEST(StreamRun, HeldOutputIsWaitedForAndNothingIsLost) {
+  ScratchDirectory dir;
+  dir.Write("input.txt", testing::SampleRoster());
+  ProgramRun run;
+  run.held_output = std::chrono::milliseconds(300);
+  const ProgramOutcome outcome = RunIn(dir, run);
+  ASSERT_TRUE(outcome.exited) << "signal " << outcome.signal;
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_EQ(outcome.output, testing::SampleReport());
+}
+
 // A transcript that cannot be written stops the run at the first write, with
 // its own status, rather than by a signal.
 TEST(StreamRun, FailedWritesStopWith101) {

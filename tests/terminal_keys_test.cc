@@ -25,7 +25,8 @@ Decoded Decode(const std::string& bytes) {
   KeyDecoder decoder;
   std::size_t taken = 0;
   while (taken < bytes.size()) {
-    if (FeedKey(decoder, static_cast<std::uint8_t>(bytes[taken++])) == KeyProgress::DONE) {
+    if (FeedKey(decoder, static_cast<std::uint8_t>(bytes[taken++])) ==
+        KeyProgress::DONE) {
       break;
     }
   }
@@ -58,18 +59,18 @@ TEST(TerminalKeys, EachKeyIsReadWholeAndNoFurther) {
        {54, 0}},
       {"CSI with an intermediate byte", "\x1b[1 qx", {5, 0}},
       {"X10 mouse press and release",
-       "\x1b[M !!" "\x1b[M#!!x",
+       "\x1b[M !!"
+       "\x1b[M#!!x",
        {12, 0}},
       {"X10 wheel, which has no release", "\x1b[M`!!x", {6, 0}},
       {"SGR mouse press and release",
-       "\x1b[<0;10;10M" "\x1b[<0;10;10mx",
+       "\x1b[<0;10;10M"
+       "\x1b[<0;10;10mx",
        {22, 0}},
       {"SGR mouse release alone", "\x1b[<0;10;10mx", {11, 0}},
       {"SGR mouse press, no release yet", "\x1b[<0;10;10M", {11, 0}},
       {"SGR mouse press, then a plain key", "\x1b[<0;10;10Mxy", {12, 0}},
-      {"bracketed paste",
-       "\x1b[200~pasted \x1b[A text\x1b[201~x",
-       {27, 0}},
+      {"bracketed paste", "\x1b[200~pasted \x1b[A text\x1b[201~x", {27, 0}},
       {"OSC to BEL", "\x1b]11;rgb:0/0/0\x07x", {15, 0}},
       {"DCS to ST", "\x1bP1$r0m\x1b\\x", {9, 0}},
       {"escape sequence with an intermediate", "\x1b(Bx", {3, 0}},

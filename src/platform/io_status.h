@@ -15,7 +15,8 @@ namespace io_status {
 inline constexpr IoStatus NONE = 0;
 // Opening input.txt.
 inline constexpr IoStatus FILE_NOT_FOUND = 2;
-inline constexpr IoStatus PATH_NOT_FOUND = 3;  // a link loop, a name too long, no directory
+inline constexpr IoStatus PATH_NOT_FOUND =
+    3;  // a link loop, a name too long, no directory
 inline constexpr IoStatus TOO_MANY_OPEN_FILES = 4;
 inline constexpr IoStatus ACCESS_DENIED = 5;  // input.txt a directory, too
 // The screen or the transcript could not be written (disk full, closed pipe).

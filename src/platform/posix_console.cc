@@ -80,8 +80,8 @@ IoOutcome PosixConsole::Send(std::span<const std::uint8_t> bytes) {
   // rather than losing any.
   IoOutcome outcome;
   while (!bytes.empty() && outcome.ok()) {
-    const std::span<const std::uint8_t> piece =
-        bytes.first(bytes.size() < MAX_STATEMENT_BYTES ? bytes.size() : MAX_STATEMENT_BYTES);
+    const std::span<const std::uint8_t> piece = bytes.first(
+        bytes.size() < MAX_STATEMENT_BYTES ? bytes.size() : MAX_STATEMENT_BYTES);
     std::uint8_t out[MAX_STATEMENT_BYTES * MAX_TERMINAL_BYTES_PER_BYTE];
     outcome = WriteAll(screen_fd_, {out, TranslateForTerminal(screen_, piece, out)});
     bytes = bytes.subspan(piece.size());

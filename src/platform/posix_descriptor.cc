@@ -19,8 +19,7 @@ namespace {
 
 // One wait with `mask` as the signal mask during it: > 0 ready, 0 timed
 // out, < 0 failed or interrupted (errno says which).
-int WaitOnce(int fd, Direction direction, const timespec* timeout,
-             const sigset_t& mask) {
+int WaitOnce(int fd, Direction direction, const timespec* timeout, const sigset_t& mask) {
 #if STUDENT_REPORT_HAVE_PPOLL
   pollfd wanted{fd, static_cast<short>(direction == Direction::READ ? POLLIN : POLLOUT),
                 0};

@@ -45,6 +45,7 @@ void OnStop(int signal_number) {
   sigaddset(&just_this, signal_number);
   sigprocmask(SIG_UNBLOCK, &just_this, nullptr);
   (void)raise(signal_number);  // returns once the process is continued
+  // cppcheck-suppress unreachableCode
   sigprocmask(SIG_BLOCK, &just_this, nullptr);
   sigaction(signal_number, &mine, nullptr);
   ResumeTerminalSession();
@@ -60,23 +61,25 @@ void OnContinue(int /*signal_number*/) {
 
 struct TakenSignal {
   int number;
-  void (*handler)(int);
   int flags;
+  void (*handler)(int);
 };
 
 // What the program does with each signal it takes. SIGINT does not restart
 // the call it interrupts, so that a blocking open or read sees the break at
 // once; the others do. A reader that goes away (`student-report | head`) is
 // a failed write, reported as such, not a death by SIGPIPE.
+// clang-format off
 const TakenSignal TAKEN[] = {
-    {SIGINT, OnBreak, 0},
-    {SIGTERM, OnEnd, SA_RESTART},
-    {SIGHUP, OnEnd, SA_RESTART},
-    {SIGQUIT, OnEnd, SA_RESTART},
-    {SIGTSTP, OnStop, SA_RESTART},
-    {SIGCONT, OnContinue, SA_RESTART},
-    {SIGPIPE, SIG_IGN, 0},
+    {SIGINT,  0,          OnBreak},
+    {SIGTERM, SA_RESTART, OnEnd},
+    {SIGHUP,  SA_RESTART, OnEnd},
+    {SIGQUIT, SA_RESTART, OnEnd},
+    {SIGTSTP, SA_RESTART, OnStop},
+    {SIGCONT, SA_RESTART, OnContinue},
+    {SIGPIPE, 0,          SIG_IGN},
 };
+// clang-format on
 
 // Held off while any handler runs and while the run changes the terminal.
 sigset_t HeldSignals() {

@@ -173,7 +173,15 @@ void EndTerminalSession() {
 
 void SuspendTerminalSession() { Restore(); }
 
-void ResumeTerminalSession() { Apply(); }
+void ResumeTerminalSession() {
+  // Continued in the background (`bg`, or after a SIGSTOP the program could
+  // not see): the terminal is the shell's, and gets the settings found.
+  if (AnyFd() >= 0 && !InForeground(AnyFd())) {
+    Restore();
+    return;
+  }
+  Apply();
+}
 
 void AbandonTerminalSession() {
   session_on = 0;

@@ -45,7 +45,8 @@ void EndTerminalSession();
 // For the signal handlers, which run with the other signals held off. Each
 // is async-signal-safe.
 void SuspendTerminalSession();  // before a stop: the settings found
-void ResumeTerminalSession();   // after a continue: the run's, if still on
+void ResumeTerminalSession();   // after a continue: the run's, if still on and
+                                // in the foreground; the settings found if not
 void AbandonTerminalSession();  // before an end by signal: the settings found
 
 }  // namespace report

@@ -16,7 +16,9 @@ bool IsParameter(std::uint8_t byte) { return byte >= 0x30 && byte <= 0x3F; }
 bool IsIntermediate(std::uint8_t byte) { return byte >= 0x20 && byte <= 0x2F; }
 bool IsFinal(std::uint8_t byte) { return byte >= 0x40 && byte <= 0x7E; }
 bool IsUtf8Lead(std::uint8_t byte) { return byte >= 0xC2 && byte <= 0xF4; }
-int Utf8Continuations(std::uint8_t lead) { return lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : 1; }
+int Utf8Continuations(std::uint8_t lead) {
+  return lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : 1;
+}
 
 KeyProgress Next(KeyDecoder& decoder, State state) {
   decoder.state = state;

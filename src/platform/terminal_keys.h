@@ -44,10 +44,10 @@ struct KeyDecoder {
   int remaining = 0;     // bytes still to come of a UTF-8 character or X10 report
   int number = 0;        // the first parameter of a CSI, up to its first ";"
   bool first_number_done = false;
-  bool sgr = false;             // the CSI began with "<"
-  bool release_taken = false;   // a mouse press has had its chance of a release
+  bool sgr = false;            // the CSI began with "<"
+  bool release_taken = false;  // a mouse press has had its chance of a release
   bool mouse_press = false;
-  int paste_matched = 0;        // bytes of ESC [ 2 0 1 ~ seen in a row
+  int paste_matched = 0;  // bytes of ESC [ 2 0 1 ~ seen in a row
 };
 
 enum class KeyProgress : std::uint8_t { MORE, DONE };

@@ -1,0 +1,227 @@
+// The built program on a pseudo-terminal under job control and signals: the
+// dispositions it inherits, a stopped job killed, stops close together,
+// signals after its last restore, the terminal under two names, and a dumb
+// terminal. After each, the terminal has the settings it was found with.
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <string>
+#include <vector>
+
+#include "fakes.h"
+#include "pseudo_terminal.h"
+#include "scratch_directory.h"
+
+namespace report {
+namespace {
+
+using testing::RestoredSettings;
+using testing::RosterFifo;
+using testing::ScratchDirectory;
+using testing::TerminalOutcome;
+using testing::TerminalProgram;
+using testing::TerminalStart;
+
+const std::string TITLE = "PRUX Lab №4 var 6";
+
+::testing::AssertionResult ExitedWith(const TerminalOutcome& outcome, int status) {
+  if (!outcome.ended) return ::testing::AssertionFailure() << "still running";
+  if (!outcome.exited)
+    return ::testing::AssertionFailure() << "signal " << outcome.signal;
+  if (outcome.status != status) {
+    return ::testing::AssertionFailure() << "status " << outcome.status;
+  }
+  return ::testing::AssertionSuccess();
+}
+
+// A signal the caller set to be ignored stays ignored: sent while the roster
+// is read and during the key wait, it changes nothing.
+class IgnoredAtStart : public ::testing::TestWithParam<int> {};
+
+TEST_P(IgnoredAtStart, ChangesNothing) {
+  const int number = GetParam();
+  ScratchDirectory dir;
+  RosterFifo roster(dir.path());
+  TerminalStart start;
+  start.ignored_signals = {number};
+  TerminalProgram program(dir.path(), start);
+  ASSERT_TRUE(program.WaitForOutput(TITLE)) << program.output();
+  program.Signal(number);
+  roster.Deliver(testing::SampleRoster());
+  ASSERT_TRUE(program.WaitForKeyWait());
+  program.Signal(number);
+  program.Idle(std::chrono::milliseconds(200));
+  program.Type("x");
+  const TerminalOutcome outcome = program.Wait();
+  EXPECT_TRUE(ExitedWith(outcome, 0));
+  EXPECT_EQ(program.output().find("^C"), std::string::npos);
+  EXPECT_TRUE(RestoredSettings(program));
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, IgnoredAtStart,
+                         ::testing::Values(SIGHUP, SIGINT, SIGTERM, SIGQUIT),
+                         [](const auto& info) {
+                           return std::string(sigabbrev_np(info.param));
+                         });
+
+// The program started with its roster still to come.
+class Pending : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(program.WaitForOutput(TITLE)) << program.output(); }
+
+  // Ctrl+Z; the shell takes the terminal back.
+  void Suspend() {
+    program.Type("\x1a");
+    ASSERT_TRUE(program.WaitUntil([&] { return program.Stopped(); }));
+    ASSERT_TRUE(program.WaitUntil([&] { return !program.HasForeground(); }));
+  }
+
+  ScratchDirectory dir;
+  RosterFifo roster{dir.path()};
+  TerminalProgram program{dir.path()};
+};
+
+// `kill %1` of a stopped job: SIGTERM, then SIGCONT in the background. The
+// program must end by SIGTERM, not stop again on touching the terminal.
+TEST_F(Pending, StoppedJobEndsOnKill) {
+  Suspend();
+  program.Signal(SIGTERM);
+  program.Signal(SIGCONT);
+  const TerminalOutcome outcome = program.Wait();
+  ASSERT_TRUE(outcome.ended) << "did not end";
+  EXPECT_EQ(outcome.signal, SIGTERM);
+  EXPECT_TRUE(RestoredSettings(program));
+}
+
+// Continued in the background (`bg`), the program leaves the terminal to the
+// shell until it is brought back.
+TEST_F(Pending, ContinuedInTheBackgroundLeavesTheShellsSettings) {
+  Suspend();
+  program.Signal(SIGCONT);
+  program.Idle(std::chrono::milliseconds(200));
+  EXPECT_TRUE(RestoredSettings(program));
+  program.Foreground();
+  ASSERT_TRUE(
+      program.WaitUntil([&] { return (program.Settings().c_lflag & ECHO) == 0; }));
+  roster.Deliver(testing::SampleRoster());
+  ASSERT_TRUE(program.WaitForKeyWait());
+  program.Type("x");
+  EXPECT_TRUE(ExitedWith(program.Wait(), 0));
+  EXPECT_TRUE(RestoredSettings(program));
+}
+
+TEST_F(Pending, TwoStopsCloseTogetherHandTheShellItsOwnSettings) {
+  for (int trial = 0; trial < 5; ++trial) {
+    program.Signal(SIGTSTP);
+    program.Signal(SIGTSTP);
+    ASSERT_TRUE(program.WaitUntil([&] { return program.Stopped(); }));
+    EXPECT_TRUE(RestoredSettings(program)) << "trial " << trial;
+    program.Foreground();
+    ASSERT_TRUE(program.WaitUntil([&] { return !program.Stopped(); }));
+  }
+  // A second stop may still come after the first continue; settle it.
+  program.Idle(std::chrono::milliseconds(100));
+  if (program.Stopped()) {
+    EXPECT_TRUE(RestoredSettings(program));
+    program.Foreground();
+  }
+  roster.Deliver(testing::SampleRoster());
+  ASSERT_TRUE(program.WaitForKeyWait());
+  program.Type("x");
+  EXPECT_TRUE(ExitedWith(program.Wait(), 0));
+  EXPECT_TRUE(RestoredSettings(program));
+}
+
+// SIGTERM, SIGHUP or SIGQUIT followed at once by SIGCONT, as `timeout` and
+// `kill` of a job send them.
+class EndThenContinue : public ::testing::TestWithParam<int> {};
+
+TEST_P(EndThenContinue, EndsByTheSignalWithTheSettingsRestored) {
+  for (int trial = 0; trial < 10; ++trial) {
+    ScratchDirectory dir;
+    dir.Write("input.txt", testing::SampleRoster());
+    TerminalProgram program(dir.path());
+    ASSERT_TRUE(program.WaitForKeyWait());
+    program.Signal(GetParam());
+    program.Signal(SIGCONT);
+    program.Signal(SIGCONT);
+    const TerminalOutcome outcome = program.Wait();
+    ASSERT_TRUE(outcome.ended);
+    EXPECT_EQ(outcome.signal, GetParam());
+    ASSERT_TRUE(RestoredSettings(program)) << "trial " << trial;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, EndThenContinue,
+                         ::testing::Values(SIGTERM, SIGHUP, SIGQUIT),
+                         [](const auto& info) {
+                           return std::string(sigabbrev_np(info.param));
+                         });
+
+// A stop or a continue that comes after the final restore, while the program
+// is on its way out (slowed down on purpose here), must not put the run's
+// settings back on the shell's terminal.
+class AfterTheEnd : public ::testing::TestWithParam<int> {};
+
+TEST_P(AfterTheEnd, SignalsLeaveTheSettingsAsFound) {
+#ifdef STUDENT_REPORT_SANITIZED
+  GTEST_SKIP() << "the sanitizers must come first among the preloaded libraries";
+#endif
+  ScratchDirectory dir;
+  dir.Write("input.txt", testing::SampleRoster());
+  TerminalStart start;
+  start.environment = {std::string("LD_PRELOAD=") + SLOW_RESTORE_LIBRARY};
+  TerminalProgram program(dir.path(), start);
+  ASSERT_TRUE(program.WaitForKeyWait());
+  program.Type("x");
+  ASSERT_TRUE(program.WaitUntil([&] { return RestoredSettings(program); }));
+  program.Signal(GetParam());
+  if (GetParam() == SIGTSTP) {
+    ASSERT_TRUE(program.WaitUntil([&] { return program.Stopped(); }));
+    EXPECT_TRUE(RestoredSettings(program));
+    program.Foreground();
+  }
+  EXPECT_TRUE(ExitedWith(program.Wait(), 0));
+  EXPECT_TRUE(RestoredSettings(program));
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, AfterTheEnd, ::testing::Values(SIGTSTP, SIGCONT),
+                         [](const auto& info) {
+                           return std::string(sigabbrev_np(info.param));
+                         });
+
+// Standard input given as /dev/tty is the same terminal as standard output
+// under another name: echo is off all the same, so a key typed while the
+// tables are to come neither shows nor breaks them.
+TEST(TerminalNames, KeyboardAsDevTtyHasEchoOffToo) {
+  ScratchDirectory dir;
+  RosterFifo roster(dir.path());
+  TerminalStart start;
+  start.keyboard_as_dev_tty = true;
+  TerminalProgram program(dir.path(), start);
+  ASSERT_TRUE(program.WaitForOutput(TITLE)) << program.output();
+  program.Type("k");
+  roster.Deliver(testing::SampleRoster());
+  EXPECT_TRUE(ExitedWith(program.Wait(), 0));
+  EXPECT_EQ(program.output().find('k'), std::string::npos) << "the key was echoed";
+  EXPECT_TRUE(RestoredSettings(program));
+}
+
+TEST(DumbTerminal, GetsNoEscapeSequence) {
+  ScratchDirectory dir;
+  dir.Write("input.txt", testing::SampleRoster());
+  TerminalStart start;
+  start.environment = {"TERM=dumb"};
+  TerminalProgram program(dir.path(), start);
+  ASSERT_TRUE(program.WaitForKeyWait());
+  program.Type("x");
+  EXPECT_TRUE(ExitedWith(program.Wait(), 0));
+  EXPECT_EQ(program.output().find('\x1b'), std::string::npos);
+  EXPECT_TRUE(program.output().starts_with(TITLE + "\r\n")) << program.output();
+  EXPECT_TRUE(RestoredSettings(program));
+}
+
+}  // namespace
+}  // namespace report
