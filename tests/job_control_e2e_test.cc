@@ -209,6 +209,18 @@ TEST(TerminalNames, KeyboardAsDevTtyHasEchoOffToo) {
   EXPECT_TRUE(RestoredSettings(program));
 }
 
+TEST(CommandLine, HelpLeavesTheScreenAndTheSettingsAlone) {
+  ScratchDirectory dir;
+  dir.Write("input.txt", testing::SampleRoster());
+  TerminalStart start;
+  start.arguments = {"--help"};
+  TerminalProgram program(dir.path(), start);
+  EXPECT_TRUE(ExitedWith(program.Wait(), 0));
+  EXPECT_TRUE(program.output().starts_with("Usage: student-report")) << program.output();
+  EXPECT_EQ(program.output().find('\x1b'), std::string::npos) << "the screen was touched";
+  EXPECT_TRUE(RestoredSettings(program));
+}
+
 TEST(DumbTerminal, GetsNoEscapeSequence) {
   ScratchDirectory dir;
   dir.Write("input.txt", testing::SampleRoster());

@@ -46,6 +46,7 @@ std::string ReadFile(const std::filesystem::path& path) {
 ProgramOutcome RunProgram(const ProgramRun& run) {
   std::vector<std::string> words = run.prefix;
   words.push_back(run.binary);
+  words.insert(words.end(), run.arguments.begin(), run.arguments.end());
   std::vector<char*> argv;
   argv.reserve(words.size() + 1);
   for (std::string& word : words) argv.push_back(word.data());

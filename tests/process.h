@@ -20,6 +20,8 @@ struct ProgramRun {
   // Standard output is a non-blocking pipe, nearly full at the start, which
   // is read only after this long: a slow reader, as after Ctrl+S.
   std::chrono::milliseconds held_output{0};
+  // After the program on its command line.
+  std::vector<std::string> arguments;
   // Put before the program on its command line (setpriv and its options).
   std::vector<std::string> prefix;
   std::string binary = STUDENT_REPORT_BINARY;

@@ -57,7 +57,12 @@ void WriteInt(int fd, int value) {
       if (file < 0 || dup2(file, STDOUT_FILENO) < 0) _exit(126);
     }
     dup2(slave, STDERR_FILENO);
-    execl(STUDENT_REPORT_BINARY, "student-report", static_cast<char*>(nullptr));
+    std::vector<char*> argv{const_cast<char*>("student-report")};
+    for (const std::string& argument : start.arguments) {
+      argv.push_back(const_cast<char*>(argument.c_str()));
+    }
+    argv.push_back(nullptr);
+    execv(STUDENT_REPORT_BINARY, argv.data());
     _exit(127);
   }
   setpgid(program, program);
@@ -130,7 +135,7 @@ bool SameSettings(const termios& a, const termios& b) {
 
 TerminalProgram::TerminalProgram(const std::filesystem::path& directory, int columns,
                                  int rows, const std::filesystem::path& redirect)
-    : TerminalProgram(directory, TerminalStart{columns, rows, redirect, {}, false, {}}) {}
+    : TerminalProgram(directory, TerminalStart{columns, rows, redirect, {}, false, {}, {}}) {}
 
 TerminalProgram::TerminalProgram(const std::filesystem::path& directory,
                                  const TerminalStart& start) {

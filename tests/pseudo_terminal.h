@@ -41,6 +41,8 @@ struct TerminalStart {
   bool keyboard_as_dev_tty = false;
   // NAME=value settings added to the environment.
   std::vector<std::string> environment;
+  // The program's arguments.
+  std::vector<std::string> arguments;
 };
 
 class TerminalProgram {

@@ -232,6 +232,37 @@ TEST(StreamRun, HeldOutputIsWaitedForAndNothingIsLost) {
   EXPECT_EQ(outcome.output, testing::SampleReport());
 }
 
+// --help and --version answer and end, whether there is an input.txt or not;
+// other arguments are ignored and the report runs.
+TEST(CommandLine, HelpAndVersionAnswerWithoutARun) {
+  ScratchDirectory dir;
+  ProgramRun run;
+  run.arguments = {"--help"};
+  const ProgramOutcome help = RunIn(dir, run);
+  ASSERT_TRUE(help.exited);
+  EXPECT_EQ(help.status, 0);
+  EXPECT_TRUE(help.output.starts_with("Usage: student-report")) << help.output;
+  EXPECT_NE(help.output.find("input.txt"), std::string::npos);
+  EXPECT_NE(help.output.find("man student-report"), std::string::npos);
+
+  run.arguments = {"extra", "--version", "--help"};
+  const ProgramOutcome version = RunIn(dir, run);
+  ASSERT_TRUE(version.exited);
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.output, "student-report " STUDENT_REPORT_VERSION "\n");
+}
+
+TEST(CommandLine, OtherArgumentsAreIgnored) {
+  ScratchDirectory dir;
+  dir.Write("input.txt", testing::SampleRoster());
+  ProgramRun run;
+  run.arguments = {"report", "-x", "--", "--help"};
+  const ProgramOutcome outcome = RunIn(dir, run);
+  ASSERT_TRUE(outcome.exited);
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_EQ(outcome.output, testing::SampleReport());
+}
+
 // A transcript that cannot be written stops the run at the first write, with
 // its own status, rather than by a signal.
 TEST(StreamRun, FailedWritesStopWith101) {
