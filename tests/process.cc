@@ -8,9 +8,11 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <stdexcept>
 #include <thread>
 
@@ -37,6 +39,19 @@ constexpr auto TIME_LIMIT = std::chrono::seconds(20);
 
 }  // namespace
 
+std::string ProgramUnderTest() {
+  const char* named = std::getenv("STUDENT_REPORT_UNDER_TEST");
+  return named != nullptr && *named != '\0' ? named : STUDENT_REPORT_BINARY;
+}
+
+std::vector<std::string> ProgramRunner() {
+  std::vector<std::string> words;
+  const char* runner = std::getenv("STUDENT_REPORT_RUNNER");
+  std::istringstream text(runner != nullptr ? runner : "");
+  for (std::string word; text >> word;) words.push_back(word);
+  return words;
+}
+
 std::string ReadFile(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) throw std::runtime_error("cannot read " + path.string());
@@ -45,6 +60,7 @@ std::string ReadFile(const std::filesystem::path& path) {
 
 ProgramOutcome RunProgram(const ProgramRun& run) {
   std::vector<std::string> words = run.prefix;
+  for (const std::string& word : ProgramRunner()) words.push_back(word);
   words.push_back(run.binary);
   words.insert(words.end(), run.arguments.begin(), run.arguments.end());
   std::vector<char*> argv;

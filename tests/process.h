@@ -10,6 +10,14 @@
 
 namespace report::testing {
 
+// The program the end-to-end tests run: the one built beside them, or the
+// one STUDENT_REPORT_UNDER_TEST names (the Windows build, say).
+std::string ProgramUnderTest();
+
+// What runs the program, when it is not run directly: the words of
+// STUDENT_REPORT_RUNNER (wine, say), empty otherwise.
+std::vector<std::string> ProgramRunner();
+
 struct ProgramRun {
   std::filesystem::path directory;  // the current directory of the program
   std::string standard_input_path = "/dev/null";
@@ -24,7 +32,7 @@ struct ProgramRun {
   std::vector<std::string> arguments;
   // Put before the program on its command line (setpriv and its options).
   std::vector<std::string> prefix;
-  std::string binary = STUDENT_REPORT_BINARY;
+  std::string binary = ProgramUnderTest();
 };
 
 struct ProgramOutcome {

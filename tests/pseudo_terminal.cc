@@ -135,7 +135,8 @@ bool SameSettings(const termios& a, const termios& b) {
 
 TerminalProgram::TerminalProgram(const std::filesystem::path& directory, int columns,
                                  int rows, const std::filesystem::path& redirect)
-    : TerminalProgram(directory, TerminalStart{columns, rows, redirect, {}, false, {}, {}}) {}
+    : TerminalProgram(directory,
+                      TerminalStart{columns, rows, redirect, {}, false, {}, {}}) {}
 
 TerminalProgram::TerminalProgram(const std::filesystem::path& directory,
                                  const TerminalStart& start) {

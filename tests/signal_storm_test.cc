@@ -13,6 +13,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <random>
 #include <string>
@@ -112,7 +113,16 @@ void Trial(std::mt19937& random, int number) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
   bool delivered = moment != Moment::OPEN;
   while (!program.Ended()) {
-    ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "hung: " << about;
+    if (std::chrono::steady_clock::now() > deadline) {
+      const std::string& output = program.output();
+      FAIL() << "hung: " << about << "at moment " << static_cast<int>(moment)
+             << (program.Stopped() ? ", stopped" : ", running")
+             << (program.HasForeground() ? " in the foreground" : " in the background")
+             << ", lflag " << std::oct << program.Settings().c_lflag << std::dec
+             << ", screen ends with "
+             << ::testing::PrintToString(output.substr(
+                    output.size() - std::min<std::size_t>(output.size(), 40)));
+    }
     if (program.Stopped()) {
       // A SIGSTOP stops it where it is, with no chance to restore.
       if (!uncatchable_stop) {
@@ -148,7 +158,11 @@ TEST(SignalStorm, TheTerminalSurvivesRandomBursts) {
   setrlimit(RLIMIT_CORE, &no_core);
   // The stand-in shell may be gone when the test tells it to continue.
   (void)std::signal(SIGPIPE, SIG_IGN);
-  const unsigned seed = std::random_device{}();
+  // A failing run prints its seed; giving it back replays the same bursts.
+  const char* replay = std::getenv("STUDENT_REPORT_STORM_SEED");
+  const unsigned seed = replay != nullptr
+                            ? static_cast<unsigned>(std::strtoul(replay, nullptr, 10))
+                            : std::random_device{}();
   std::mt19937 random(seed);
   const Load load(2);
   const auto start = std::chrono::steady_clock::now();

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "fakes.h"
@@ -51,11 +52,18 @@ class Screen : public ::testing::Test {
     if (!testing::HaveTmux()) GTEST_SKIP() << "tmux is not installed";
   }
 
+  bool ScreenShows(const std::string& text) const {
+    return std::ranges::any_of(screen_->Lines(),
+                               [&](const std::string& line) { return line == text; });
+  }
+
   // Runs the program on `roster` and returns the screen once the report is
   // complete and the program waits for its key.
-  std::vector<std::string> ScreenWaitingForKey(const std::string& roster) {
+  std::vector<std::string> ScreenWaitingForKey(
+      const std::string& roster,
+      TmuxScreen::After after = TmuxScreen::After::SHOW_STATUS) {
     dir_.Write("input.txt", roster);
-    screen_.emplace(dir_.path());
+    screen_.emplace(dir_.path(), 80, ROWS, after);
     const bool complete = testing::Eventually([this] {
       return std::ranges::any_of(screen_->Lines(), [](const std::string& line) {
         return line.starts_with("╚══════════════════════╩══════════╝");
@@ -79,8 +87,54 @@ TEST_F(Screen, SampleReportFillsLinesOneToTwentyThreeAndWaitsOnLine24) {
   EXPECT_EQ(screen_->Cursor(), std::make_pair(1, 24));
 
   screen_->SendKeys("x");
-  EXPECT_TRUE(testing::Eventually([this] { return screen_->ProgramEnded(); }));
+  EXPECT_TRUE(testing::Eventually([this] { return ScreenShows("exit status 0"); }));
 }
+
+// Ctrl+C while input.txt is still being read breaks the run off: 255, and
+// nothing more than the title. The file is a hole of 4 GB after the first
+// line's start, which takes seconds to read and no room on the disk.
+TEST_F(Screen, CtrlCWhileTheFileIsReadEndsTheRunWith255) {
+  const std::string sample = testing::SampleRoster();
+  const fs::path input = dir_.Write("input.txt", sample.substr(0, sample.find('\r')));
+  fs::resize_file(input, 4ull << 30);
+  screen_.emplace(dir_.path());
+  ASSERT_TRUE(testing::Eventually([this] { return ScreenShows("PRUX Lab №4 var 6"); }));
+  // Well into the file, and past wine's own start under wine.
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  screen_->SendKeys("C-c");
+  // Under wine the terminal itself echoes the "^C" before the status.
+  ASSERT_TRUE(testing::Eventually([this] {
+    return std::ranges::any_of(screen_->Lines(), [](const std::string& line) {
+      return line.ends_with("exit status 255");
+    });
+  })) << ::testing::PrintToString(screen_->Lines());
+  const std::vector<std::string> lines = screen_->Lines();
+  EXPECT_EQ(lines[0], "PRUX Lab №4 var 6");
+  EXPECT_TRUE(std::ranges::none_of(lines, [](const std::string& line) {
+    return line.starts_with("╔");
+  })) << ::testing::PrintToString(lines);
+}
+
+// A key ends the wait with 0, and a key that sends a sequence is read whole:
+// nothing of it is left for whatever reads the terminal next.
+class KeyAtTheWait : public Screen, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(KeyAtTheWait, EndsTheRunWithZeroAndLeavesNothingBehind) {
+  ScreenWaitingForKey(testing::SampleRoster(), TmuxScreen::After::READ_A_LINE);
+  screen_->SendKeys(GetParam());
+  ASSERT_TRUE(testing::Eventually([this] { return ScreenShows("exit status 0"); }))
+      << ::testing::PrintToString(screen_->Lines());
+  screen_->SendKeys("Enter");
+  EXPECT_TRUE(testing::Eventually([this] { return ScreenShows("left []"); }))
+      << ::testing::PrintToString(screen_->Lines());
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, KeyAtTheWait, ::testing::Values("x", "Left", "F5", "M-Up"),
+                         [](const auto& info) {
+                           std::string name = info.param;
+                           std::erase(name, '-');
+                           return name;
+                         });
 
 TEST_F(Screen, RowOfEightyCharactersAndItsLineEndLeaveAnEmptyLine) {
   // Two more digits make the first student's row exactly 80 bytes.

@@ -1,5 +1,7 @@
 #include "tmux_screen.h"
 
+#include "process.h"
+
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -42,15 +44,29 @@ int Characters(const std::string& utf8) {
   return count;
 }
 
-TmuxScreen::TmuxScreen(const std::filesystem::path& directory, int columns, int rows)
+TmuxScreen::TmuxScreen(const std::filesystem::path& directory, int columns, int rows,
+                       After after)
     : socket_(directory / "tmux.sock") {
   const std::filesystem::path config = directory / "tmux.conf";
-  std::ofstream(config) << "set -g remain-on-exit on\nset -g status off\n";
+  std::ofstream(config) << "set -g status off\n";
+  const std::filesystem::path script = directory / "screen.sh";
+  {
+    std::ofstream text(script);
+    // Ctrl+C reaches the whole foreground group; the shell outlives it to
+    // tell the program's status.
+    text << "trap : INT\n";
+    for (const std::string& word : ProgramRunner()) text << "'" << word << "' ";
+    text << "'" << ProgramUnderTest() << "'\n"
+         << "echo \"exit status $?\"\n";
+    if (after == After::READ_A_LINE) text << "IFS= read -r rest; echo \"left [$rest]\"\n";
+    // A pane that ends has tmux's notice written over the screen.
+    text << "exec sleep 3600\n";
+  }
   bool started = false;
   Shell("env -u TMUX tmux -u -S " + socket_.string() + " -f " + config.string() +
             " new-session -d -x " + std::to_string(columns) + " -y " +
-            std::to_string(rows) + " -c " + directory.string() + " " +
-            STUDENT_REPORT_BINARY,
+            std::to_string(rows) + " -c " + directory.string() + " 'sh " +
+            script.string() + "'",
         &started);
   if (!started) throw std::runtime_error("tmux did not start");
 }
@@ -87,10 +103,6 @@ std::pair<int, int> TmuxScreen::Cursor() const {
 
 void TmuxScreen::SendKeys(const std::string& keys) const {
   Tmux("send-keys -t 0 " + keys);
-}
-
-bool TmuxScreen::ProgramEnded() const {
-  return Tmux("display -p -t 0 '#{pane_dead}'") == "1\n";
 }
 
 bool Eventually(const std::function<bool()>& condition, std::chrono::milliseconds limit) {

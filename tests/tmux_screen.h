@@ -15,10 +15,14 @@ bool HaveTmux();
 
 class TmuxScreen {
  public:
-  // Runs the program in `directory` in a fresh tmux server of its own. The
-  // pane stays on the screen after the program ends.
+  // What the pane does after the program: shows "exit status N", or also
+  // reads one line, so that what the program left unread of the keys typed
+  // shows as "left [...]". Then it stays as it is.
+  enum class After { SHOW_STATUS, READ_A_LINE };
+
+  // Runs the program in `directory` in a fresh tmux server of its own.
   explicit TmuxScreen(const std::filesystem::path& directory, int columns = 80,
-                      int rows = 25);
+                      int rows = 25, After after = After::SHOW_STATUS);
   ~TmuxScreen();
   TmuxScreen(const TmuxScreen&) = delete;
   TmuxScreen& operator=(const TmuxScreen&) = delete;
@@ -28,7 +32,6 @@ class TmuxScreen {
   // The cursor as (column, line), counted from 1.
   std::pair<int, int> Cursor() const;
   void SendKeys(const std::string& keys) const;
-  bool ProgramEnded() const;
 
  private:
   std::string Tmux(const std::string& arguments) const;

@@ -1,0 +1,31 @@
+// The file system of a Windows process.
+#pragma once
+
+#include <cstdint>
+
+#include "file.h"
+
+namespace report {
+
+// The I/O status for a Win32 error code: the classic codes where there is
+// one (io_status.h), the error code itself otherwise.
+IoStatus IoStatusFromWin32Error(std::uint32_t error);
+
+class Win32File final : public ByteSource {
+ public:
+  IoOutcome ReadBlock(std::span<std::uint8_t> buffer, std::size_t& count) override;
+
+ private:
+  friend class Win32FileSystem;
+  void* handle_ = nullptr;  // a HANDLE; windows.h stays out of the header
+};
+
+class Win32FileSystem final : public FileSystem {
+ public:
+  IoOutcome OpenForReading(const char* name, ByteSource*& file) override;
+
+ private:
+  Win32File file_;  // the program opens one file, once
+};
+
+}  // namespace report
