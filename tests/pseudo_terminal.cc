@@ -43,6 +43,12 @@ void WriteInt(int fd, int value) {
     tcsetpgrp(slave, getpgrp());
     (void)signal(SIGTTOU, SIG_DFL);
     for (const int number : start.ignored_signals) (void)signal(number, SIG_IGN);
+#ifdef STUDENT_REPORT_SANITIZED
+    // LeakSanitizer's check at exit stops the process with a tracer of its
+    // own, which signals arriving at that moment can leave hanging. The
+    // program allocates nothing on the heap; its leak check is off here.
+    setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+#endif
     for (const std::string& setting : start.environment) {
       const std::size_t equals = setting.find('=');
       setenv(setting.substr(0, equals).c_str(), setting.substr(equals + 1).c_str(), 1);
@@ -191,6 +197,18 @@ void TerminalProgram::Type(std::string_view bytes) const {
 }
 
 void TerminalProgram::Signal(int signal_number) const { kill(program_, signal_number); }
+
+std::string TerminalProgram::KernelState() const {
+  std::ifstream status("/proc/" + std::to_string(program_) + "/status");
+  std::string state;
+  for (std::string line; std::getline(status, line);) {
+    if (line.starts_with("State:") || line.starts_with("TracerPid:") ||
+        line.starts_with("Threads:")) {
+      state += line + "; ";
+    }
+  }
+  return state;
+}
 
 void TerminalProgram::Foreground() const {
   // The shell is gone once the program has ended; there is nothing to do.

@@ -78,6 +78,9 @@ class TerminalProgram {
   void Idle(std::chrono::milliseconds wait);
   bool WaitForOutput(const std::string& text);
   bool Stopped() const;
+  // The kernel's word on the program's process (its state, whether it is
+  // traced), for telling why it hangs.
+  std::string KernelState() const;
   // The program has ended (the stand-in shell has told its wait status).
   bool Ended();
 

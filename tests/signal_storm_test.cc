@@ -118,8 +118,8 @@ void Trial(std::mt19937& random, int number) {
       FAIL() << "hung: " << about << "at moment " << static_cast<int>(moment)
              << (program.Stopped() ? ", stopped" : ", running")
              << (program.HasForeground() ? " in the foreground" : " in the background")
-             << ", lflag " << std::oct << program.Settings().c_lflag << std::dec
-             << ", screen ends with "
+             << ", " << program.KernelState() << "lflag " << std::oct
+             << program.Settings().c_lflag << std::dec << ", screen ends with "
              << ::testing::PrintToString(output.substr(
                     output.size() - std::min<std::size_t>(output.size(), 40)));
     }

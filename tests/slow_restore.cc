@@ -7,6 +7,8 @@
 
 #include <ctime>
 
+// The C library's own parameter names are reserved ones.
+// NOLINTNEXTLINE(readability-inconsistent-declaration-parameter-name)
 extern "C" int tcsetattr(int fd, int action, const struct termios* settings) {
   using Real = int (*)(int, int, const struct termios*);
   // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast)

@@ -129,7 +129,8 @@ TEST_P(KeyAtTheWait, EndsTheRunWithZeroAndLeavesNothingBehind) {
       << ::testing::PrintToString(screen_->Lines());
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, KeyAtTheWait, ::testing::Values("x", "Left", "F5", "M-Up"),
+INSTANTIATE_TEST_SUITE_P(Keys, KeyAtTheWait,
+                         ::testing::Values("x", "C-c", "Left", "F5", "M-Up"),
                          [](const auto& info) {
                            std::string name = info.param;
                            std::erase(name, '-');

@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# The Windows build: cross-built with mingw-w64 into BUILD_DIR/windows,
+# packed as a zip, and run under wine through the same end-to-end tests as
+# the POSIX build, stream and screen.
+#   windows_test.sh SOURCE_DIR BUILD_DIR E2E_TESTS
+# Exits 77 (skipped) when mingw-w64 or wine is not installed.
+set -euo pipefail
+source_dir=$1
+build_dir=$2
+e2e_tests=$3
+wine=/usr/lib/wine/wine64
+wineserver=/usr/lib/wine/wineserver64
+
+if ! command -v x86_64-w64-mingw32-g++ >/dev/null || [[ ! -x $wine ]]; then
+  echo "skipped: needs g++-mingw-w64-x86-64 and wine64"
+  exit 77
+fi
+
+windows=$build_dir/windows
+cmake -S "$source_dir" -B "$windows" \
+  -DCMAKE_TOOLCHAIN_FILE="$source_dir/cmake/mingw-w64-x86_64.cmake" >/dev/null
+cmake --build "$windows" --parallel
+exe=$windows/student-report.exe
+
+# One .exe that needs no DLL but the system's.
+dlls=$(x86_64-w64-mingw32-objdump -p "$exe" | sed -n 's/^\tDLL Name: //p' | sort | tr '\n' ' ')
+if [[ $dlls != "KERNEL32.dll msvcrt.dll " ]]; then
+  echo "the .exe needs DLLs besides the system's: $dlls"
+  exit 1
+fi
+
+# The zip: the .exe, the sample input, the licence and the how-to in CR LF.
+(cd "$windows" && cpack -G ZIP >/dev/null)
+unpacked=$(mktemp -d)
+trap 'rm -rf "$unpacked"; "$wineserver" -k 2>/dev/null || true' EXIT
+(cd "$unpacked" && cmake -E tar xf "$windows"/student-report-*-windows-x64.zip)
+top=$(echo "$unpacked"/student-report-*-windows-x64)
+listed=$(cd "$top" && ls | tr '\n' ' ')
+if [[ $listed != "HOW-TO-RUN.txt LICENSE input.txt student-report.exe " ]]; then
+  echo "the zip holds: $listed"
+  exit 1
+fi
+cmp "$top/input.txt" "$source_dir/examples/input.txt"
+lines=$(wc -l <"$top/HOW-TO-RUN.txt")
+crlf=$(grep -c $'\r$' "$top/HOW-TO-RUN.txt")
+if [[ $lines -eq 0 || $crlf -ne $lines ]]; then
+  echo "HOW-TO-RUN.txt: $crlf of $lines lines end in CR LF"
+  exit 1
+fi
+
+# A wine of its own, made and settled before the tests: a new one goes on
+# setting itself up after wineboot returns, and is slow to take keys then.
+export WINEPREFIX=$windows/wine WINEDEBUG=-all WINEDLLOVERRIDES='mscoree,mshtml='
+"$wine" wineboot --init >/dev/null 2>&1
+"$wineserver" -w
+
+# What has no Windows form is left out: a FIFO as input.txt, and another
+# user's run to be refused the file.
+STUDENT_REPORT_UNDER_TEST=$top/student-report.exe STUDENT_REPORT_RUNNER=$wine \
+  "$e2e_tests" --gtest_brief=1 \
+  --gtest_filter='StreamRun.*:Inputs/*:CommandLine.HelpAndVersion*:CommandLine.OtherArguments*:Screen.*:Keys/*:-StreamRun.UnreadableFileIsAccessDenied:StreamRun.Fifo*'
