@@ -29,6 +29,9 @@ if [[ $dlls != "KERNEL32.dll msvcrt.dll " ]]; then
   exit 1
 fi
 
+bash "$source_dir/tests/no_heap_test.sh" x86_64-w64-mingw32-nm \
+  "$windows/libstudent_report_core.a" "$windows/libstudent_report_platform.a"
+
 # The zip: the .exe, the sample input, the licence and the how-to in CR LF.
 (cd "$windows" && cpack -G ZIP >/dev/null)
 unpacked=$(mktemp -d)

@@ -14,7 +14,7 @@ constexpr std::uint8_t CR = 0x0D;
 constexpr std::uint16_t MODIFIER_KEYS[] = {
     0x10, 0x11, 0x12,        // Shift, Ctrl, Alt
     0x14, 0x90, 0x91,        // Caps Lock, Num Lock, Scroll Lock
-    0x5B, 0x5C, 0x5D,        // the Windows keys, the menu key
+    0x5B, 0x5C,              // the left and right Windows keys
     0xA0, 0xA1, 0xA2, 0xA3,  // left and right Shift and Ctrl
     0xA4, 0xA5,              // left and right Alt
 };

@@ -1,6 +1,6 @@
 // The file system as the roster reader sees it: open a file by name for
-// reading, then read it in blocks. posix_file.cc realises it; tests hand out
-// bytes of their own.
+// reading, then read it in blocks. posix_file.cc and win32_file.cc realise
+// it; tests hand out bytes of their own.
 #pragma once
 
 #include <cstddef>

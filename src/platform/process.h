@@ -1,6 +1,6 @@
 // The process the program runs in: its standard output, and the console and
 // file system of the platform it was built for, set up for one run and put
-// back at its end. posix_process.cc realises it.
+// back at its end. posix_process.cc and win32_process.cc realise it.
 #pragma once
 
 #include <span>
@@ -26,11 +26,12 @@ struct Platform {
   StandardOutput& output;
 };
 
-// Takes the signals and the terminal the run needs. Called once.
+// Takes the signals (on Windows, the console's control events) and the
+// terminal or console the run needs. Called once.
 Platform StartPlatform();
 
-// Gives the terminal back as it was found. Harmless when repeated; the
-// platform also does it on the ways out that skip it.
+// Gives the terminal or console back as it was found. Harmless when
+// repeated; the platform also does it on the ways out that skip it.
 void EndPlatform();
 
 // Standard output, usable without starting the platform.
