@@ -42,20 +42,7 @@ class WindowModel final : public ConsoleCells {
   std::string Line(int line) const {
     std::u16string row = rows_[static_cast<std::size_t>(line)];
     while (!row.empty() && row.back() == u' ') row.pop_back();
-    std::string out;
-    for (const char16_t c : row) {
-      if (c < 0x80) {
-        out += static_cast<char>(c);
-      } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-      } else {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-      }
-    }
-    return out;
+    return testing::Utf8(row);
   }
   std::pair<int, int> Cursor() const { return {column_, line_}; }
 

@@ -42,22 +42,36 @@ std::string Cp866(const std::string& utf8) {
   return out;
 }
 
+namespace {
+
+// Every glyph of code page 866 is in the Basic Multilingual Plane.
+void AppendUtf8(std::string& out, char32_t character) {
+  if (character < 0x80) {
+    out += static_cast<char>(character);
+  } else if (character < 0x800) {
+    out += static_cast<char>(0xC0 | (character >> 6));
+    out += static_cast<char>(0x80 | (character & 0x3F));
+  } else {
+    out += static_cast<char>(0xE0 | (character >> 12));
+    out += static_cast<char>(0x80 | ((character >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (character & 0x3F));
+  }
+}
+
+}  // namespace
+
 std::string Utf8(const std::string& cp866) {
   std::string out;
   for (const char c : cp866) {
     const auto byte = static_cast<unsigned char>(c);
-    const char32_t character = byte < 0x80 ? byte : CP866_GLYPHS[byte];
-    if (character < 0x80) {
-      out += static_cast<char>(character);
-    } else if (character < 0x800) {
-      out += static_cast<char>(0xC0 | (character >> 6));
-      out += static_cast<char>(0x80 | (character & 0x3F));
-    } else {
-      out += static_cast<char>(0xE0 | (character >> 12));
-      out += static_cast<char>(0x80 | ((character >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (character & 0x3F));
-    }
+    AppendUtf8(out, byte < 0x80 ? byte : CP866_GLYPHS[byte]);
   }
+  return out;
+}
+
+std::string Utf8(std::u16string_view glyphs) {
+  std::string out;
+  for (const char16_t glyph : glyphs) AppendUtf8(out, glyph);
   return out;
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/console.h"
@@ -101,6 +102,8 @@ class MemoryOutput final : public StandardOutput {
 std::string Cp866(const std::string& utf8);
 // Code page 866 to UTF-8, for readable failure messages.
 std::string Utf8(const std::string& cp866);
+// Console cells, as UTF-8.
+std::string Utf8(std::u16string_view glyphs);
 // A whole file of the fixtures directory.
 std::string ReadFixture(const std::string& name);
 // The shipped sample roster, examples/input.txt, and its golden transcript.

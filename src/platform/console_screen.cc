@@ -5,10 +5,10 @@
 namespace report {
 namespace {
 
-constexpr std::uint8_t BEL = 0x07;
-constexpr std::uint8_t BS = 0x08;
-constexpr std::uint8_t LF = 0x0A;
-constexpr std::uint8_t CR = 0x0D;
+using screen_controls::BEL;
+using screen_controls::BS;
+using screen_controls::CR;
+using screen_controls::LF;
 
 // Virtual keys that are modifiers or locks: pressed alone, no key at all.
 constexpr std::uint16_t MODIFIER_KEYS[] = {

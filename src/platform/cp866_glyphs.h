@@ -3,7 +3,19 @@
 // input.txt reach the screen through this table alone.
 #pragma once
 
+#include <cstdint>
+
 namespace report {
+
+// The four bytes that act on the text screen instead of showing their
+// glyphs: CR to column 1, LF down one line in the same column, BS one column
+// back but never past column 1, BEL a beep.
+namespace screen_controls {
+inline constexpr std::uint8_t BEL = 0x07;
+inline constexpr std::uint8_t BS = 0x08;
+inline constexpr std::uint8_t LF = 0x0A;
+inline constexpr std::uint8_t CR = 0x0D;
+}  // namespace screen_controls
 
 // The glyph the text screen shows for each byte. 0x00 to 0x1F and 0x7F are the
 // classic screen glyphs for those bytes (NUL shows as a blank), so that no byte
