@@ -61,9 +61,9 @@ class Screen : public ::testing::Test {
   // complete and the program waits for its key.
   std::vector<std::string> ScreenWaitingForKey(
       const std::string& roster,
-      TmuxScreen::After after = TmuxScreen::After::SHOW_STATUS) {
+      TmuxScreen::After after = TmuxScreen::After::SHOW_STATUS, int rows = ROWS) {
     dir_.Write("input.txt", roster);
-    screen_.emplace(dir_.path(), 80, ROWS, after);
+    screen_.emplace(dir_.path(), 80, rows, after);
     const bool complete = testing::Eventually([this] {
       return std::ranges::any_of(screen_->Lines(), [](const std::string& line) {
         return line.starts_with("╚══════════════════════╩══════════╝");
@@ -136,6 +136,18 @@ INSTANTIATE_TEST_SUITE_P(Keys, KeyAtTheWait,
                            std::erase(name, '-');
                            return name;
                          });
+
+TEST_F(Screen, ShorterScreenScrollsAtItsBottom) {
+  constexpr int SHORT_ROWS = 20;
+  const std::vector<std::string> lines =
+      ScreenWaitingForKey(testing::SampleRoster(), TmuxScreen::After::SHOW_STATUS, SHORT_ROWS);
+  const std::vector<std::string> report = ScreenLinesOf(testing::SampleReport());
+  // The last 19 lines of the report, and the wait on the empty bottom line.
+  std::vector<std::string> expected(report.end() - (SHORT_ROWS - 1), report.end());
+  expected.emplace_back();
+  EXPECT_EQ(lines, expected);
+  EXPECT_EQ(screen_->Cursor(), std::make_pair(1, SHORT_ROWS));
+}
 
 TEST_F(Screen, RowOfEightyCharactersAndItsLineEndLeaveAnEmptyLine) {
   // Two more digits make the first student's row exactly 80 bytes.

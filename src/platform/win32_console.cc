@@ -92,12 +92,17 @@ class WindowCells final : public ConsoleCells {
       ok = false;
       return;
     }
+    // The window's lines but the first move to its top; the bottom line,
+    // left behind, is filled with blanks in the current colours.
     const SMALL_RECT window = info.srWindow;
+    const SMALL_RECT below_top{window.Left, static_cast<SHORT>(window.Top + 1),
+                               window.Right, window.Bottom};
     CHAR_INFO blank{};
     blank.Char.UnicodeChar = L' ';
     blank.Attributes = info.wAttributes;
-    const COORD destination{window.Left, static_cast<SHORT>(window.Top - 1)};
-    ok = ScrollConsoleScreenBufferW(output, &window, &window, destination, &blank) != 0 &&
+    const COORD destination{window.Left, window.Top};
+    ok = ScrollConsoleScreenBufferW(output, &below_top, &window, destination, &blank) !=
+             0 &&
          ok;
   }
   void Beep() override {
