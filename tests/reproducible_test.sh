@@ -7,7 +7,7 @@ source=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-git -C "$source" rev-parse HEAD >/dev/null 2>&1 || { echo "not a git checkout: skipped"; exit 0; }
+git -C "$source" rev-parse HEAD >/dev/null 2>&1 || { echo "skipped: not a git checkout"; exit 77; }
 build() {  # build DIRECTORY
   git clone --quiet "$source" "$1"
   cmake -S "$1" -B "$1/build" -DBUILD_TESTING=OFF >"$1.log"
