@@ -60,8 +60,8 @@ class Screen : public ::testing::Test {
   // Runs the program on `roster` and returns the screen once the report is
   // complete and the program waits for its key.
   std::vector<std::string> ScreenWaitingForKey(
-      const std::string& roster,
-      TmuxScreen::After after = TmuxScreen::After::SHOW_STATUS, int rows = ROWS) {
+      const std::string& roster, TmuxScreen::After after = TmuxScreen::After::SHOW_STATUS,
+      int rows = ROWS) {
     dir_.Write("input.txt", roster);
     screen_.emplace(dir_.path(), 80, rows, after);
     const bool complete = testing::Eventually([this] {
@@ -139,8 +139,8 @@ INSTANTIATE_TEST_SUITE_P(Keys, KeyAtTheWait,
 
 TEST_F(Screen, ShorterScreenScrollsAtItsBottom) {
   constexpr int SHORT_ROWS = 20;
-  const std::vector<std::string> lines =
-      ScreenWaitingForKey(testing::SampleRoster(), TmuxScreen::After::SHOW_STATUS, SHORT_ROWS);
+  const std::vector<std::string> lines = ScreenWaitingForKey(
+      testing::SampleRoster(), TmuxScreen::After::SHOW_STATUS, SHORT_ROWS);
   const std::vector<std::string> report = ScreenLinesOf(testing::SampleReport());
   // The last 19 lines of the report, and the wait on the empty bottom line.
   std::vector<std::string> expected(report.end() - (SHORT_ROWS - 1), report.end());

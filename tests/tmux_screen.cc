@@ -1,12 +1,12 @@
 #include "tmux_screen.h"
 
-#include "process.h"
-
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
+
+#include "process.h"
 
 namespace report::testing {
 namespace {
@@ -59,7 +59,7 @@ TmuxScreen::TmuxScreen(const std::filesystem::path& directory, int columns, int 
     text << "'" << ProgramUnderTest() << "'\n"
          << "echo \"exit status $?\"\n";
     if (after == After::READ_A_LINE) text << "IFS= read -r rest; echo \"left [$rest]\"\n";
-    // A pane that ends has tmux's notice written over the screen.
+    // The pane stays as the program left it until the test is done.
     text << "exec sleep 3600\n";
   }
   bool started = false;

@@ -17,7 +17,7 @@ if ! command -v x86_64-w64-mingw32-g++ >/dev/null || [[ ! -x $wine ]]; then
 fi
 
 windows=$build_dir/windows
-cmake -S "$source_dir" -B "$windows" \
+cmake -S "$source_dir" -B "$windows" -DSTUDENT_REPORT_CONSOLE_DRIVER=ON \
   -DCMAKE_TOOLCHAIN_FILE="$source_dir/cmake/mingw-w64-x86_64.cmake" >/dev/null
 cmake --build "$windows" --parallel
 exe=$windows/student-report.exe
@@ -62,3 +62,36 @@ export WINEPREFIX=$windows/wine WINEDEBUG=-all WINEDLLOVERRIDES='mscoree,mshtml=
 STUDENT_REPORT_UNDER_TEST=$top/student-report.exe STUDENT_REPORT_RUNNER=$wine \
   "$e2e_tests" --gtest_brief=1 \
   --gtest_filter='StreamRun.*:Inputs/*:CommandLine.HelpAndVersion*:CommandLine.OtherArguments*:Screen.*:Keys/*:-StreamRun.UnreadableFileIsAccessDenied:StreamRun.Fifo*'
+
+# The console from the inside: key events and Ctrl+C written into the
+# console the program shares with the driver, in tmux at 80x25; each case's
+# status, and whether the console's modes came back.
+drive=$unpacked/drive
+mkdir -p "$drive/with" "$drive/without"
+cp "$source_dir/examples/input.txt" "$drive/with/"
+windows_path() { local path=${1//\//\\}; echo "Z:$path"; }
+cat >"$drive/drive.sh" <<SCRIPT
+'$wine' '$windows/console_driver.exe' '$(windows_path "$top/student-report.exe")' \\
+  '$(windows_path "$drive/with")' '$(windows_path "$drive/without")' \\
+  '$(windows_path "$drive/log.txt")'
+exec sleep 600
+SCRIPT
+socket=$drive/tmux.sock
+env -u TMUX tmux -S "$socket" -f /dev/null new-session -d -x 80 -y 25 -c "$drive" "sh '$drive/drive.sh'"
+for _ in $(seq 1 600); do
+  grep -qx done "$drive/log.txt" 2>/dev/null && break
+  sleep 0.1
+done
+env -u TMUX tmux -S "$socket" kill-server 2>/dev/null || true
+expected='typed ahead: status 0, modes as found
+arrow: status 0, modes as found
+shift then a letter: status 0, modes as found, went on waiting after Shift
+ctrl+c in the wait: status 0, modes as found, sent
+no input.txt: status 2, modes as found
+done'
+if [[ $(cat "$drive/log.txt" 2>/dev/null) != "$expected" ]]; then
+  echo "the console driver saw:"
+  cat "$drive/log.txt" 2>/dev/null || echo "(nothing)"
+  exit 1
+fi
+echo "the console driver's cases passed"
