@@ -67,12 +67,15 @@ STUDENT_REPORT_UNDER_TEST=$top/student-report.exe STUDENT_REPORT_RUNNER=$wine \
 # console the program shares with the driver, in tmux at 80x25; each case's
 # status, and whether the console's modes came back.
 drive=$unpacked/drive
-mkdir -p "$drive/with" "$drive/without"
+mkdir -p "$drive/with" "$drive/slow" "$drive/without"
 cp "$source_dir/examples/input.txt" "$drive/with/"
+head -c 40 "$source_dir/examples/input.txt" >"$drive/slow/input.txt"
+truncate -s 4G "$drive/slow/input.txt"  # a hole: seconds to read, no room taken
 windows_path() { local path=${1//\//\\}; echo "Z:$path"; }
 cat >"$drive/drive.sh" <<SCRIPT
 '$wine' '$windows/console_driver.exe' '$(windows_path "$top/student-report.exe")' \\
-  '$(windows_path "$drive/with")' '$(windows_path "$drive/without")' \\
+  '$(windows_path "$drive/with")' '$(windows_path "$drive/slow")' \\
+  '$(windows_path "$drive/without")' \\
   '$(windows_path "$drive/log.txt")'
 exec sleep 600
 SCRIPT
@@ -87,6 +90,7 @@ expected='typed ahead: status 0, modes as found
 arrow: status 0, modes as found
 shift then a letter: status 0, modes as found, went on waiting after Shift
 ctrl+c in the wait: status 0, modes as found, sent
+ctrl+c while reading: status 255, modes as found
 no input.txt: status 2, modes as found
 done'
 if [[ $(cat "$drive/log.txt" 2>/dev/null) != "$expected" ]]; then

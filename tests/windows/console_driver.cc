@@ -4,7 +4,9 @@
 // send Ctrl+Break, so that is not among the cases.) For each case
 // it tells the exit status and whether the console's modes came back as they
 // were, one line a case:
-//   console_driver STUDENT_REPORT_EXE WITH_INPUT_DIR WITHOUT_INPUT_DIR LOG
+//   console_driver STUDENT_REPORT_EXE WITH_INPUT_DIR SLOW_INPUT_DIR
+//                  WITHOUT_INPUT_DIR LOG
+// where the slow input.txt takes seconds to read.
 #include <windows.h>
 
 #include <cstdio>
@@ -87,11 +89,12 @@ void UntilTheWait() { Sleep(1500); }
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
-  if (argc != 5) return 2;
+  if (argc != 6) return 2;
   const std::wstring program = argv[1];
   const std::wstring with_input = argv[2];
-  const std::wstring without_input = argv[3];
-  FILE* log = _wfopen(argv[4], L"wb");  // LF line ends, for the script
+  const std::wstring slow_input = argv[3];
+  const std::wstring without_input = argv[4];
+  FILE* log = _wfopen(argv[5], L"wb");  // LF line ends, for the script
   if (log == nullptr) return 2;
   input = GetStdHandle(STD_INPUT_HANDLE);
   output = GetStdHandle(STD_OUTPUT_HANDLE);
@@ -142,6 +145,13 @@ int wmain(int argc, wchar_t** argv) {
     (void)std::snprintf(more, sizeof more, sent ? ", sent" : ", not sent: error %lu",
                         error);
     report("ctrl+c in the wait", Finish(child), more);
+  }
+  {  // Ctrl+C while input.txt is read breaks the run off
+    FlushConsoleInputBuffer(input);
+    Child child = Start(program, slow_input);
+    Sleep(700);
+    GenerateConsoleCtrlEvent(CTRL_C_EVENT, 0);
+    report("ctrl+c while reading", Finish(child));
   }
   {  // a run-time error
     Child child = Start(program, without_input);
