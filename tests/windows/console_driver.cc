@@ -1,9 +1,9 @@
 // Drives student-report.exe in the console it shares with this program, the
 // way a person at the keyboard would: key events written into the console's
 // input, Ctrl+C sent as the console sends it. (Wine's console refuses to
-// send Ctrl+Break, so that is not among the cases.) For each case
-// it tells the exit status and whether the console's modes came back as they
-// were, one line a case:
+// send Ctrl+Break, so that is not among the cases.) For each case it tells
+// the exit status and whether the console's modes came back as they were,
+// one line a case:
 //   console_driver STUDENT_REPORT_EXE WITH_INPUT_DIR SLOW_INPUT_DIR
 //                  WITHOUT_INPUT_DIR LOG
 // where the slow input.txt takes seconds to read.
@@ -117,7 +117,6 @@ int wmain(int argc, wchar_t** argv) {
     report("typed ahead", Finish(child));
   }
   {  // an arrow, which gives no character
-    UntilTheWait();
     FlushConsoleInputBuffer(input);
     Child child = Start(program, with_input);
     UntilTheWait();
