@@ -13,19 +13,30 @@ volatile std::sig_atomic_t break_requested = 0;
 // wait and after each read of input.txt.
 void OnBreak(int /*signal_number*/) { break_requested = 1; }
 
-// SIGTERM, SIGHUP, SIGQUIT: the settings found back for good, then the end
-// by the same signal at its default, as if it had never been taken.
-void OnEnd(int signal_number) {
-  AbandonTerminalSession();
-  struct sigaction fallback {};
-  fallback.sa_handler = SIG_DFL;
-  sigemptyset(&fallback.sa_mask);
-  sigaction(signal_number, &fallback, nullptr);
+// From inside the handler of `signal_number`: whatever its default does
+// (end, or stop until continued), done now; then the signal is held off
+// again, and the handler that was in place is given back for reinstalling.
+struct sigaction RaiseAtDefault(int signal_number) {
+  struct sigaction at_default {};
+  at_default.sa_handler = SIG_DFL;
+  sigemptyset(&at_default.sa_mask);
+  struct sigaction mine {};
+  sigaction(signal_number, &at_default, &mine);
   sigset_t just_this;
   sigemptyset(&just_this);
   sigaddset(&just_this, signal_number);
   sigprocmask(SIG_UNBLOCK, &just_this, nullptr);
-  (void)raise(signal_number);
+  (void)raise(signal_number);  // returns only after a stop, once continued
+  // cppcheck-suppress unreachableCode
+  sigprocmask(SIG_BLOCK, &just_this, nullptr);
+  return mine;
+}
+
+// SIGTERM, SIGHUP, SIGQUIT: the settings found back for good, then the end
+// by the same signal at its default, as if it had never been taken.
+void OnEnd(int signal_number) {
+  AbandonTerminalSession();
+  (void)RaiseAtDefault(signal_number);
 }
 
 // SIGTSTP (Ctrl+Z): the settings found back for the shell, the stop itself at
@@ -35,18 +46,7 @@ void OnEnd(int signal_number) {
 void OnStop(int signal_number) {
   const int saved_errno = errno;
   SuspendTerminalSession();
-  struct sigaction stop {};
-  stop.sa_handler = SIG_DFL;
-  sigemptyset(&stop.sa_mask);
-  struct sigaction mine {};
-  sigaction(signal_number, &stop, &mine);
-  sigset_t just_this;
-  sigemptyset(&just_this);
-  sigaddset(&just_this, signal_number);
-  sigprocmask(SIG_UNBLOCK, &just_this, nullptr);
-  (void)raise(signal_number);  // returns once the process is continued
-  // cppcheck-suppress unreachableCode
-  sigprocmask(SIG_BLOCK, &just_this, nullptr);
+  const struct sigaction mine = RaiseAtDefault(signal_number);
   sigaction(signal_number, &mine, nullptr);
   ResumeTerminalSession();
   errno = saved_errno;
