@@ -17,7 +17,11 @@ deb=$(ls "$work"/student-report_*.deb)
 # initial-upload-closes-no-bugs: only an upload to the archive closes its
 # ITP bug.
 allowed='bogus-mail-host|bogus-mail-host-in-debian-changelog|initial-upload-closes-no-bugs'
-lintian --allow-root --no-tag-display-limit "$deb" >"$work/lintian.log" 2>&1 || true
+# lintian keeps its temporary files where TMPDIR says: in the scratch
+# directory, so that none is left behind.
+mkdir "$work/tmp"
+TMPDIR=$work/tmp lintian --allow-root --no-tag-display-limit "$deb" >"$work/lintian.log" 2>&1 ||
+  true
 cat "$work/lintian.log"
 if grep -E '^[EW]: ' "$work/lintian.log" | grep -Ev ": ($allowed)( |$)"; then
   echo "lintian found the above"

@@ -17,11 +17,24 @@ ScratchDirectory::ScratchDirectory() {
 }
 
 ScratchDirectory::~ScratchDirectory() {
+  namespace fs = std::filesystem;
   std::error_code ignored;
-  // Permissions a test took away must not stop the clean-up.
-  std::filesystem::permissions(path_ / "input.txt", std::filesystem::perms::owner_all,
-                               ignored);
-  std::filesystem::remove_all(path_, ignored);
+  // A directory whose permissions a test took away must not stop the
+  // clean-up. Only real directories of the test's own are opened up again:
+  // permissions set through a symbolic link land on what it points to, which
+  // may be /dev/null or anything else outside this directory.
+  const auto open_up = [&](const fs::path& directory) {
+    if (fs::symlink_status(directory, ignored).type() == fs::file_type::directory) {
+      fs::permissions(directory, fs::perms::owner_all, fs::perm_options::add, ignored);
+    }
+  };
+  open_up(path_);
+  std::error_code walking;
+  for (auto it = fs::recursive_directory_iterator(path_, walking);
+       !walking && it != fs::recursive_directory_iterator(); it.increment(walking)) {
+    open_up(it->path());
+  }
+  fs::remove_all(path_, ignored);
 }
 
 std::filesystem::path ScratchDirectory::Write(const std::string& name,

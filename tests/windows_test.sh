@@ -17,6 +17,25 @@ if ! command -v x86_64-w64-mingw32-g++ >/dev/null || [[ ! -x $wine ]]; then
 fi
 
 windows=$build_dir/windows
+# Everything of wine's is the test's own: its prefix in the build tree, its
+# server's socket directory under a TMPDIR of its own, and what it would
+# put under ~/.local/share and ~/.config in directories of its own, with no
+# menu entries made. Set before anything can fail, so that the
+# clean-up stops only the server this test started.
+scratch=$(mktemp -d)
+mkdir "$scratch/tmp"
+export WINEPREFIX=$windows/wine WINEDEBUG=-all TMPDIR=$scratch/tmp XDG_DATA_HOME=$scratch/data
+export XDG_CONFIG_HOME=$scratch/config WINEDLLOVERRIDES='mscoree,mshtml=,winemenubuilder.exe=d'
+# Wine turns the console's UTF-16 into the locale's character set: UTF-8,
+# whatever locale the caller has (none at all, in CI).
+export LC_ALL=C.UTF-8
+wine_started=0
+clean_up() {
+  if ((wine_started)); then "$wineserver" -k 2>/dev/null || true; fi
+  rm -rf "$scratch"
+}
+trap clean_up EXIT
+
 cmake -S "$source_dir" -B "$windows" -DSTUDENT_REPORT_CONSOLE_DRIVER=ON \
   -DCMAKE_TOOLCHAIN_FILE="$source_dir/cmake/mingw-w64-x86_64.cmake" >/dev/null
 cmake --build "$windows" --parallel
@@ -34,8 +53,8 @@ bash "$source_dir/tests/no_heap_test.sh" x86_64-w64-mingw32-nm \
 
 # The zip: the .exe, the sample input, the licence and the how-to in CR LF.
 (cd "$windows" && cpack -G ZIP >/dev/null)
-unpacked=$(mktemp -d)
-trap 'rm -rf "$unpacked"; "$wineserver" -k 2>/dev/null || true' EXIT
+unpacked=$scratch/unpacked
+mkdir "$unpacked"
 (cd "$unpacked" && cmake -E tar xf "$windows"/student-report-*-windows-x64.zip)
 top=$(echo "$unpacked"/student-report-*-windows-x64)
 listed=$(cd "$top" && ls | tr '\n' ' ')
@@ -53,7 +72,7 @@ fi
 
 # A wine of its own, made and settled before the tests: a new one goes on
 # setting itself up after wineboot returns, and is slow to take keys then.
-export WINEPREFIX=$windows/wine WINEDEBUG=-all WINEDLLOVERRIDES='mscoree,mshtml='
+wine_started=1
 "$wine" wineboot --init >/dev/null 2>&1
 "$wineserver" -w
 
