@@ -2,6 +2,7 @@
 // dispositions it inherits, a stopped job killed, stops close together,
 // signals after its last restore, the terminal under two names, and a dumb
 // terminal. After each, the terminal has the settings it was found with.
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -36,6 +37,11 @@ const std::string TITLE = "PRUX Lab №4 var 6";
   return ::testing::AssertionSuccess();
 }
 
+std::string SignalName(int number) {
+  const char* abbreviation = sigabbrev_np(number);
+  return abbreviation != nullptr ? abbreviation : "SIG" + std::to_string(number);
+}
+
 // A signal the caller set to be ignored stays ignored: sent while the roster
 // is read and during the key wait, it changes nothing.
 class IgnoredAtStart : public ::testing::TestWithParam<int> {};
@@ -61,10 +67,9 @@ TEST_P(IgnoredAtStart, ChangesNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, IgnoredAtStart,
-                         ::testing::Values(SIGHUP, SIGINT, SIGTERM, SIGQUIT),
-                         [](const auto& info) {
-                           return std::string(sigabbrev_np(info.param));
-                         });
+                         ::testing::Values(SIGHUP, SIGINT, SIGTERM, SIGQUIT, SIGUSR1,
+                                           SIGALRM),
+                         [](const auto& info) { return SignalName(info.param); });
 
 // The program started with its roster still to come.
 class Pending : public ::testing::Test {
@@ -156,9 +161,49 @@ TEST_P(EndThenContinue, EndsByTheSignalWithTheSettingsRestored) {
 
 INSTANTIATE_TEST_SUITE_P(Signals, EndThenContinue,
                          ::testing::Values(SIGTERM, SIGHUP, SIGQUIT),
-                         [](const auto& info) {
-                           return std::string(sigabbrev_np(info.param));
-                         });
+                         [](const auto& info) { return SignalName(info.param); });
+
+// Every signal whose default ends the process, a crash among them, sent at
+// the key wait: the terminal comes back first, then the end by that signal,
+// as the caller expects of it.
+class EndingSignal : public ::testing::TestWithParam<int> {};
+
+TEST_P(EndingSignal, RestoresTheTerminalThenEndsByIt) {
+  const rlimit no_core{0, 0};  // the crash signals would leave core files
+  setrlimit(RLIMIT_CORE, &no_core);
+  ScratchDirectory dir;
+  dir.Write("input.txt", testing::SampleRoster());
+  TerminalProgram program(dir.path());
+  ASSERT_TRUE(program.WaitForKeyWait());
+  program.Signal(GetParam());
+  const TerminalOutcome outcome = program.Wait();
+  ASSERT_TRUE(outcome.ended);
+  EXPECT_FALSE(outcome.exited) << "status " << outcome.status;
+  EXPECT_EQ(outcome.signal, GetParam());
+  EXPECT_TRUE(RestoredSettings(program));
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, EndingSignal,
+                         ::testing::Values(SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2,
+                                           SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGIO,
+                                           SIGPWR, SIGSTKFLT, SIGSEGV, SIGBUS, SIGFPE,
+                                           SIGILL, SIGABRT, SIGTRAP, SIGSYS, SIGRTMIN,
+                                           SIGRTMAX),
+                         [](const auto& info) { return SignalName(info.param); });
+
+// A file grown past its size limit (`ulimit -f 0; student-report >
+// report.txt`) is a failed write: the run stops with 101, and the terminal,
+// the keyboard here, is given back.
+TEST(FileSizeLimit, FailedWriteGivesTheTerminalBack) {
+  ScratchDirectory dir;
+  dir.Write("input.txt", testing::SampleRoster());
+  TerminalStart start;
+  start.redirect = dir.path() / "report.txt";
+  start.file_size_limit = 0;
+  TerminalProgram program(dir.path(), start);
+  EXPECT_TRUE(ExitedWith(program.Wait(), 101));
+  EXPECT_TRUE(RestoredSettings(program));
+}
 
 // A stop or a continue that comes after the final restore, while the program
 // is on its way out (slowed down on purpose here), must not put the run's
@@ -188,9 +233,7 @@ TEST_P(AfterTheEnd, SignalsLeaveTheSettingsAsFound) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, AfterTheEnd, ::testing::Values(SIGTSTP, SIGCONT),
-                         [](const auto& info) {
-                           return std::string(sigabbrev_np(info.param));
-                         });
+                         [](const auto& info) { return SignalName(info.param); });
 
 // Standard input given as /dev/tty is the same terminal as standard output
 // under another name: echo is off all the same, so a key typed while the

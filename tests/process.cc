@@ -33,6 +33,10 @@ constexpr auto TIME_LIMIT = std::chrono::seconds(20);
   if (input < 0 || dup2(input, STDIN_FILENO) < 0) _exit(126);
   if (dup2(output_fd, STDOUT_FILENO) < 0) _exit(126);
   (void)signal(SIGPIPE, SIG_DFL);
+  if (run.file_size_limit) {
+    const rlimit limit{*run.file_size_limit, *run.file_size_limit};
+    if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(126);
+  }
   execvp(argv[0], argv);
   _exit(127);
 }

@@ -1,8 +1,11 @@
 // Running the built program as a child process, for the end-to-end tests.
 #pragma once
 
+#include <sys/resource.h>
+
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +31,8 @@ struct ProgramRun {
   // Standard output is a non-blocking pipe, nearly full at the start, which
   // is read only after this long: a slow reader, as after Ctrl+S.
   std::chrono::milliseconds held_output{0};
+  // The largest file the program may write, in bytes (ulimit -f), when set.
+  std::optional<rlim_t> file_size_limit;
   // After the program on its command line.
   std::vector<std::string> arguments;
   // Put before the program on its command line (setpriv and its options).

@@ -16,6 +16,8 @@
 #include <stdexcept>
 #include <thread>
 
+#include "process.h"
+
 namespace report::testing {
 namespace {
 
@@ -30,8 +32,9 @@ void WriteInt(int fd, int value) {
 // The stand-in shell, in the first child: a session on the terminal, the
 // program in a foreground process group of its own, and its wait status
 // reported back through `report`. It takes the terminal back when the
-// program stops, and gives it back when told 'f' through `commands`.
-[[noreturn]] void RunShell(int slave, int report, int commands,
+// program stops, and gives it back when told 'f' through `commands`, with a
+// SIGCONT, or 'g', without one, as bash's `fg` of a job that is running.
+[[noreturn]] void RunShell(const std::string& binary, int slave, int report, int commands,
                            const std::filesystem::path& directory,
                            const TerminalStart& start) {
   if (setsid() < 0 || ioctl(slave, TIOCSCTTY, 0) != 0) _exit(125);
@@ -63,12 +66,16 @@ void WriteInt(int fd, int value) {
       if (file < 0 || dup2(file, STDOUT_FILENO) < 0) _exit(126);
     }
     dup2(slave, STDERR_FILENO);
+    if (start.file_size_limit) {
+      const rlimit limit{*start.file_size_limit, *start.file_size_limit};
+      if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(126);
+    }
     std::vector<char*> argv{const_cast<char*>("student-report")};
     for (const std::string& argument : start.arguments) {
       argv.push_back(const_cast<char*>(argument.c_str()));
     }
     argv.push_back(nullptr);
-    execv(STUDENT_REPORT_BINARY, argv.data());
+    execv(binary.c_str(), argv.data());
     _exit(127);
   }
   setpgid(program, program);
@@ -85,10 +92,8 @@ void WriteInt(int fd, int value) {
     if (poll(&command, 1, 2) > 0) {
       char what = 0;
       if (read(commands, &what, 1) != 1) _exit(0);  // the test has gone
-      if (what == 'f') {
-        tcsetpgrp(slave, program);
-        kill(-program, SIGCONT);
-      }
+      if (what == 'f' || what == 'g') tcsetpgrp(slave, program);
+      if (what == 'f') kill(-program, SIGCONT);
     }
   }
   WriteInt(report, status);
@@ -142,7 +147,7 @@ bool SameSettings(const termios& a, const termios& b) {
 TerminalProgram::TerminalProgram(const std::filesystem::path& directory, int columns,
                                  int rows, const std::filesystem::path& redirect)
     : TerminalProgram(directory,
-                      TerminalStart{columns, rows, redirect, {}, false, {}, {}}) {}
+                      TerminalStart{columns, rows, redirect, {}, false, {}, {}, {}}) {}
 
 TerminalProgram::TerminalProgram(const std::filesystem::path& directory,
                                  const TerminalStart& start) {
@@ -153,6 +158,7 @@ TerminalProgram::TerminalProgram(const std::filesystem::path& directory,
   fcntl(master_, F_SETFD, FD_CLOEXEC);
   at_start_ = Settings();
 
+  const std::string binary = ProgramUnderTest();
   int pipe_fds[2];
   int command_fds[2];
   if (pipe2(pipe_fds, O_CLOEXEC) != 0 || pipe2(command_fds, O_CLOEXEC) != 0) {
@@ -163,7 +169,7 @@ TerminalProgram::TerminalProgram(const std::filesystem::path& directory,
   if (shell_ == 0) {
     close(pipe_fds[0]);
     close(command_fds[1]);
-    RunShell(slave_, pipe_fds[1], command_fds[0], directory, start);
+    RunShell(binary, slave_, pipe_fds[1], command_fds[0], directory, start);
   }
   close(pipe_fds[1]);
   close(command_fds[0]);
@@ -213,6 +219,10 @@ std::string TerminalProgram::KernelState() const {
 void TerminalProgram::Foreground() const {
   // The shell is gone once the program has ended; there is nothing to do.
   if (write(commands_, "f", 1) != 1 && errno != EPIPE) Fail("fg");
+}
+
+void TerminalProgram::ForegroundWithoutContinue() const {
+  if (write(commands_, "g", 1) != 1 && errno != EPIPE) Fail("fg");
 }
 
 bool TerminalProgram::HasForeground() const { return tcgetpgrp(master_) == program_; }

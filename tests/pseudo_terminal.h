@@ -8,6 +8,7 @@
 // descriptor of the terminal to read its settings.
 #pragma once
 
+#include <sys/resource.h>
 #include <sys/types.h>
 #include <termios.h>
 
@@ -16,6 +17,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,6 +43,8 @@ struct TerminalStart {
   bool keyboard_as_dev_tty = false;
   // NAME=value settings added to the environment.
   std::vector<std::string> environment;
+  // The largest file the program may write, in bytes (ulimit -f), when set.
+  std::optional<rlim_t> file_size_limit;
   // The program's arguments.
   std::vector<std::string> arguments;
 };
@@ -66,6 +70,8 @@ class TerminalProgram {
   void Signal(int signal_number) const;
   // `fg`: the terminal to the program's process group, then SIGCONT.
   void Foreground() const;
+  // bash's `fg` of a job that is running: the terminal, and no SIGCONT.
+  void ForegroundWithoutContinue() const;
   // The program's process group has the terminal.
   bool HasForeground() const;
 
@@ -97,7 +103,7 @@ class TerminalProgram {
   int master_ = -1;
   int slave_ = -1;
   int report_ = -1;    // the stand-in shell tells the program's pid, then its wait status
-  int commands_ = -1;  // to the stand-in shell: 'f' for fg
+  int commands_ = -1;  // to the stand-in shell: 'f' for fg, 'g' for fg without SIGCONT
   pid_t shell_ = -1;
   pid_t program_ = -1;
   termios at_start_{};

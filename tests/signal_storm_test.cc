@@ -2,7 +2,8 @@
 // machine is busy: at the open of input.txt, while the tables print and at
 // the key wait. Whatever the burst, the program never hangs, ends in one of
 // its documented ways, and the terminal has the settings it was found with
-// at every stop it could see and after the end.
+// at every stop it could see and after the end. A job continued in the
+// background gets the terminal back as bash gives it, without a SIGCONT.
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -131,7 +132,10 @@ void Trial(std::mt19937& random, int number) {
       }
       program.Foreground();
     } else if (!program.HasForeground()) {
-      program.Foreground();
+      // Continued in the background by the burst: bash's `fg` sends a job
+      // that is running no SIGCONT, and the program must see by itself that
+      // it has the terminal again.
+      program.ForegroundWithoutContinue();
     }
     if (!delivered) delivered = fifo->TryDeliver(testing::SampleRoster());
     // One key for the wait; more would pile up unread behind a stopped job.

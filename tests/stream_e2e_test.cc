@@ -264,22 +264,27 @@ TEST(CommandLine, OtherArgumentsAreIgnored) {
 }
 
 // A transcript that cannot be written stops the run at the first write, with
-// its own status, rather than by a signal.
+// its own status, rather than by a signal: a full disk, a reader gone, and a
+// file grown past the size limit (`ulimit -f`), where SIGXFSZ would end it.
 TEST(StreamRun, FailedWritesStopWith101) {
   ScratchDirectory dir;
   dir.Write("input.txt", testing::SampleRoster());
 
   ProgramRun full;
   full.standard_output_path = "/dev/full";
-  const ProgramOutcome to_full = RunIn(dir, full);
-  ASSERT_TRUE(to_full.exited) << "signal " << to_full.signal;
-  EXPECT_EQ(to_full.status, 101);
-
   ProgramRun closed;
   closed.standard_output_closed = true;
-  const ProgramOutcome to_closed = RunIn(dir, closed);
-  ASSERT_TRUE(to_closed.exited) << "signal " << to_closed.signal;
-  EXPECT_EQ(to_closed.status, 101);
+  ProgramRun too_large;
+  too_large.standard_output_path = dir.Write("report.txt", "");
+  too_large.file_size_limit = 0;
+  for (const ProgramRun& run : {full, closed, too_large}) {
+    // Under wine the limit falls on wine's own writes.
+    if (run.file_size_limit && !testing::ProgramRunner().empty()) continue;
+    const ProgramOutcome outcome = RunIn(dir, run);
+    ASSERT_TRUE(outcome.exited) << "signal " << outcome.signal;
+    EXPECT_EQ(outcome.status, 101) << run.standard_output_path;
+  }
+  EXPECT_EQ(testing::ReadFile(too_large.standard_output_path), "");
 }
 
 }  // namespace

@@ -47,8 +47,6 @@ int Characters(const std::string& utf8) {
 TmuxScreen::TmuxScreen(const std::filesystem::path& directory, int columns, int rows,
                        After after)
     : socket_(directory / "tmux.sock") {
-  const std::filesystem::path config = directory / "tmux.conf";
-  std::ofstream(config) << "set -g status off\n";
   const std::filesystem::path script = directory / "screen.sh";
   {
     std::ofstream text(script);
@@ -62,6 +60,21 @@ TmuxScreen::TmuxScreen(const std::filesystem::path& directory, int columns, int 
     // The pane stays as the program left it until the test is done.
     text << "exec sleep 3600\n";
   }
+  Start(directory, "sh '" + script.string() + "'", columns, rows);
+}
+
+TmuxScreen::TmuxScreen(const std::filesystem::path& directory, const std::string& command,
+                       int columns, int rows)
+    : socket_(directory / "tmux.sock") {
+  Start(directory, command, columns, rows);
+}
+
+void TmuxScreen::Start(const std::filesystem::path& directory, const std::string& command,
+                       int columns, int rows) {
+  const std::filesystem::path config = directory / "tmux.conf";
+  std::ofstream(config) << "set -g status off\n";
+  const std::filesystem::path script = directory / "pane.sh";
+  std::ofstream(script) << command << "\n";
   bool started = false;
   Shell("env -u TMUX tmux -u -S " + socket_.string() + " -f " + config.string() +
             " new-session -d -x " + std::to_string(columns) + " -y " +

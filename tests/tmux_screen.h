@@ -23,6 +23,10 @@ class TmuxScreen {
   // Runs the program in `directory` in a fresh tmux server of its own.
   explicit TmuxScreen(const std::filesystem::path& directory, int columns = 80,
                       int rows = 25, After after = After::SHOW_STATUS);
+  // Runs `command`, a shell command line, in the pane instead: an
+  // interactive shell that the test types at, say.
+  TmuxScreen(const std::filesystem::path& directory, const std::string& command,
+             int columns = 80, int rows = 25);
   ~TmuxScreen();
   TmuxScreen(const TmuxScreen&) = delete;
   TmuxScreen& operator=(const TmuxScreen&) = delete;
@@ -35,6 +39,8 @@ class TmuxScreen {
 
  private:
   std::string Tmux(const std::string& arguments) const;
+  void Start(const std::filesystem::path& directory, const std::string& command,
+             int columns, int rows);
 
   std::filesystem::path socket_;
 };

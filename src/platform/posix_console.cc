@@ -18,6 +18,9 @@ constexpr std::uint8_t BREAK_MARK[] = {'^', 'C', '\r', '\n'};
 // How long the rest of a key's bytes may take to arrive. A lone Esc key
 // waits this long and no longer.
 constexpr int SEQUENCE_GAP_MS = 50;
+// How often a key wait in the background that nothing can stop looks
+// whether it has the terminal again.
+constexpr int BACKGROUND_CHECK_MS = 100;
 
 enum class ByteRead : std::uint8_t { BYTE, NONE, BROKEN };
 
@@ -45,12 +48,48 @@ ByteRead ReadByte(int fd, int timeout_ms, std::uint8_t& byte) {
   }
 }
 
+// The key wait of a background job: stopped, as a read from there would be,
+// until the shell's `fg` continues the program with the terminal; where
+// nothing stops it, it looks again every BACKGROUND_CHECK_MS. False on a
+// break, or when the terminal has gone.
+bool AwaitTerminal() {
+  for (;;) {
+    switch (OwnerOfKeyboard()) {
+      case TerminalOwner::US:
+        return true;
+      case TerminalOwner::NOBODY:
+        return false;
+      case TerminalOwner::ANOTHER_GROUP:
+        break;
+    }
+    if (BreakRequested()) return false;
+    StopAsBackgroundReader();
+    if (OwnerOfKeyboard() != TerminalOwner::ANOTHER_GROUP) continue;
+    if (PauseFor(BACKGROUND_CHECK_MS) == Readiness::BROKEN) return false;
+  }
+}
+
+// The first byte of a key press, read only while the program has the
+// terminal, with the run's settings in force.
+ByteRead ReadFirstByte(int fd, std::uint8_t& byte) {
+  for (;;) {
+    if (!AwaitTerminal()) return BreakRequested() ? ByteRead::BROKEN : ByteRead::NONE;
+    FollowForeground();
+    const ByteRead read = ReadByte(fd, -1, byte);
+    // A read from the background that fails rather than stops (SIGTTIN
+    // ignored) is no end of the terminal: wait for it again.
+    if (read != ByteRead::NONE || OwnerOfKeyboard() != TerminalOwner::ANOTHER_GROUP) {
+      return read;
+    }
+  }
+}
+
 // One key press from the terminal, whole.
 IoOutcome ReadKeyPress(int fd, std::uint8_t& key) {
   const IoOutcome broken{io_status::NONE, Break::WITH_CARET_C};
   std::uint8_t byte = 0;
   key = 0;
-  ByteRead read = ReadByte(fd, -1, byte);
+  ByteRead read = ReadFirstByte(fd, byte);
   if (read == ByteRead::BROKEN) return broken;
   if (read == ByteRead::NONE) return {};  // the terminal is gone: no key to wait for
   KeyDecoder decoder;
@@ -90,6 +129,8 @@ IoOutcome PosixConsole::Send(std::span<const std::uint8_t> bytes) {
 }
 
 IoOutcome PosixConsole::Write(std::span<const std::uint8_t> statement) {
+  // A job brought to the foreground while it runs gets no signal to say so.
+  FollowForeground();
   IoOutcome outcome = Send(statement);
   if (BreakRequested()) outcome.broken = Break::WITH_CARET_C;
   return outcome;

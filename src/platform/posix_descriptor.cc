@@ -18,18 +18,20 @@ namespace report {
 namespace {
 
 // One wait with `mask` as the signal mask during it: > 0 ready, 0 timed
-// out, < 0 failed or interrupted (errno says which).
+// out, < 0 failed or interrupted (errno says which). With `fd` -1 it waits
+// for the time alone.
 int WaitOnce(int fd, Direction direction, const timespec* timeout, const sigset_t& mask) {
 #if STUDENT_REPORT_HAVE_PPOLL
   pollfd wanted{fd, static_cast<short>(direction == Direction::READ ? POLLIN : POLLOUT),
                 0};
-  return ppoll(&wanted, 1, timeout, &mask);
+  return ppoll(fd < 0 ? nullptr : &wanted, fd < 0 ? 0 : 1, timeout, &mask);
 #else
   fd_set set;
   FD_ZERO(&set);
-  FD_SET(fd, &set);
-  return pselect(fd + 1, direction == Direction::READ ? &set : nullptr,
-                 direction == Direction::WRITE ? &set : nullptr, nullptr, timeout, &mask);
+  if (fd >= 0) FD_SET(fd, &set);
+  fd_set* const wanted = fd < 0 ? nullptr : &set;
+  return pselect(fd < 0 ? 0 : fd + 1, direction == Direction::READ ? wanted : nullptr,
+                 direction == Direction::WRITE ? wanted : nullptr, nullptr, timeout, &mask);
 #endif
 }
 
@@ -58,6 +60,12 @@ Readiness WaitForDescriptor(int fd, Direction direction, int timeout_ms) {
   }
   sigprocmask(SIG_SETMASK, &found, nullptr);
   return readiness;
+}
+
+Readiness PauseFor(int timeout_ms) {
+  // The time alone, which ends as a timeout.
+  const Readiness readiness = WaitForDescriptor(-1, Direction::READ, timeout_ms);
+  return readiness == Readiness::BROKEN ? Readiness::BROKEN : Readiness::READY;
 }
 
 IoOutcome WriteAll(int fd, std::span<const std::uint8_t> bytes) {

@@ -18,6 +18,10 @@ enum class Readiness : std::uint8_t { READY, TIMED_OUT, BROKEN, FAILED };
 // wait the signal mask is the one found.
 Readiness WaitForDescriptor(int fd, Direction direction, int timeout_ms);
 
+// Waits `timeout_ms`, or less when a break ends the wait: READY when the time
+// has passed, BROKEN on a break.
+Readiness PauseFor(int timeout_ms);
+
 // Writes all of `bytes` to `fd`, through short writes, interruptions and a
 // descriptor that would block (a slow reader, output held by Ctrl+S), which
 // it waits for. A failed write gives WRITE_FAULT; a break that ends such a

@@ -32,8 +32,10 @@ struct sigaction RaiseAtDefault(int signal_number) {
   return mine;
 }
 
-// SIGTERM, SIGHUP, SIGQUIT: the settings found back for good, then the end
-// by the same signal at its default, as if it had never been taken.
+// Every signal whose default ends the process, a crash included: the
+// settings found back for good, then the end by the same signal at its
+// default, as if it had never been taken, with the status and the core dump
+// the caller expects of it.
 void OnEnd(int signal_number) {
   AbandonTerminalSession();
   (void)RaiseAtDefault(signal_number);
@@ -67,27 +69,75 @@ struct TakenSignal {
 
 // What the program does with each signal it takes. SIGINT does not restart
 // the call it interrupts, so that a blocking open or read sees the break at
-// once; the others do. A reader that goes away (`student-report | head`) is
-// a failed write, reported as such, not a death by SIGPIPE.
+// once; the others do. A reader that goes away (`student-report | head`)
+// and a file grown past its size limit (`ulimit -f`) are failed writes,
+// reported as such, not deaths by SIGPIPE and SIGXFSZ. The real-time
+// signals, whose numbers are known only at run time, end the process too
+// and are taken like the ending signals here (TakeSignals).
 // clang-format off
 const TakenSignal TAKEN[] = {
-    {SIGINT,  0,          OnBreak},
-    {SIGTERM, SA_RESTART, OnEnd},
-    {SIGHUP,  SA_RESTART, OnEnd},
-    {SIGQUIT, SA_RESTART, OnEnd},
-    {SIGTSTP, SA_RESTART, OnStop},
-    {SIGCONT, SA_RESTART, OnContinue},
-    {SIGPIPE, 0,          SIG_IGN},
+    {SIGINT,    0,          OnBreak},
+    {SIGTERM,   SA_RESTART, OnEnd},
+    {SIGHUP,    SA_RESTART, OnEnd},
+    {SIGQUIT,   SA_RESTART, OnEnd},
+    {SIGUSR1,   SA_RESTART, OnEnd},
+    {SIGUSR2,   SA_RESTART, OnEnd},
+    {SIGALRM,   SA_RESTART, OnEnd},
+    {SIGVTALRM, SA_RESTART, OnEnd},
+    {SIGPROF,   SA_RESTART, OnEnd},
+    {SIGXCPU,   SA_RESTART, OnEnd},
+    {SIGIO,     SA_RESTART, OnEnd},
+#ifdef SIGPWR
+    {SIGPWR,    SA_RESTART, OnEnd},
+#endif
+#ifdef SIGSTKFLT
+    {SIGSTKFLT, SA_RESTART, OnEnd},
+#endif
+    {SIGSEGV,   SA_RESTART, OnEnd},
+    {SIGBUS,    SA_RESTART, OnEnd},
+    {SIGFPE,    SA_RESTART, OnEnd},
+    {SIGILL,    SA_RESTART, OnEnd},
+    {SIGABRT,   SA_RESTART, OnEnd},
+    {SIGTRAP,   SA_RESTART, OnEnd},
+    {SIGSYS,    SA_RESTART, OnEnd},
+    {SIGTSTP,   SA_RESTART, OnStop},
+    {SIGCONT,   SA_RESTART, OnContinue},
+    {SIGPIPE,   0,          SIG_IGN},
+    {SIGXFSZ,   0,          SIG_IGN},
 };
 // clang-format on
+
+// The real-time signals, on systems that have them.
+#ifdef SIGRTMIN
+int FirstRealTimeSignal() { return SIGRTMIN; }
+int LastRealTimeSignal() { return SIGRTMAX; }
+#else
+int FirstRealTimeSignal() { return 1; }
+int LastRealTimeSignal() { return 0; }
+#endif
 
 // Held off while any handler runs and while the run changes the terminal.
 sigset_t HeldSignals() {
   sigset_t held;
   sigemptyset(&held);
   for (const TakenSignal& taken : TAKEN) sigaddset(&held, taken.number);
+  for (int number = FirstRealTimeSignal(); number <= LastRealTimeSignal(); ++number) {
+    sigaddset(&held, number);
+  }
   sigaddset(&held, SIGTTOU);
   return held;
+}
+
+// Takes `number` for `handler`, unless the caller ignores it.
+void Take(int number, int flags, void (*handler)(int), const sigset_t& held) {
+  struct sigaction found {};
+  if (sigaction(number, nullptr, &found) != 0) return;
+  if ((found.sa_flags & SA_SIGINFO) == 0 && found.sa_handler == SIG_IGN) return;
+  struct sigaction action {};
+  action.sa_handler = handler;
+  action.sa_mask = held;
+  action.sa_flags = flags;
+  sigaction(number, &action, nullptr);
 }
 
 }  // namespace
@@ -95,18 +145,26 @@ sigset_t HeldSignals() {
 void TakeSignals() {
   const sigset_t held = HeldSignals();
   for (const TakenSignal& taken : TAKEN) {
-    struct sigaction found {};
-    if (sigaction(taken.number, nullptr, &found) != 0) continue;
-    if ((found.sa_flags & SA_SIGINFO) == 0 && found.sa_handler == SIG_IGN) continue;
-    struct sigaction action {};
-    action.sa_handler = taken.handler;
-    action.sa_mask = held;
-    action.sa_flags = taken.flags;
-    sigaction(taken.number, &action, nullptr);
+    Take(taken.number, taken.flags, taken.handler, held);
+  }
+  for (int number = FirstRealTimeSignal(); number <= LastRealTimeSignal(); ++number) {
+    Take(number, SA_RESTART, OnEnd, held);
   }
 }
 
 bool BreakRequested() { return break_requested != 0; }
+
+void StopAsBackgroundReader() {
+  struct sigaction found {};
+  sigset_t mask;
+  if (sigaction(SIGTTIN, nullptr, &found) != 0 ||
+      sigprocmask(SIG_BLOCK, nullptr, &mask) != 0) {
+    return;
+  }
+  const bool stops = (found.sa_flags & SA_SIGINFO) == 0 && found.sa_handler == SIG_DFL &&
+                     sigismember(&mask, SIGTTIN) == 0;
+  if (stops) (void)kill(0, SIGTTIN);
+}
 
 SignalHold::SignalHold() {
   const sigset_t held = HeldSignals();

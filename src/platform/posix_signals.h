@@ -14,6 +14,13 @@ void TakeSignals();
 // A break came: Ctrl+C at the terminal, or SIGINT from outside.
 bool BreakRequested();
 
+// Stops the process group, as a read of the terminal from the background
+// would: the shell tells "Stopped (tty input)", and its `fg` continues the
+// program with the terminal. Returns at once where nothing stops it: SIGTTIN
+// ignored or held off by the caller, or a group that no shell is left to
+// continue, whose stops the system drops.
+void StopAsBackgroundReader();
+
 // Holds off, while it lives, every signal whose handler touches the terminal,
 // and SIGTTOU, so that no change of the terminal's settings ever stops the
 // program; then puts back the signal mask it found.

@@ -42,9 +42,20 @@ volatile std::sig_atomic_t session_on = 0;  // begun and not yet ended
 volatile std::sig_atomic_t applied = 0;     // the run's settings are in force
 volatile std::sig_atomic_t key_wait = 0;
 
+int keyboard_fd_found = -1;  // the keyboard's descriptor, a terminal or not
+
 int AnyFd() { return keyboard.fd >= 0 ? keyboard.fd : screen.fd; }
 
-bool InForeground(int fd) { return tcgetpgrp(fd) == getpgrp(); }
+// Async-signal-safe, and errno is the handlers' to save.
+TerminalOwner OwnerOf(int fd) {
+  const pid_t group = tcgetpgrp(fd);
+  if (group >= 0) return group == getpgrp() ? TerminalOwner::US : TerminalOwner::ANOTHER_GROUP;
+  // Not the controlling terminal: no job control stands between the program
+  // and it, so it is the program's alone.
+  return errno == ENOTTY ? TerminalOwner::US : TerminalOwner::NOBODY;
+}
+
+bool InForeground(int fd) { return OwnerOf(fd) == TerminalOwner::US; }
 
 bool SameOwnedFlags(const termios& a, const termios& b) {
   return a.c_lflag == b.c_lflag && a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag &&
@@ -121,6 +132,7 @@ void EndAtExit() { EndTerminalSession(); }
 
 void BeginTerminalSession(int keyboard_fd, int screen_fd) {
   const SignalHold hold;
+  keyboard_fd_found = keyboard_fd;
   keyboard_is_terminal = isatty(keyboard_fd) != 0;
   screen_is_terminal = isatty(screen_fd) != 0;
   if (keyboard_is_terminal && tcgetattr(keyboard_fd, &keyboard.found) == 0) {
@@ -147,6 +159,17 @@ bool KeyboardIsTerminal() { return keyboard_is_terminal; }
 bool ScreenIsTerminal() { return screen_is_terminal; }
 int ScreenColumns() { return columns; }
 bool ScreenIsDumb() { return dumb; }
+
+TerminalOwner OwnerOfKeyboard() {
+  if (!keyboard_is_terminal) return TerminalOwner::US;
+  return OwnerOf(keyboard_fd_found);
+}
+
+void FollowForeground() {
+  if (session_on == 0 || applied != 0) return;
+  const SignalHold hold;
+  Apply();
+}
 
 void EnterKeyWait() {
   const SignalHold hold;

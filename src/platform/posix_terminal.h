@@ -19,6 +19,8 @@
 // continue resumes it (posix_signals.cc).
 #pragma once
 
+#include <cstdint>
+
 namespace report {
 
 // Looks at the two descriptors, takes over whichever are terminals and
@@ -31,6 +33,18 @@ bool ScreenIsTerminal();
 int ScreenColumns();
 // TERM=dumb: a terminal that understands no escape sequence at all.
 bool ScreenIsDumb();
+
+// Whose the keyboard's terminal is: the program's (it has the terminal's
+// foreground, or the terminal has no job control over it, as after
+// `setsid`), another process group's (the program is a background job), or
+// nobody's any more (hung up).
+enum class TerminalOwner : std::uint8_t { US, ANOTHER_GROUP, NOBODY };
+TerminalOwner OwnerOfKeyboard();
+
+// The run's settings, if the program has the terminal now and they are not
+// in force: however it got the terminal back, since a shell's `fg` of a job
+// that is running sends no SIGCONT. Cheap when they are in force.
+void FollowForeground();
 
 // Raw keyboard for the key wait, and back to the run's settings.
 void EnterKeyWait();
