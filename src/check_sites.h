@@ -23,6 +23,9 @@ inline constexpr CheckSite BIRTH_DATE{0x0001, 0x010C};
 inline constexpr CheckSite MARK{0x0001, 0x0145};
 inline constexpr CheckSite ENTRY_POINTS{0x0001, 0x0176};
 
+// The checks of the roster reader, which reads input.txt.
+constexpr bool ReadsInputFile(CheckSite site) { return site.segment == OPEN.segment; }
+
 // student_table.cc
 inline constexpr CheckSite STUDENT_HEADING{0x0002, 0x0034};
 inline constexpr CheckSite STUDENT_LINE_START{0x0002, 0x00B0};

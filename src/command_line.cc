@@ -1,12 +1,21 @@
 #include "command_line.h"
 
 #include <cstring>
+#include <span>
+#include <string_view>
+
+#include "failure_line.h"
 
 namespace report {
 namespace {
 
-// The one place the version lives is the build's project version.
-constexpr char VERSION_TEXT[] = "student-report " STUDENT_REPORT_VERSION "\n";
+// The version lives in the build's project version alone.
+constexpr char VERSION_TEXT[] =
+    "student-report " STUDENT_REPORT_VERSION "\n"
+    "Copyright (c) 2026 The student-report authors\n"
+    "License MIT: <https://opensource.org/licenses/MIT>\n"
+    "This is free software: you are free to change and redistribute it.\n"
+    "There is NO WARRANTY, to the extent permitted by law.\n";
 
 constexpr char HELP_TEXT[] =
     "Usage: student-report [--help | --version]\n"
@@ -16,23 +25,106 @@ constexpr char HELP_TEXT[] =
     "average mark and a ranking by it, then waits for one key.\n"
     "Text, in the file and on the screen, is code page 866.\n"
     "\n"
-    "  --help     show this help and exit\n"
-    "  --version  show the version and exit\n"
+    "  -h, --help     show this help and exit\n"
+    "  -V, --version  show the version and exit\n"
     "\n"
-    "Any other argument is ignored. The input file's layout and the exit\n"
-    "statuses are in the manual: man student-report.\n";
+    "Other words on the command line are ignored; an unknown option is\n"
+    "refused with status 254. The input file's layout and the exit statuses\n"
+    "are in the manual: man student-report.\n";
+
+constexpr char TRY_HELP[] = "Try 'student-report --help' for more information.";
+
+// `typed` is a prefix of `name`, at least one letter long.
+bool Abbreviates(std::string_view typed, std::string_view name) {
+  return !typed.empty() && name.starts_with(typed);
+}
+
+std::span<const std::uint8_t> Bytes(std::span<const char> text) {
+  return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
+}
+
+int Show(std::span<const char> text, std::span<const char> what, StandardOutput& output,
+         StandardError& errors) {
+  const IoOutcome written = output.Write(Bytes(text));
+  if (written.ok()) return EXIT_COMPLETE;
+  if (!errors.SharesStandardOutput()) WriteFailureLine(errors, what, written.system_error);
+  return io_status::WRITE_FAULT;
+}
+
+// An option as it may be shown on a terminal: its control bytes as "?", so
+// that no argument can send the terminal a sequence; a long one cut short.
+struct ShownOption {
+  char text[128]{};
+  std::size_t length = 0;
+};
+ShownOption Shown(const char* option) {
+  ShownOption shown;
+  for (; *option != '\0' && shown.length < sizeof shown.text; ++option) {
+    const auto byte = static_cast<unsigned char>(*option);
+    shown.text[shown.length++] = byte < 0x20 || byte == 0x7F ? '?' : *option;
+  }
+  return shown;
+}
 
 }  // namespace
 
-std::span<const char> AnswerCommandLine(int argc, const char* const* argv) {
+CommandLine ReadCommandLine(int argc, const char* const* argv) {
   for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--") == 0) break;
-    if (std::strcmp(argv[i], "--help") == 0) return {HELP_TEXT, sizeof HELP_TEXT - 1};
-    if (std::strcmp(argv[i], "--version") == 0) {
-      return {VERSION_TEXT, sizeof VERSION_TEXT - 1};
+    const std::string_view word = argv[i];
+    if (word == "--") break;
+    if (word.size() < 2 || word[0] != '-') continue;  // not an option
+    if (word[1] == '-') {
+      const std::string_view name = word.substr(2);
+      if (Abbreviates(name, "help")) return {Request::HELP};
+      if (Abbreviates(name, "version")) return {Request::VERSION};
+      return {Request::UNKNOWN_OPTION, argv[i]};
+    }
+    // Short options, one or several after one "-".
+    for (const char letter : word.substr(1)) {
+      if (letter == 'h') return {Request::HELP};
+      if (letter == 'V') return {Request::VERSION};
+      return {Request::UNKNOWN_OPTION, argv[i], letter};
     }
   }
   return {};
+}
+
+int AnswerCommandLine(const CommandLine& line, StandardOutput& output,
+                      StandardError& errors) {
+  switch (line.request) {
+    case Request::HELP:
+      return Show({HELP_TEXT, sizeof HELP_TEXT - 1}, std::string_view("cannot write the help"),
+                  output, errors);
+    case Request::VERSION:
+      return Show({VERSION_TEXT, sizeof VERSION_TEXT - 1},
+                  std::string_view("cannot write the version"), output, errors);
+    case Request::UNKNOWN_OPTION:
+    case Request::RUN:
+      break;
+  }
+  // As GNU programs say it: the letter of a short option, the whole of a long
+  // one.
+  char refusal[160]{};
+  std::size_t length = 0;
+  const auto append = [&](std::span<const char> text) {
+    for (const char byte : text) {
+      if (length < sizeof refusal) refusal[length++] = byte;
+    }
+  };
+  if (line.unknown_letter != 0) {
+    const char letter[] = {line.unknown_letter, '\0'};
+    const ShownOption shown = Shown(letter);
+    append(std::string_view("invalid option -- '"));
+    append({shown.text, shown.length});
+  } else {
+    const ShownOption shown = Shown(line.unknown);
+    append(std::string_view("unrecognized option '"));
+    append({shown.text, shown.length});
+  }
+  append(std::string_view("'"));
+  WriteFailureLine(errors, {refusal, length}, 0);
+  errors.WriteLine({TRY_HELP, sizeof TRY_HELP - 1});
+  return EXIT_USAGE;
 }
 
 }  // namespace report

@@ -20,11 +20,14 @@ RunStop ReadRecord(TextSource& source, StudentRecord& record) {
   if ((stop = CheckIo(source.pending, sites::GRANT))) return stop;
   record.birth_date = ReadField<BIRTH_DATE_CAPACITY>(source);
   if ((stop = CheckIo(source.pending, sites::BIRTH_DATE))) return stop;
-  for (std::int16_t& mark : record.marks) {
+  for (std::size_t k = 0; k < MARK_COUNT; ++k) {
     // A mark keeps the low 16 bits of the number read.
-    mark = static_cast<std::int16_t>(
+    record.marks[k] = static_cast<std::int16_t>(
         static_cast<std::uint16_t>(ReadInteger(source) & 0xFFFF));
-    if ((stop = CheckIo(source.pending, sites::MARK))) return stop;
+    if ((stop = CheckIo(source.pending, sites::MARK))) {
+      stop.mark = static_cast<std::uint8_t>(k + 1);
+      return stop;
+    }
   }
   record.entry_points = ReadField<ENTRY_POINTS_CAPACITY>(source);
   SkipLine(source);
@@ -44,8 +47,11 @@ RunStop LoadRoster(FileSystem& files, Roster& roster) {
     return stop;
   }
 
-  for (StudentRecord& record : roster.slots) {
-    if (RunStop stop = ReadRecord(source, record)) return stop;
+  for (std::size_t k = 0; k < ROSTER_SIZE; ++k) {
+    if (RunStop stop = ReadRecord(source, roster.slots[k])) {
+      stop.record = static_cast<std::uint8_t>(k + 1);
+      return stop;
+    }
   }
   return {};
 }

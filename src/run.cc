@@ -2,6 +2,7 @@
 
 #include "check_sites.h"
 #include "cp866.h"
+#include "failure_line.h"
 #include "ranking.h"
 #include "ranking_table.h"
 #include "roster_reader.h"
@@ -29,7 +30,8 @@ RunStop Report(Console& console, FileSystem& files, Roster& roster) {
 
 }  // namespace
 
-int Run(Console& console, FileSystem& files, StandardOutput& output) {
+int Run(Console& console, FileSystem& files, StandardOutput& output,
+        StandardError& errors) {
   // The roster lives for the whole run.
   Roster roster;
   const RunStop stop = Report(console, files, roster);
@@ -44,7 +46,10 @@ int Run(Console& console, FileSystem& files, StandardOutput& output) {
   }
   if (stop.outcome.status == io_status::NONE) return EXIT_COMPLETE;
   const RunErrorLine line = FormatRunErrorLine(stop.outcome.status, stop.site);
-  output.Write({line.text, line.length});
+  // Nothing is left to report a lost line to; the status tells all the same.
+  (void)output.Write({line.text, line.length});
+  // Said again in words where a person sees it and the report does not.
+  if (!errors.SharesStandardOutput()) WriteRunFailureLine(errors, stop);
   return stop.outcome.status;
 }
 

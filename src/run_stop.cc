@@ -5,13 +5,13 @@ namespace report {
 namespace {
 
 void Append(RunErrorLine& line, const char* text) {
-  while (*text != '\0') line.text[line.length++] = *text++;
+  while (*text != '\0') line.text[line.length++] = static_cast<std::uint8_t>(*text++);
 }
 
 void AppendHex4(RunErrorLine& line, std::uint16_t value) {
   constexpr char DIGITS[] = "0123456789ABCDEF";
   for (int shift = 12; shift >= 0; shift -= 4) {
-    line.text[line.length++] = DIGITS[(value >> shift) & 0xF];
+    line.text[line.length++] = static_cast<std::uint8_t>(DIGITS[(value >> shift) & 0xF]);
   }
 }
 
@@ -20,10 +20,10 @@ void AppendHex4(RunErrorLine& line, std::uint16_t value) {
 RunErrorLine FormatRunErrorLine(IoStatus code, CheckSite site) {
   RunErrorLine line;
   Append(line, "Runtime error ");
-  char digits[5];
+  std::uint8_t digits[5];
   int count = 0;
   do {
-    digits[count++] = static_cast<char>('0' + code % 10);
+    digits[count++] = static_cast<std::uint8_t>('0' + code % 10);
     code = static_cast<std::uint16_t>(code / 10);
   } while (code != 0);
   for (int pad = count; pad < 3; ++pad) line.text[line.length++] = '0';

@@ -21,6 +21,10 @@ struct CheckSite {
 struct RunStop {
   IoOutcome outcome;  // what stopped the run: a break, or else the I/O status
   CheckSite site{};   // the check that found it
+  // Where in input.txt a read stopped it, counted from 1: the record, and
+  // the mark when it was a mark's read; 0 elsewhere.
+  std::uint8_t record = 0;
+  std::uint8_t mark = 0;
   explicit operator bool() const { return !outcome.ok(); }
 };
 
@@ -30,7 +34,7 @@ inline RunStop CheckIo(IoOutcome outcome, CheckSite site) { return {outcome, sit
 // "Runtime error NNN at SSSS:OOOO." and CR LF: the code in at least three
 // decimal digits, the location in uppercase hexadecimal.
 struct RunErrorLine {
-  char text[40]{};
+  std::uint8_t text[40]{};
   std::size_t length = 0;
 };
 RunErrorLine FormatRunErrorLine(IoStatus code, CheckSite site);

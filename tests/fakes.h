@@ -27,7 +27,7 @@ class MemoryConsole final : public Console {
     transcript += statements.back();
     const bool broken = statements.size() >= break_at_statement;
     return {fail_writes ? io_status::WRITE_FAULT : io_status::NONE,
-            broken ? Break::WITH_CARET_C : Break::NONE};
+            broken ? Break::WITH_CARET_C : Break::NONE, fail_writes ? WRITE_SYSTEM_ERROR : 0};
   }
   IoOutcome WaitKey(std::uint8_t& key) override {
     ++key_waits;
@@ -38,6 +38,8 @@ class MemoryConsole final : public Console {
 
   int clears = 0;
   int key_waits = 0;
+  // Every write fails, as the system's error WRITE_SYSTEM_ERROR.
+  static constexpr std::uint32_t WRITE_SYSTEM_ERROR = 28;
   bool fail_writes = false;
   bool break_at_key = false;
   // A break arrives while this statement (counted from 1) is written.
@@ -55,7 +57,7 @@ class MemoryFile final : public ByteSource {
   IoOutcome ReadBlock(std::span<std::uint8_t> buffer, std::size_t& count) override {
     ++reads;
     count = 0;
-    if (position_ >= fail_after) return {failure_status};
+    if (position_ >= fail_after) return {failure_status, Break::NONE, failure_system_error};
     count = std::min(
         {buffer.size(), data_.size() - position_, block_limit, fail_after - position_});
     for (std::size_t i = 0; i < count; ++i) {
@@ -68,6 +70,7 @@ class MemoryFile final : public ByteSource {
   std::size_t block_limit = SIZE_MAX;
   std::size_t fail_after = SIZE_MAX;
   IoStatus failure_status = io_status::HARDWARE_FAILURE;
+  std::uint32_t failure_system_error = 5;
   int reads = 0;
 
  private:
@@ -80,22 +83,44 @@ class MemoryFileSystem final : public FileSystem {
   explicit MemoryFileSystem(std::string data) : file(std::move(data)) {}
   IoOutcome OpenForReading(const char* name, ByteSource*& opened) override {
     opened_name = name;
-    if (open_status != io_status::NONE) return {open_status};
+    if (open_status != io_status::NONE) return {open_status, Break::NONE, open_system_error};
     opened = &file;
     return {};
   }
 
   MemoryFile file;
   IoStatus open_status = io_status::NONE;
+  std::uint32_t open_system_error = 0;
   std::string opened_name;
 };
 
 class MemoryOutput final : public StandardOutput {
  public:
-  void Write(std::span<const char> bytes) override {
+  IoOutcome Write(std::span<const std::uint8_t> bytes) override {
     text.append(bytes.begin(), bytes.end());
+    return {};
   }
   std::string text;
+};
+
+// Standard error, apart from standard output unless `shared`; the system's
+// words for an error code are "system error N".
+class MemoryErrors final : public StandardError {
+ public:
+  void WriteLine(std::span<const char> line) override {
+    text.append(line.begin(), line.end());
+    text += '\n';
+  }
+  bool SharesStandardOutput() override { return shared; }
+  std::span<const char> DescribeSystemError(std::uint32_t code) override {
+    words = code == 0 ? "" : "system error " + std::to_string(code);
+    return words;
+  }
+  bool shared = false;
+  std::string text;
+
+ private:
+  std::string words;
 };
 
 // UTF-8 to code page 866, for readable expectations.

@@ -22,7 +22,7 @@ namespace {
 using testing::MemoryConsole;
 using testing::MemoryOutput;
 
-TEST(IoStatusFromErrno, MapsErrorsToTheClassicCodes) {
+TEST(IoStatusFromErrno, MapsErrorsToTheirStatuses) {
   const struct {
     int error;
     std::uint16_t status;
@@ -35,9 +35,11 @@ TEST(IoStatusFromErrno, MapsErrorsToTheClassicCodes) {
       {ENFILE, 4},
       {EACCES, 5},
       {EPERM, 5},
+      {EISDIR, 5},
       {ENXIO, 152},
       {ENODEV, 152},
       {EIO, 162},
+      {0, 162},
       {ENOSPC, ENOSPC},
       {EOVERFLOW, EOVERFLOW},
 #ifdef ENOMEDIUM
@@ -80,7 +82,8 @@ class FailingDisk : public ::testing::Test {
     PosixFileSystem files(ReadThenFail);
     MemoryConsole console;
     MemoryOutput output;
-    status_ = report::Run(console, files, output);
+    testing::MemoryErrors errors;
+    status_ = report::Run(console, files, output, errors);
     return output.text;
   }
 

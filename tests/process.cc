@@ -27,11 +27,13 @@ constexpr auto TIME_LIMIT = std::chrono::seconds(20);
 
 // In the child, between fork and exec. The tests run single-threaded, so
 // execvp's search of PATH is safe here.
-[[noreturn]] void StartChild(const ProgramRun& run, char* const argv[], int output_fd) {
+[[noreturn]] void StartChild(const ProgramRun& run, char* const argv[], int output_fd,
+                            int error_fd) {
   if (chdir(run.directory.c_str()) != 0) _exit(126);
   const int input = open(run.standard_input_path.c_str(), O_RDONLY);
   if (input < 0 || dup2(input, STDIN_FILENO) < 0) _exit(126);
   if (dup2(output_fd, STDOUT_FILENO) < 0) _exit(126);
+  if (dup2(run.errors_to_output ? output_fd : error_fd, STDERR_FILENO) < 0) _exit(126);
   (void)signal(SIGPIPE, SIG_DFL);
   if (run.file_size_limit) {
     const rlimit limit{*run.file_size_limit, *run.file_size_limit};
@@ -100,30 +102,37 @@ ProgramOutcome RunProgram(const ProgramRun& run) {
     fcntl(output_fd, F_SETFL, fcntl(output_fd, F_GETFL) | O_NONBLOCK);
   }
 
+  int error_fds[2] = {-1, -1};
+  if (pipe2(error_fds, O_CLOEXEC) != 0) Fail("pipe");
+
   const pid_t child = fork();
   if (child < 0) Fail("fork");
-  if (child == 0) StartChild(run, argv.data(), output_fd);
+  if (child == 0) StartChild(run, argv.data(), output_fd, error_fds[1]);
   close(output_fd);
+  close(error_fds[1]);
 
   ProgramOutcome outcome;
+  // Reads what is there of a pipe into `into`; closes it at its end, or,
+  // once made non-blocking, when nothing is left in it.
+  const auto drain = [](int& fd, std::string& into) {
+    char block[4096];
+    const ssize_t count = read(fd, block, sizeof block);
+    if (count > 0) {
+      into.append(block, static_cast<std::size_t>(count));
+      return;
+    }
+    close(fd);
+    fd = -1;
+  };
   const auto deadline = std::chrono::steady_clock::now() + TIME_LIMIT;
   if (filler > 0) std::this_thread::sleep_for(run.held_output);
   int wait_status = 0;
   for (;;) {
-    if (pipe_fds[0] >= 0) {
-      pollfd readable{pipe_fds[0], POLLIN, 0};
-      if (poll(&readable, 1, 50) > 0) {
-        char block[4096];
-        const ssize_t count = read(pipe_fds[0], block, sizeof block);
-        if (count > 0) {
-          outcome.output.append(block, static_cast<std::size_t>(count));
-          continue;
-        }
-        close(pipe_fds[0]);
-        pipe_fds[0] = -1;
-      }
-    } else {
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    pollfd readable[2] = {{pipe_fds[0], POLLIN, 0}, {error_fds[0], POLLIN, 0}};
+    if (poll(readable, 2, 50) > 0) {
+      if (readable[0].revents != 0) drain(pipe_fds[0], outcome.output);
+      if (readable[1].revents != 0) drain(error_fds[0], outcome.errors);
+      continue;
     }
     if (waitpid(child, &wait_status, WNOHANG) == child) break;
     if (std::chrono::steady_clock::now() > deadline) {
@@ -133,17 +142,13 @@ ProgramOutcome RunProgram(const ProgramRun& run) {
       break;
     }
   }
-  // Whatever is still in the pipe after the end.
-  while (pipe_fds[0] >= 0) {
-    char block[4096];
-    const ssize_t count = read(pipe_fds[0], block, sizeof block);
-    if (count <= 0) {
-      close(pipe_fds[0]);
-      pipe_fds[0] = -1;
-    } else {
-      outcome.output.append(block, static_cast<std::size_t>(count));
-    }
+  // Whatever is still in the pipes after the end; a process the program
+  // left behind (a wine server) may hold them open.
+  for (const int fd : {pipe_fds[0], error_fds[0]}) {
+    if (fd >= 0) fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
   }
+  while (pipe_fds[0] >= 0) drain(pipe_fds[0], outcome.output);
+  while (error_fds[0] >= 0) drain(error_fds[0], outcome.errors);
   outcome.output.erase(0, std::min(filler, outcome.output.size()));
   outcome.exited = WIFEXITED(wait_status) && !outcome.timed_out;
   outcome.status = WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : -1;

@@ -28,6 +28,9 @@ struct ProgramRun {
   std::string standard_output_path;
   // Standard output is a pipe whose reading end is closed before the start.
   bool standard_output_closed = false;
+  // Standard error goes where standard output goes (2>&1); otherwise it is a
+  // pipe of its own whose bytes come back in `errors`.
+  bool errors_to_output = false;
   // Standard output is a non-blocking pipe, nearly full at the start, which
   // is read only after this long: a slow reader, as after Ctrl+S.
   std::chrono::milliseconds held_output{0};
@@ -46,6 +49,7 @@ struct ProgramOutcome {
   int signal = 0;          // the ending signal otherwise
   bool timed_out = false;  // still running after the time limit; killed
   std::string output;      // after the bytes that filled a held pipe
+  std::string errors;      // standard error's bytes, when it was apart
 };
 
 ProgramOutcome RunProgram(const ProgramRun& run);

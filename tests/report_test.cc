@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "fakes.h"
@@ -14,6 +15,7 @@ namespace {
 
 using testing::Cp866;
 using testing::MemoryConsole;
+using testing::MemoryErrors;
 using testing::MemoryFileSystem;
 using testing::MemoryOutput;
 using testing::SampleReport;
@@ -26,11 +28,12 @@ struct Ran {
   int status;
   MemoryConsole console;
   MemoryOutput output;
+  MemoryErrors errors;
 };
 
-Ran RunOn(MemoryFileSystem& files, MemoryConsole console = {}) {
-  Ran ran{0, std::move(console), {}};
-  ran.status = Run(ran.console, files, ran.output);
+Ran RunOn(MemoryFileSystem& files, MemoryConsole console = {}, MemoryErrors errors = {}) {
+  Ran ran{0, std::move(console), {}, std::move(errors)};
+  ran.status = Run(ran.console, files, ran.output, ran.errors);
   return ran;
 }
 
@@ -118,6 +121,61 @@ TEST(Run, BreakAtTheKeyWritesCaretCAndGives255) {
   EXPECT_EQ(ran.console.transcript, SampleReport() + "^C\r\n");
   EXPECT_EQ(ran.output.text, "");
 }
+
+// What failed, in words, on standard error: only where that is not where the
+// report goes, and only for a failure.
+struct FailureCase {
+  const char* name;
+  std::function<void(MemoryFileSystem&, MemoryConsole&)> prepare;
+  std::string words;  // what standard error shows, when it is apart
+};
+
+void PrintTo(const FailureCase& c, std::ostream* out) { *out << c.name; }
+
+class FailureLine : public ::testing::TestWithParam<FailureCase> {};
+
+TEST_P(FailureLine, SaysWhatFailedWhereTheReportDoesNotGo) {
+  for (const bool shared : {false, true}) {
+    MemoryFileSystem files(SampleRoster());
+    MemoryConsole console;
+    GetParam().prepare(files, console);
+    MemoryErrors errors;
+    errors.shared = shared;
+    const Ran ran = RunOn(files, console, errors);
+    EXPECT_EQ(ran.errors.text, shared ? "" : GetParam().words) << "shared " << shared;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Run, FailureLine,
+    ::testing::Values(
+        FailureCase{"Complete", [](MemoryFileSystem&, MemoryConsole&) {}, ""},
+        FailureCase{"BrokenOff",
+                    [](MemoryFileSystem&, MemoryConsole& c) { c.break_at_key = true; }, ""},
+        FailureCase{"Open",
+                    [](MemoryFileSystem& f, MemoryConsole&) {
+                      f.open_status = io_status::FILE_NOT_FOUND;
+                      f.open_system_error = 2;
+                    },
+                    "student-report: cannot open input.txt: system error 2\n"},
+        FailureCase{"Read",
+                    [](MemoryFileSystem& f, MemoryConsole&) {
+                      f.file.block_limit = 128;
+                      f.file.fail_after = 100;  // within the second record
+                    },
+                    "student-report: input.txt: cannot read record 2: system error 5\n"},
+        FailureCase{"Mark",
+                    [](MemoryFileSystem& f, MemoryConsole&) {
+                      std::string roster = SampleRoster();
+                      const std::size_t third_line = roster.find('\n', roster.find('\n') + 1);
+                      roster[third_line + 1 + 49 + 4] = 'x';  // its third mark
+                      f.file = testing::MemoryFile(roster);
+                    },
+                    "student-report: input.txt: record 3, mark 3 is not a number\n"},
+        FailureCase{"Write",
+                    [](MemoryFileSystem&, MemoryConsole& c) { c.fail_writes = true; },
+                    "student-report: cannot write the report: system error 28\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(StudentTable, EmptyAndWideRecordsShiftTheirLines) {
   Roster roster;

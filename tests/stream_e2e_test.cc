@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "fakes.h"
 #include "process.h"
@@ -33,6 +35,12 @@ constexpr int REPORT_LINES = 23;
 ProgramOutcome RunIn(const ScratchDirectory& dir, ProgramRun run = {}) {
   run.directory = dir.path();
   return testing::RunProgram(run);
+}
+
+// Windows ends standard error's lines in CR LF.
+std::string WithoutCarriageReturns(std::string text) {
+  std::erase(text, '\r');
+  return text;
 }
 
 int LineEnds(const std::string& text) {
@@ -140,12 +148,14 @@ TEST(StreamRun, FifoWhoseWriterClosesIsReadToItsEnd) {
 }
 
 // Runs that stop with a run-time error: the title, then the error line, then
-// the end, without waiting for a key.
+// the end, without waiting for a key. Standard error, apart from the report,
+// says the same in words: what failed, then the system's own words, if any.
 struct StopCase {
   const char* name;
   std::function<void(const ScratchDirectory&)> prepare;
   int status;
   const char* error_line;
+  const char* words;  // how standard error's line begins
 };
 
 void PrintTo(const StopCase& c, std::ostream* out) { *out << c.name; }
@@ -159,6 +169,9 @@ TEST_P(StopsWithRunError, TitleThenTheErrorLine) {
   ASSERT_TRUE(outcome.exited) << "signal " << outcome.signal;
   EXPECT_EQ(outcome.status, GetParam().status);
   EXPECT_EQ(outcome.output, TITLE_LINE + GetParam().error_line) << Utf8(outcome.output);
+  const std::string errors = WithoutCarriageReturns(outcome.errors);
+  EXPECT_TRUE(errors.starts_with(GetParam().words)) << errors;
+  EXPECT_TRUE(errors.ends_with("\n") && errors.find('\n') == errors.size() - 1) << errors;
 }
 
 std::string WithFirstMark(const std::string& mark) {
@@ -171,28 +184,41 @@ std::string WithFirstMark(const std::string& mark) {
 INSTANTIATE_TEST_SUITE_P(
     Inputs, StopsWithRunError,
     ::testing::Values(StopCase{"Missing", [](const ScratchDirectory&) {}, 2,
-                               "Runtime error 002 at 0001:0022.\r\n"},
+                               "Runtime error 002 at 0001:0022.\r\n",
+                               "student-report: cannot open input.txt: "},
                       StopCase{"DanglingSymlink",
                                [](const ScratchDirectory& d) {
                                  fs::create_symlink("nowhere.txt",
                                                     d.path() / "input.txt");
                                },
-                               2, "Runtime error 002 at 0001:0022.\r\n"},
+                               2, "Runtime error 002 at 0001:0022.\r\n",
+                               "student-report: cannot open input.txt: "},
                       StopCase{"SymlinkLoop",
                                [](const ScratchDirectory& d) {
                                  fs::create_symlink("input.txt", d.path() / "input.txt");
                                },
-                               3, "Runtime error 003 at 0001:0022.\r\n"},
+                               3, "Runtime error 003 at 0001:0022.\r\n",
+                               "student-report: cannot open input.txt: "},
+                      // A path through a file is a path that does not exist.
+                      StopCase{"PathThroughAFile",
+                               [](const ScratchDirectory& d) {
+                                 d.Write("plain-file", "");
+                                 fs::create_symlink("plain-file/x", d.path() / "input.txt");
+                               },
+                               3, "Runtime error 003 at 0001:0022.\r\n",
+                               "student-report: cannot open input.txt: "},
                       StopCase{"Directory",
                                [](const ScratchDirectory& d) {
                                  fs::create_directory(d.path() / "input.txt");
                                },
-                               5, "Runtime error 005 at 0001:0022.\r\n"},
+                               5, "Runtime error 005 at 0001:0022.\r\n",
+                               "student-report: cannot open input.txt: "},
                       StopCase{"LetterForAMark",
                                [](const ScratchDirectory& d) {
                                  d.Write("input.txt", WithFirstMark("x"));
                                },
-                               106, "Runtime error 106 at 0001:0145.\r\n"}),
+                               106, "Runtime error 106 at 0001:0145.\r\n",
+                               "student-report: input.txt: record 1, mark 1 is not a number"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(StreamRun, UnreadableFileIsAccessDenied) {
@@ -237,30 +263,102 @@ TEST(StreamRun, HeldOutputIsWaitedForAndNothingIsLost) {
 TEST(CommandLine, HelpAndVersionAnswerWithoutARun) {
   ScratchDirectory dir;
   ProgramRun run;
-  run.arguments = {"--help"};
-  const ProgramOutcome help = RunIn(dir, run);
-  ASSERT_TRUE(help.exited);
-  EXPECT_EQ(help.status, 0);
-  EXPECT_TRUE(help.output.starts_with("Usage: student-report")) << help.output;
-  EXPECT_NE(help.output.find("input.txt"), std::string::npos);
-  EXPECT_NE(help.output.find("man student-report"), std::string::npos);
+  for (const auto& words : {std::vector<std::string>{"--help"}, {"-h"}, {"--he"}}) {
+    run.arguments = words;
+    const ProgramOutcome help = RunIn(dir, run);
+    ASSERT_TRUE(help.exited);
+    EXPECT_EQ(help.status, 0);
+    EXPECT_TRUE(help.output.starts_with("Usage: student-report")) << help.output;
+    EXPECT_NE(help.output.find("input.txt"), std::string::npos);
+    EXPECT_NE(help.output.find("man student-report"), std::string::npos);
+  }
 
-  run.arguments = {"extra", "--version", "--help"};
-  const ProgramOutcome version = RunIn(dir, run);
-  ASSERT_TRUE(version.exited);
-  EXPECT_EQ(version.status, 0);
-  EXPECT_EQ(version.output, "student-report " STUDENT_REPORT_VERSION "\n");
+  for (const auto& words :
+       {std::vector<std::string>{"extra", "--version", "--help"}, {"-V"}, {"--vers"}}) {
+    run.arguments = words;
+    const ProgramOutcome version = RunIn(dir, run);
+    ASSERT_TRUE(version.exited);
+    EXPECT_EQ(version.status, 0);
+    EXPECT_TRUE(version.output.starts_with("student-report " STUDENT_REPORT_VERSION "\n"))
+        << version.output;
+    EXPECT_NE(version.output.find("NO WARRANTY"), std::string::npos);
+  }
 }
 
-TEST(CommandLine, OtherArgumentsAreIgnored) {
+// Help that cannot be written is a failure like a report that cannot be.
+TEST(CommandLine, LostHelpFailsWith101) {
+  ScratchDirectory dir;
+  ProgramRun full;
+  full.standard_output_path = "/dev/full";
+  ProgramRun closed;
+  closed.standard_output_closed = true;
+  for (ProgramRun run : {full, closed}) {
+    for (const char* option : {"--help", "--version"}) {
+      run.arguments = {option};
+      const ProgramOutcome outcome = RunIn(dir, run);
+      ASSERT_TRUE(outcome.exited) << "signal " << outcome.signal;
+      EXPECT_EQ(outcome.status, 101) << option;
+      EXPECT_TRUE(outcome.errors.starts_with("student-report: cannot write the "))
+          << outcome.errors;
+    }
+  }
+}
+
+TEST(CommandLine, WordsThatAreNoOptionsAreIgnored) {
   ScratchDirectory dir;
   dir.Write("input.txt", testing::SampleRoster());
   ProgramRun run;
-  run.arguments = {"report", "-x", "--", "--help"};
+  run.arguments = {"report", "-", "--", "--help", "-x"};
   const ProgramOutcome outcome = RunIn(dir, run);
   ASSERT_TRUE(outcome.exited);
   EXPECT_EQ(outcome.status, 0);
   EXPECT_EQ(outcome.output, testing::SampleReport());
+}
+
+// An option the program does not know: one line naming it and one pointing
+// to --help on standard error, nothing on standard output, input.txt not
+// touched (a FIFO that a run would wait on), and the usage status.
+class UnknownOption
+    : public ::testing::TestWithParam<std::pair<std::vector<std::string>, std::string>> {};
+
+TEST_P(UnknownOption, IsRefusedWithTheUsageStatus) {
+  ScratchDirectory dir;
+  ASSERT_EQ(mkfifo((dir.path() / "input.txt").c_str(), 0600), 0);
+  ProgramRun run;
+  run.arguments = GetParam().first;
+  const ProgramOutcome outcome = RunIn(dir, run);
+  ASSERT_TRUE(outcome.exited) << "signal " << outcome.signal;
+  EXPECT_EQ(outcome.status, 254);
+  EXPECT_EQ(outcome.output, "");
+  EXPECT_EQ(WithoutCarriageReturns(outcome.errors),
+            "student-report: " + GetParam().second +
+                "\nTry 'student-report --help' for more information.\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CommandLine, UnknownOption,
+    ::testing::Values(std::pair{std::vector<std::string>{"--hlep"},
+                                std::string("unrecognized option '--hlep'")},
+                      std::pair{std::vector<std::string>{"--verbose"},
+                                std::string("unrecognized option '--verbose'")},
+                      std::pair{std::vector<std::string>{"report", "-x"},
+                                std::string("invalid option -- 'x'")},
+                      std::pair{std::vector<std::string>{"-\x1b[2J"},
+                                std::string("invalid option -- '?'")},
+                      std::pair{std::vector<std::string>{"--\x1b[2J"},
+                                std::string("unrecognized option '--?[2J'")}),
+    [](const auto& info) { return "Case" + std::to_string(info.index); });
+
+// Standard error where the report goes (2>&1): the transcript stays exactly
+// the report, with no plain words in it.
+TEST(StreamRun, ErrorsWhereTheReportGoesAddNothing) {
+  ScratchDirectory dir;
+  ProgramRun run;
+  run.errors_to_output = true;
+  const ProgramOutcome outcome = RunIn(dir, run);
+  ASSERT_TRUE(outcome.exited);
+  EXPECT_EQ(outcome.status, 2);
+  EXPECT_EQ(outcome.output, TITLE_LINE + "Runtime error 002 at 0001:0022.\r\n");
 }
 
 // A transcript that cannot be written stops the run at the first write, with

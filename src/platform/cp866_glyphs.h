@@ -18,7 +18,8 @@ inline constexpr std::uint8_t CR = 0x0D;
 }  // namespace screen_controls
 
 // The glyph the text screen shows for each byte. 0x00 to 0x1F and 0x7F are the
-// classic screen glyphs for those bytes (NUL shows as a blank), so that no byte
+// glyphs the PC's text screen showed for those bytes (code page 437's: a
+// smiling face for 0x01, an arrow for ESC; NUL shows as a blank), so that no byte
 // from a file can reach a terminal as a control of its own.
 // clang-format off
 inline constexpr char32_t CP866_GLYPHS[256] = {

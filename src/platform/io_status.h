@@ -30,10 +30,13 @@ inline constexpr IoStatus HARDWARE_FAILURE = 162;
 
 }  // namespace io_status
 
-// The process's exit status besides an I/O status: a complete run, and a run
-// broken off.
+// The process's exit status besides an I/O status: a complete run, a run
+// broken off, and a command line the program does not know. No run can end
+// with EXIT_USAGE: it lies above every error number that POSIX systems give
+// and names no failure that opening or reading a file gives on Windows.
 inline constexpr int EXIT_COMPLETE = 0;
 inline constexpr int EXIT_BROKEN_OFF = 255;
+inline constexpr int EXIT_USAGE = 254;
 
 // How a break ended an I/O step, named by how the run answers it.
 enum class Break : std::uint8_t {
@@ -46,10 +49,13 @@ enum class Break : std::uint8_t {
   WITHOUT_CARET_C,
 };
 
-// What one I/O step gave: the pending code, or a break.
+// What one I/O step gave: the pending code, or a break. A failure the system
+// reported also keeps the system's own error code (errno, or a Win32 error),
+// for its own words on it.
 struct IoOutcome {
   IoStatus status = io_status::NONE;
   Break broken = Break::NONE;
+  std::uint32_t system_error = 0;
   bool ok() const { return status == io_status::NONE && broken == Break::NONE; }
 };
 

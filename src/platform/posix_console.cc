@@ -21,11 +21,15 @@ constexpr int SEQUENCE_GAP_MS = 50;
 // How often a key wait in the background that nothing can stop looks
 // whether it has the terminal again.
 constexpr int BACKGROUND_CHECK_MS = 100;
+// How often the key wait looks whether it still has the terminal with the
+// run's settings: a shell may take the terminal and give it back, its own
+// settings on it, without a signal the program could see.
+constexpr int FOREGROUND_CHECK_MS = 250;
 
-enum class ByteRead : std::uint8_t { BYTE, NONE, BROKEN };
+enum class ByteRead : std::uint8_t { BYTE, NONE, TIMED_OUT, BROKEN };
 
 // One byte from `fd`, waiting at most `timeout_ms` (-1: for ever). The end of
-// input, a failing read and the timeout give NONE.
+// input and a failing read give NONE.
 ByteRead ReadByte(int fd, int timeout_ms, std::uint8_t& byte) {
   for (;;) {
     switch (WaitForDescriptor(fd, Direction::READ, timeout_ms)) {
@@ -34,6 +38,7 @@ ByteRead ReadByte(int fd, int timeout_ms, std::uint8_t& byte) {
       case Readiness::BROKEN:
         return ByteRead::BROKEN;
       case Readiness::TIMED_OUT:
+        return ByteRead::TIMED_OUT;
       case Readiness::FAILED:
         return ByteRead::NONE;
     }
@@ -74,8 +79,9 @@ bool AwaitTerminal() {
 ByteRead ReadFirstByte(int fd, std::uint8_t& byte) {
   for (;;) {
     if (!AwaitTerminal()) return BreakRequested() ? ByteRead::BROKEN : ByteRead::NONE;
-    FollowForeground();
-    const ByteRead read = ReadByte(fd, -1, byte);
+    KeepRunSettings();
+    const ByteRead read = ReadByte(fd, FOREGROUND_CHECK_MS, byte);
+    if (read == ByteRead::TIMED_OUT) continue;
     // A read from the background that fails rather than stops (SIGTTIN
     // ignored) is no end of the terminal: wait for it again.
     if (read != ByteRead::NONE || OwnerOfKeyboard() != TerminalOwner::ANOTHER_GROUP) {
@@ -96,7 +102,7 @@ IoOutcome ReadKeyPress(int fd, std::uint8_t& key) {
   while (FeedKey(decoder, byte) == KeyProgress::MORE) {
     read = ReadByte(fd, SEQUENCE_GAP_MS, byte);
     if (read == ByteRead::BROKEN) return broken;
-    if (read == ByteRead::NONE) break;
+    if (read != ByteRead::BYTE) break;
   }
   key = decoder.key;
   return {};

@@ -76,7 +76,9 @@ IoOutcome WriteAll(int fd, std::span<const std::uint8_t> bytes) {
       continue;
     }
     if (errno == EINTR) continue;
-    if (errno != EAGAIN && errno != EWOULDBLOCK) return {io_status::WRITE_FAULT};
+    if (errno != EAGAIN && errno != EWOULDBLOCK) {
+      return {io_status::WRITE_FAULT, Break::NONE, static_cast<std::uint32_t>(errno)};
+    }
     switch (WaitForDescriptor(fd, Direction::WRITE, -1)) {
       case Readiness::READY:
       case Readiness::TIMED_OUT:
@@ -84,7 +86,7 @@ IoOutcome WriteAll(int fd, std::span<const std::uint8_t> bytes) {
       case Readiness::BROKEN:
         return {io_status::NONE, Break::WITH_CARET_C};
       case Readiness::FAILED:
-        return {io_status::WRITE_FAULT};
+        return {io_status::WRITE_FAULT, Break::NONE, static_cast<std::uint32_t>(errno)};
     }
   }
   return {};

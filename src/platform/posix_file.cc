@@ -14,6 +14,10 @@ namespace {
 // A break that cuts the open or a read short ends the run without a word.
 constexpr IoOutcome BROKEN{io_status::NONE, Break::WITHOUT_CARET_C};
 
+IoOutcome Failure(int error) {
+  return {IoStatusFromErrno(error), Break::NONE, static_cast<std::uint32_t>(error)};
+}
+
 }  // namespace
 
 IoStatus IoStatusFromErrno(int error) {
@@ -29,6 +33,7 @@ IoStatus IoStatusFromErrno(int error) {
       return io_status::TOO_MANY_OPEN_FILES;
     case EACCES:
     case EPERM:
+    case EISDIR:  // Linux opens a directory for reading; it is no file to read
       return io_status::ACCESS_DENIED;
     case ENXIO:
     case ENODEV:
@@ -37,6 +42,8 @@ IoStatus IoStatusFromErrno(int error) {
 #endif
       return io_status::DRIVE_NOT_READY;
     case EIO:
+      return io_status::HARDWARE_FAILURE;
+    case 0:  // no error number at all must still read as a failure
       return io_status::HARDWARE_FAILURE;
     default:
       return static_cast<IoStatus>(error);
@@ -50,16 +57,15 @@ IoOutcome PosixFileSystem::OpenForReading(const char* name, ByteSource*& file) {
     if (fd >= 0) close(fd);
     return BROKEN;
   }
-  if (fd < 0) return {IoStatusFromErrno(errno)};
+  if (fd < 0) return Failure(errno);
 
-  // Linux opens a directory for reading without complaint; it is no file to
-  // read, so refuse it here, where the open is checked, as access denied.
+  // A directory is refused here, where the open is checked, as Windows
+  // refuses it.
   struct stat info {};
   if (fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
-    const IoStatus status =
-        S_ISDIR(info.st_mode) ? io_status::ACCESS_DENIED : IoStatusFromErrno(errno);
+    const int error = S_ISDIR(info.st_mode) ? EISDIR : errno;
     close(fd);
-    return {status};
+    return Failure(error);
   }
   file_ = PosixFile(fd, read_block_);
   file = &file_;
@@ -72,7 +78,7 @@ IoOutcome PosixFile::ReadBlock(std::span<std::uint8_t> buffer, std::size_t& coun
   if (BreakRequested()) return BROKEN;
   if (got < 0) {
     if (errno == EINTR) return BROKEN;
-    return {IoStatusFromErrno(errno)};
+    return Failure(errno);
   }
   count = static_cast<std::size_t>(got);
   return {};

@@ -11,8 +11,9 @@
 
 namespace report {
 
-// The I/O status for an operating system error number: the classic codes
-// where there is one (io_status.h), the error number itself otherwise.
+// The I/O status for an operating system error number: one of the named
+// statuses of io_status.h (2 to 5, 152, 162) where the failure is one of
+// theirs, the error number itself otherwise, and never 0.
 IoStatus IoStatusFromErrno(int error);
 
 // How a block is read: the system's read(2), or, in tests, one that fails

@@ -1,6 +1,9 @@
 // The process on POSIX: standard input and output as the console, the
 // current directory's files, the signals of posix_signals.cc.
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <cstring>
 
 #include "posix_console.h"
 #include "posix_descriptor.h"
@@ -14,14 +17,48 @@ namespace {
 
 class PosixStandardOutput final : public StandardOutput {
  public:
-  void Write(std::span<const char> bytes) override {
-    // Nothing is left to report a failure to; the exit status carries it.
-    (void)WriteAll(STDOUT_FILENO,
-                   {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
+  IoOutcome Write(std::span<const std::uint8_t> bytes) override {
+    return WriteAll(STDOUT_FILENO, bytes);
+  }
+};
+
+// The longest line written to standard error; a longer one is cut.
+constexpr std::size_t MAX_ERROR_LINE_BYTES = 1024;
+
+class PosixStandardError final : public StandardError {
+ public:
+  void WriteLine(std::span<const char> text) override {
+    // One write, so that the line stays whole among other writers'.
+    std::uint8_t line[MAX_ERROR_LINE_BYTES + 1];
+    const std::size_t length = text.size() < MAX_ERROR_LINE_BYTES ? text.size()
+                                                                  : MAX_ERROR_LINE_BYTES;
+    std::memcpy(line, text.data(), length);
+    line[length] = '\n';
+    (void)WriteAll(STDERR_FILENO, {line, length + 1});
+  }
+
+  bool SharesStandardOutput() override {
+    struct stat output {};
+    struct stat error {};
+    // Standard error not open shows nothing; standard output not open
+    // (`>&-`) is apart from it.
+    if (fstat(STDERR_FILENO, &error) != 0) return true;
+    if (fstat(STDOUT_FILENO, &output) != 0) return false;
+    if (output.st_dev == error.st_dev && output.st_ino == error.st_ino) return true;
+    // One terminal under two names (/dev/tty and /dev/pts/3).
+    return S_ISCHR(output.st_mode) && S_ISCHR(error.st_mode) &&
+           output.st_rdev == error.st_rdev;
+  }
+
+  std::span<const char> DescribeSystemError(std::uint32_t code) override {
+    if (code == 0) return {};
+    const char* words = std::strerror(static_cast<int>(code));
+    return {words, std::strlen(words)};
   }
 };
 
 PosixStandardOutput standard_output;
+PosixStandardError standard_error;
 PosixConsole console(STDIN_FILENO, STDOUT_FILENO);
 PosixFileSystem files;
 
@@ -32,11 +69,19 @@ Platform StartPlatform() {
   // way out leaves it changed.
   TakeSignals();
   BeginTerminalSession(STDIN_FILENO, STDOUT_FILENO);
-  return {console, files, standard_output};
+  return {console, files, standard_output, standard_error};
 }
 
 void EndPlatform() { EndTerminalSession(); }
 
-StandardOutput& ProcessStandardOutput() { return standard_output; }
+StandardOutput& ProcessStandardOutput() {
+  TakeWriteSignals();
+  return standard_output;
+}
+
+StandardError& ProcessStandardError() {
+  TakeWriteSignals();
+  return standard_error;
+}
 
 }  // namespace report

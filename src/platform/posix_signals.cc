@@ -152,6 +152,13 @@ void TakeSignals() {
   }
 }
 
+void TakeWriteSignals() {
+  const sigset_t held = HeldSignals();
+  for (const TakenSignal& taken : TAKEN) {
+    if (taken.handler == SIG_IGN) Take(taken.number, taken.flags, taken.handler, held);
+  }
+}
+
 bool BreakRequested() { return break_requested != 0; }
 
 void StopAsBackgroundReader() {

@@ -11,6 +11,11 @@ namespace report {
 // background job SIGINT and SIGQUIT, and the caller means it.
 void TakeSignals();
 
+// Just the signals of the table that turn a failed write into a death
+// (SIGPIPE, SIGXFSZ), ignored, so that such a write fails instead: for the
+// help and the version, which take no other signal.
+void TakeWriteSignals();
+
 // A break came: Ctrl+C at the terminal, or SIGINT from outside.
 bool BreakRequested();
 

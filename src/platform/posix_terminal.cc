@@ -76,10 +76,9 @@ void SetExactly(int fd, const termios& wanted) {
   }
 }
 
-// The run's flags on top of what the terminal has now.
-void ApplyRunFlags(const Terminal& terminal, bool keyboard_part, bool screen_part) {
-  termios now{};
-  if (tcgetattr(terminal.fd, &now) != 0) return;
+// The run's flags on top of the settings `now`.
+termios WithRunFlags(const Terminal& terminal, termios now, bool keyboard_part,
+                     bool screen_part) {
   const termios& found = terminal.found;
   if (keyboard_part) {
     const tcflag_t kept_lflags = key_wait != 0 ? 0 : found.c_lflag & KEY_WAIT_LFLAGS;
@@ -90,7 +89,20 @@ void ApplyRunFlags(const Terminal& terminal, bool keyboard_part, bool screen_par
     now.c_cc[VTIME] = 0;
   }
   if (screen_part) now.c_oflag &= ~RUN_OFLAGS;
-  SetExactly(terminal.fd, now);
+  return now;
+}
+
+// The run's flags on top of what the terminal has now.
+void ApplyRunFlags(const Terminal& terminal, bool keyboard_part, bool screen_part) {
+  termios now{};
+  if (tcgetattr(terminal.fd, &now) != 0) return;
+  SetExactly(terminal.fd, WithRunFlags(terminal, now, keyboard_part, screen_part));
+}
+
+bool RunFlagsInForce(const Terminal& terminal, bool keyboard_part, bool screen_part) {
+  termios now{};
+  if (tcgetattr(terminal.fd, &now) != 0) return true;  // nothing to put right
+  return SameOwnedFlags(now, WithRunFlags(terminal, now, keyboard_part, screen_part));
 }
 
 // With the signals held off.
@@ -169,6 +181,17 @@ void FollowForeground() {
   if (session_on == 0 || applied != 0) return;
   const SignalHold hold;
   Apply();
+}
+
+void KeepRunSettings() {
+  if (session_on == 0) return;
+  const SignalHold hold;
+  if (AnyFd() < 0 || !InForeground(AnyFd())) return;
+  const bool in_force =
+      applied != 0 &&
+      (keyboard.fd < 0 || RunFlagsInForce(keyboard, true, screen_is_keyboard)) &&
+      (screen.fd < 0 || RunFlagsInForce(screen, false, true));
+  if (!in_force) Apply();
 }
 
 void EnterKeyWait() {

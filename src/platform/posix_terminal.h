@@ -46,6 +46,11 @@ TerminalOwner OwnerOfKeyboard();
 // that is running sends no SIGCONT. Cheap when they are in force.
 void FollowForeground();
 
+// The run's settings, whenever the program has the terminal: put back where
+// anything else changed them meanwhile. For the key wait, which looks now
+// and then.
+void KeepRunSettings();
+
 // Raw keyboard for the key wait, and back to the run's settings.
 void EnterKeyWait();
 void LeaveKeyWait();

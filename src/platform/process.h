@@ -3,6 +3,7 @@
 // back at its end. posix_process.cc and win32_process.cc realise it.
 #pragma once
 
+#include <cstdint>
 #include <span>
 
 #include "console.h"
@@ -11,19 +12,37 @@
 namespace report {
 
 // The process's standard output channel, which carries the run-time error
-// line past the console.
+// line past the console, and the help.
 class StandardOutput {
  public:
-  virtual void Write(std::span<const char> bytes) = 0;
+  virtual IoOutcome Write(std::span<const std::uint8_t> bytes) = 0;
 
  protected:
   ~StandardOutput() = default;
+};
+
+// The process's standard error channel, for the plain words on a failure.
+class StandardError {
+ public:
+  // Writes `text` and a line end, as the platform's text files end their
+  // lines. Nothing is left to report a failure to.
+  virtual void WriteLine(std::span<const char> text) = 0;
+  // Standard error goes where standard output goes: the same terminal, file
+  // or pipe. Anything written to it then shows in the report.
+  virtual bool SharesStandardOutput() = 0;
+  // The system's own words for one of its error codes (IoOutcome's
+  // system_error), in UTF-8 without a line end; empty when it has none.
+  virtual std::span<const char> DescribeSystemError(std::uint32_t code) = 0;
+
+ protected:
+  ~StandardError() = default;
 };
 
 struct Platform {
   Console& console;
   FileSystem& files;
   StandardOutput& output;
+  StandardError& errors;
 };
 
 // Takes the signals (on Windows, the console's control events) and the
@@ -34,7 +53,9 @@ Platform StartPlatform();
 // repeated; the platform also does it on the ways out that skip it.
 void EndPlatform();
 
-// Standard output, usable without starting the platform.
+// Standard output and standard error, usable without starting the platform:
+// a write to them that cannot be made fails, as in a run.
 StandardOutput& ProcessStandardOutput();
+StandardError& ProcessStandardError();
 
 }  // namespace report

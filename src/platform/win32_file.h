@@ -7,8 +7,9 @@
 
 namespace report {
 
-// The I/O status for a Win32 error code: the classic codes where there is
-// one (io_status.h), the error code itself otherwise.
+// The I/O status for a Win32 error code: one of the named statuses of
+// io_status.h (2 to 5, 152, 162) where the failure is one of theirs, the
+// error code itself otherwise, and never 0.
 IoStatus IoStatusFromWin32Error(std::uint32_t error);
 
 class Win32File final : public ByteSource {

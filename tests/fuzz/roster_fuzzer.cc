@@ -12,6 +12,7 @@
 namespace {
 
 using report::testing::MemoryConsole;
+using report::testing::MemoryErrors;
 using report::testing::MemoryFileSystem;
 using report::testing::MemoryOutput;
 
@@ -50,13 +51,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   MemoryFileSystem files(std::string(reinterpret_cast<const char*>(data), size));
   MemoryConsole console;
   MemoryOutput output;
-  const int status = report::Run(console, files, output);
+  MemoryErrors errors;
+  const int status = report::Run(console, files, output, errors);
 
   // The file can hold nothing worse than a mark that does not convert.
   Require(status == 0 || status == 106);
   if (status == 0) {
     Require(console.key_waits == 1);
     Require(output.text.empty());
+    Require(errors.text.empty());
   } else {
     Require(console.key_waits == 0);
     Require(output.text == "Runtime error 106 at 0001:0145.\r\n");
