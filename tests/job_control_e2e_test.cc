@@ -252,16 +252,30 @@ TEST(TerminalNames, KeyboardAsDevTtyHasEchoOffToo) {
   EXPECT_TRUE(RestoredSettings(program));
 }
 
-TEST(CommandLine, HelpLeavesTheScreenAndTheSettingsAlone) {
+// Help and a refused option answer on the terminal without clearing it or
+// changing its settings.
+TEST(CommandLine, AnswersLeaveTheScreenAndTheSettingsAlone) {
   ScratchDirectory dir;
   dir.Write("input.txt", testing::SampleRoster());
-  TerminalStart start;
-  start.arguments = {"--help"};
-  TerminalProgram program(dir.path(), start);
-  EXPECT_TRUE(ExitedWith(program.Wait(), 0));
-  EXPECT_TRUE(program.output().starts_with("Usage: student-report")) << program.output();
-  EXPECT_EQ(program.output().find('\x1b'), std::string::npos) << "the screen was touched";
-  EXPECT_TRUE(RestoredSettings(program));
+  const struct {
+    const char* argument;
+    int status;
+    const char* shown;
+  } cases[] = {
+      {"--help", 0, "Usage: student-report"},
+      {"--hlep", 254,
+       "student-report: unrecognized option '--hlep'\r\n"
+       "Try 'student-report --help' for more information.\r\n"},
+  };
+  for (const auto& c : cases) {
+    TerminalStart start;
+    start.arguments = {c.argument};
+    TerminalProgram program(dir.path(), start);
+    EXPECT_TRUE(ExitedWith(program.Wait(), c.status)) << c.argument;
+    EXPECT_TRUE(program.output().starts_with(c.shown)) << program.output();
+    EXPECT_EQ(program.output().find('\x1b'), std::string::npos) << "the screen was touched";
+    EXPECT_TRUE(RestoredSettings(program));
+  }
 }
 
 TEST(DumbTerminal, GetsNoEscapeSequence) {

@@ -91,15 +91,31 @@ INSTANTIATE_TEST_SUITE_P(
         WaitEnding{"Sigquit", nullptr, SIGQUIT, 0, SIGQUIT}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(Terminal, RunErrorRestoresTheSettings) {
+// Standard error is the screen here: the screen shows exactly the title and
+// the error line after the cleared screen, and no plain words besides.
+TEST(Terminal, RunErrorShowsItsLineAloneAndRestoresTheSettings) {
   ScratchDirectory dir;
   TerminalProgram program(dir.path());
   const TerminalOutcome outcome = program.Wait();
   ASSERT_TRUE(outcome.exited);
   EXPECT_EQ(outcome.status, 2);
-  EXPECT_NE(program.output().find(TITLE + "\r\nRuntime error 002 at 0001:0022.\r\n"),
-            std::string::npos)
-      << program.output();
+  EXPECT_EQ(program.output(),
+            "\x1b[H\x1b[2J" + TITLE + "\r\nRuntime error 002 at 0001:0022.\r\n");
+  EXPECT_TRUE(RestoredSettings(program));
+}
+
+// `student-report > report.txt` with no input.txt: the file has the error
+// line, and the terminal the plain words, which nothing else would show.
+TEST(Terminal, RunErrorWithTheReportRedirectedSaysSoOnTheTerminal) {
+  ScratchDirectory dir;
+  const fs::path report = dir.path() / "report.txt";
+  TerminalProgram program(dir.path(), 80, 25, report);
+  const TerminalOutcome outcome = program.Wait();
+  ASSERT_TRUE(outcome.exited);
+  EXPECT_EQ(outcome.status, 2);
+  EXPECT_EQ(ReadFile(report), testing::Cp866(TITLE) + "\r\nRuntime error 002 at 0001:0022.\r\n");
+  EXPECT_EQ(program.output(),
+            "student-report: cannot open input.txt: No such file or directory\r\n");
   EXPECT_TRUE(RestoredSettings(program));
 }
 

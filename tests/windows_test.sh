@@ -80,7 +80,7 @@ wine_started=1
 # user's run to be refused the file.
 STUDENT_REPORT_UNDER_TEST=$top/student-report.exe STUDENT_REPORT_RUNNER=$wine \
   "$e2e_tests" --gtest_brief=1 \
-  --gtest_filter='StreamRun.*:Inputs/*:CommandLine.HelpAndVersion*:CommandLine.OtherArguments*:Screen.*:Keys/*:-StreamRun.UnreadableFileIsAccessDenied:StreamRun.Fifo*'
+  --gtest_filter='StreamRun.*:Inputs/*:CommandLine.HelpAndVersion*:CommandLine.LostHelp*:CommandLine.WordsThat*:CommandLine/*:Screen.*:Keys/*:-StreamRun.UnreadableFileIsAccessDenied:StreamRun.Fifo*'
 
 # The console from the inside: key events and Ctrl+C written into the
 # console the program shares with the driver, in tmux at 80x25; each case's

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <atomic>
+#include <iterator>
 #include <cstdlib>
 
 namespace report {
@@ -32,9 +33,22 @@ std::atomic<bool> break_requested{false};
 std::atomic<bool> in_key_wait{false};
 std::atomic<bool> control_c_key{false};  // Ctrl+C came as a control event in the wait
 
+// SetConsoleMode may take only part of a change: read back, and try again
+// a few times.
+bool SetModeExactly(HANDLE handle, DWORD wanted) {
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    DWORD now = 0;
+    if (SetConsoleMode(handle, wanted) != 0 && GetConsoleMode(handle, &now) != 0 &&
+        now == wanted) {
+      return true;
+    }
+  }
+  return false;
+}
+
 void RestoreModes() {
-  if (input_is_console) SetConsoleMode(input, input_found);
-  if (output_is_console) SetConsoleMode(output, output_found);
+  if (input_is_console) (void)SetModeExactly(input, input_found);
+  if (output_is_console) (void)SetModeExactly(output, output_found);
 }
 
 // On a thread of its own. Ctrl+C is a key during the wait: Windows gives it
@@ -59,16 +73,19 @@ BOOL WINAPI OnControl(DWORD event) {
 
 void EndAtExit() { EndConsoleSession(); }
 
-bool WriteBytes(std::span<const std::uint8_t> bytes) {
+// All of `bytes` to `handle`; a write that fails, or takes nothing, is a
+// write fault with the system's error code.
+IoOutcome WriteBytes(HANDLE handle, std::span<const std::uint8_t> bytes) {
   while (!bytes.empty()) {
     DWORD written = 0;
-    if (WriteFile(output, bytes.data(), static_cast<DWORD>(bytes.size()), &written,
+    if (WriteFile(handle, bytes.data(), static_cast<DWORD>(bytes.size()), &written,
                   nullptr) == 0) {
-      return false;
+      return {io_status::WRITE_FAULT, Break::NONE, GetLastError()};
     }
+    if (written == 0) return {io_status::WRITE_FAULT, Break::NONE, ERROR_WRITE_FAULT};
     bytes = bytes.subspan(written);
   }
-  return true;
+  return {};
 }
 
 // The console's cells, as the text screen drives them.
@@ -107,9 +124,11 @@ class WindowCells final : public ConsoleCells {
   }
   void Beep() override {
     DWORD written = 0;
-    SetConsoleMode(output, output_run | ENABLE_PROCESSED_OUTPUT);
-    WriteConsoleW(output, L"\a", 1, &written, nullptr);
-    SetConsoleMode(output, output_run);
+    // Without processed output the bell would show as a glyph: no beep, then.
+    if (SetModeExactly(output, output_run | ENABLE_PROCESSED_OUTPUT)) {
+      WriteConsoleW(output, L"\a", 1, &written, nullptr);
+    }
+    ok = SetModeExactly(output, output_run) && ok;
   }
 
   bool ok = true;
@@ -134,8 +153,11 @@ void BeginConsoleSession() {
   output_run = output_found & ~RUN_OUTPUT_OFF;
   (void)std::atexit(EndAtExit);
   session_on = true;
-  if (input_is_console) SetConsoleMode(input, input_run);
-  if (output_is_console) SetConsoleMode(output, output_run);
+  // A mode the console does not take leaves the run as it can be: the
+  // screen's writes check themselves, and the key wait reads key events
+  // whatever the modes.
+  if (input_is_console) (void)SetModeExactly(input, input_run);
+  if (output_is_console) (void)SetModeExactly(output, output_run);
 }
 
 void EndConsoleSession() {
@@ -165,12 +187,11 @@ void Win32Console::ClearScreen() {
 }
 
 IoOutcome Win32Console::Send(std::span<const std::uint8_t> bytes) {
-  if (!output_is_console) {
-    return {WriteBytes(bytes) ? io_status::NONE : io_status::WRITE_FAULT};
-  }
+  if (!output_is_console) return WriteBytes(output, bytes);
   WindowCells cells(left_, top_);
   TranslateForConsole(screen_, bytes, cells);
-  return {cells.ok ? io_status::NONE : io_status::WRITE_FAULT};
+  if (cells.ok) return {};
+  return {io_status::WRITE_FAULT, Break::NONE, GetLastError()};
 }
 
 IoOutcome Win32Console::Write(std::span<const std::uint8_t> statement) {
@@ -193,7 +214,9 @@ IoOutcome Win32Console::WaitKey(std::uint8_t& key) {
     return {};
   }
   in_key_wait = true;
-  SetConsoleMode(input, input_run & ~KEY_WAIT_INPUT_OFF);
+  // Should the console keep processed input on, Ctrl+C comes as a control
+  // event, which the handler takes as the key.
+  (void)SetModeExactly(input, input_run & ~KEY_WAIT_INPUT_OFF);
   IoOutcome outcome;
   for (;;) {
     if (break_requested) {
@@ -220,7 +243,7 @@ IoOutcome Win32Console::WaitKey(std::uint8_t& key) {
                                     static_cast<char16_t>(event.uChar.UnicodeChar)};
     if (IsKeyPress(key_event, key)) break;
   }
-  SetConsoleMode(input, input_run);
+  (void)SetModeExactly(input, input_run);
   in_key_wait = false;
   return outcome;
 }
@@ -233,10 +256,79 @@ void Win32Console::WriteBreakMark() {
 IoOutcome WriteStandardOutput(std::span<const std::uint8_t> bytes) {
   if (output == INVALID_HANDLE_VALUE) output = GetStdHandle(STD_OUTPUT_HANDLE);
   const bool own_modes = output_is_console && session_on;
-  if (own_modes) SetConsoleMode(output, output_found);
-  const bool written = WriteBytes(bytes);
-  if (own_modes) SetConsoleMode(output, output_run);
-  return {written ? io_status::NONE : io_status::WRITE_FAULT};
+  if (own_modes) (void)SetModeExactly(output, output_found);
+  const IoOutcome written = WriteBytes(output, bytes);
+  if (own_modes) (void)SetModeExactly(output, output_run);
+  return written;
+}
+
+void WriteStandardErrorLine(std::span<const char> text) {
+  const HANDLE error = GetStdHandle(STD_ERROR_HANDLE);
+  if (error == INVALID_HANDLE_VALUE || error == nullptr) return;
+  char line[1024];
+  std::size_t length = 0;
+  for (const char byte : text) {
+    if (length + 2 < sizeof line) line[length++] = byte;
+  }
+  line[length++] = '\r';
+  line[length++] = '\n';
+  DWORD mode = 0;
+  if (GetConsoleMode(error, &mode) == 0) {
+    (void)WriteBytes(error, {reinterpret_cast<const std::uint8_t*>(line), length});
+    return;
+  }
+  wchar_t wide[1024];
+  const int count = MultiByteToWideChar(CP_UTF8, 0, line, static_cast<int>(length), wide,
+                                        static_cast<int>(std::size(wide)));
+  DWORD written = 0;
+  if (count > 0) WriteConsoleW(error, wide, static_cast<DWORD>(count), &written, nullptr);
+}
+
+bool StandardErrorSharesStandardOutput() {
+  const HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
+  const HANDLE error = GetStdHandle(STD_ERROR_HANDLE);
+  // Standard error not there shows nothing; standard output not there is
+  // apart from it.
+  if (error == INVALID_HANDLE_VALUE || error == nullptr) return true;
+  if (out == INVALID_HANDLE_VALUE || out == nullptr) return false;
+  DWORD mode = 0;
+  const bool out_console = GetConsoleMode(out, &mode) != 0;
+  const bool error_console = GetConsoleMode(error, &mode) != 0;
+  if (out_console || error_console) return out_console && error_console;
+  if (GetFileType(out) != GetFileType(error)) return false;
+  // One file, or one pipe, by its identity where the system gives one.
+  BY_HANDLE_FILE_INFORMATION a{};
+  BY_HANDLE_FILE_INFORMATION b{};
+  if (GetFileInformationByHandle(out, &a) != 0 && GetFileInformationByHandle(error, &b) != 0 &&
+      (a.nFileIndexHigh | a.nFileIndexLow) != 0) {
+    return a.dwVolumeSerialNumber == b.dwVolumeSerialNumber &&
+           a.nFileIndexHigh == b.nFileIndexHigh && a.nFileIndexLow == b.nFileIndexLow;
+  }
+  // Otherwise one object, where Windows can tell (10 and later); where it
+  // cannot, taken as one, so that nothing is added to the report.
+  using Compare = BOOL(WINAPI*)(HANDLE, HANDLE);
+  const HMODULE base = GetModuleHandleW(L"kernelbase.dll");
+  const auto compare = base == nullptr ? nullptr
+                                       : reinterpret_cast<Compare>(reinterpret_cast<void*>(
+                                             GetProcAddress(base, "CompareObjectHandles")));
+  return compare == nullptr || compare(out, error) != 0;
+}
+
+std::span<const char> DescribeWin32Error(std::uint32_t code) {
+  static char words[512];
+  if (code == 0) return {};
+  wchar_t wide[256];
+  DWORD count = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                               nullptr, code, 0, wide, static_cast<DWORD>(std::size(wide)),
+                               nullptr);
+  while (count > 0 && (wide[count - 1] == L'\r' || wide[count - 1] == L'\n' ||
+                       wide[count - 1] == L' ' || wide[count - 1] == L'.')) {
+    --count;
+  }
+  if (count == 0) return {};
+  const int length = WideCharToMultiByte(CP_UTF8, 0, wide, static_cast<int>(count), words,
+                                         static_cast<int>(sizeof words), nullptr, nullptr);
+  return {words, length > 0 ? static_cast<std::size_t>(length) : 0};
 }
 
 }  // namespace report

@@ -55,4 +55,12 @@ class Win32Console final : public Console {
 // the console's own modes for the moment it takes.
 IoOutcome WriteStandardOutput(std::span<const std::uint8_t> bytes);
 
+// Standard error: one line of UTF-8 text and CR LF, as UTF-16 on a console.
+void WriteStandardErrorLine(std::span<const char> text);
+// Standard error is the console, file or pipe that standard output is.
+bool StandardErrorSharesStandardOutput();
+// The system's words for a Win32 error code, in UTF-8, without the line end
+// and the full stop.
+std::span<const char> DescribeWin32Error(std::uint32_t code);
+
 }  // namespace report

@@ -20,6 +20,7 @@ IoStatus IoStatusFromWin32Error(std::uint32_t error) {
     case ERROR_INVALID_NAME:
     case ERROR_FILENAME_EXCED_RANGE:
     case ERROR_CANT_RESOLVE_FILENAME:  // a loop of symbolic links
+    case ERROR_DIRECTORY:              // a path through a file
       return io_status::PATH_NOT_FOUND;
     case ERROR_TOO_MANY_OPEN_FILES:
       return io_status::TOO_MANY_OPEN_FILES;
@@ -51,7 +52,7 @@ IoOutcome Win32FileSystem::OpenForReading(const char* name, ByteSource*& file) {
     if (handle != INVALID_HANDLE_VALUE) CloseHandle(handle);
     return BROKEN;
   }
-  if (handle == INVALID_HANDLE_VALUE) return {IoStatusFromWin32Error(error)};
+  if (handle == INVALID_HANDLE_VALUE) return {IoStatusFromWin32Error(error), Break::NONE, error};
   file_.handle_ = handle;
   file = &file_;
   return {};
@@ -64,7 +65,7 @@ IoOutcome Win32File::ReadBlock(std::span<std::uint8_t> buffer, std::size_t& coun
                              static_cast<DWORD>(buffer.size()), &got, nullptr) != 0;
   const DWORD error = GetLastError();
   if (BreakRequested()) return BROKEN;
-  if (!read) return {IoStatusFromWin32Error(error)};
+  if (!read) return {IoStatusFromWin32Error(error), Break::NONE, error};
   count = got;
   return {};
 }

@@ -10,14 +10,22 @@ namespace {
 
 class Win32StandardOutput final : public StandardOutput {
  public:
-  void Write(std::span<const char> bytes) override {
-    // Nothing is left to report a failure to; the exit status carries it.
-    (void)WriteStandardOutput(
-        {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
+  IoOutcome Write(std::span<const std::uint8_t> bytes) override {
+    return WriteStandardOutput(bytes);
+  }
+};
+
+class Win32StandardError final : public StandardError {
+ public:
+  void WriteLine(std::span<const char> text) override { WriteStandardErrorLine(text); }
+  bool SharesStandardOutput() override { return StandardErrorSharesStandardOutput(); }
+  std::span<const char> DescribeSystemError(std::uint32_t code) override {
+    return DescribeWin32Error(code);
   }
 };
 
 Win32StandardOutput standard_output;
+Win32StandardError standard_error;
 Win32Console console;
 Win32FileSystem files;
 
@@ -25,11 +33,13 @@ Win32FileSystem files;
 
 Platform StartPlatform() {
   BeginConsoleSession();
-  return {console, files, standard_output};
+  return {console, files, standard_output, standard_error};
 }
 
 void EndPlatform() { EndConsoleSession(); }
 
 StandardOutput& ProcessStandardOutput() { return standard_output; }
+
+StandardError& ProcessStandardError() { return standard_error; }
 
 }  // namespace report
