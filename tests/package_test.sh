@@ -28,3 +28,18 @@ status=0
 [[ $status -eq 0 ]] || { echo "installed program ended with $status"; exit 1; }
 cmp "$work/run/report.txt" "$source/tests/fixtures/sample_report.txt"
 echo "installed program wrote the sample report"
+
+# The manual's examples, as a reader would copy them, run against the
+# unpacked package: its paths under the temporary root, the key from
+# /dev/null.
+mkdir "$work/examples"
+zcat "$manual" | sed -n '/^\.SH EXAMPLES/,/^\.SH /p' |
+  awk '/^\.EX/ { inside = 1; next } /^\.EE/ { inside = 0; next } inside' |
+  sed -e 's/\\-/-/g' -e 's/\\e/\\/g' -e "s|/usr/share/doc|$work/root/usr/share/doc|g" \
+    >"$work/examples/commands.sh"
+[[ -s $work/examples/commands.sh ]] || { echo "the manual has no examples"; exit 1; }
+(cd "$work/examples" && PATH="$work/root/usr/bin:$PATH" bash -e commands.sh </dev/null) \
+  >"$work/examples/output.txt" || { echo "the manual's examples fail:"; cat "$work/examples/commands.sh"; exit 1; }
+grep -q "Средний балл" "$work/examples/output.txt" ||
+  { echo "the manual's examples did not show the report"; exit 1; }
+echo "the manual's examples run"

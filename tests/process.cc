@@ -58,6 +58,11 @@ std::vector<std::string> ProgramRunner() {
   return words;
 }
 
+bool ToolsRequired() {
+  const char* required = std::getenv("STUDENT_REPORT_REQUIRE_TOOLS");
+  return required != nullptr && *required != '\0';
+}
+
 std::string ReadFile(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) throw std::runtime_error("cannot read " + path.string());

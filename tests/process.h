@@ -54,6 +54,16 @@ struct ProgramOutcome {
 
 ProgramOutcome RunProgram(const ProgramRun& run);
 
+// A test that cannot run for want of a tool skips, except where every tool
+// is meant to be there (CI sets STUDENT_REPORT_REQUIRE_TOOLS): then it
+// fails, so that no test is lost quietly.
+bool ToolsRequired();
+#define SKIP_FOR_MISSING_TOOL(why)                                   \
+  do {                                                               \
+    if (::report::testing::ToolsRequired()) FAIL() << (why);         \
+    GTEST_SKIP() << (why);                                           \
+  } while (false)
+
 // The whole of a file, as bytes.
 std::string ReadFile(const std::filesystem::path& path);
 

@@ -7,7 +7,11 @@ source=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-git -C "$source" rev-parse HEAD >/dev/null 2>&1 || { echo "skipped: not a git checkout"; exit 77; }
+if ! git -C "$source" rev-parse HEAD >/dev/null 2>&1; then
+  echo "skipped: not a git checkout"
+  [[ -n ${STUDENT_REPORT_REQUIRE_TOOLS:-} ]] && exit 1
+  exit 77
+fi
 build() {  # build DIRECTORY
   git clone --quiet "$source" "$1"
   cmake -S "$1" -B "$1/build" -DBUILD_TESTING=OFF >"$1.log"

@@ -47,8 +47,8 @@ class ShellJob : public ::testing::TestWithParam<std::tuple<const char*, JobCase
 TEST_P(ShellJob, KeyWaitTakesOneKeyAndTheShellGetsItsSettingsBack) {
   const std::string shell = std::get<0>(GetParam());
   const JobCase& job = std::get<1>(GetParam());
-  if (!testing::HaveTmux()) GTEST_SKIP() << "tmux is not installed";
-  if (!Installed(shell)) GTEST_SKIP() << shell << " is not installed";
+  if (!testing::HaveTmux()) SKIP_FOR_MISSING_TOOL("tmux is not installed");
+  if (!Installed(shell)) SKIP_FOR_MISSING_TOOL(shell + " is not installed");
   if (!testing::ProgramRunner().empty()) GTEST_SKIP() << "POSIX job control only";
 
   ScratchDirectory dir;

@@ -228,7 +228,7 @@ TEST(StreamRun, UnreadableFileIsAccessDenied) {
     // Root reads any file: run as nobody, with a copy of the program that
     // nobody can reach.
     if (access("/usr/bin/setpriv", X_OK) != 0) {
-      GTEST_SKIP() << "running as root without setpriv: cannot provoke access denied";
+      SKIP_FOR_MISSING_TOOL("running as root without setpriv: cannot provoke access denied");
     }
     fs::permissions(dir.path(), fs::perms::owner_all | fs::perms::group_read |
                                     fs::perms::group_exec | fs::perms::others_read |

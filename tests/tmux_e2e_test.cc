@@ -49,7 +49,7 @@ std::vector<std::string> ScreenLinesOf(const std::string& transcript) {
 class Screen : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!testing::HaveTmux()) GTEST_SKIP() << "tmux is not installed";
+    if (!testing::HaveTmux()) SKIP_FOR_MISSING_TOOL("tmux is not installed");
   }
 
   bool ScreenShows(const std::string& text) const {

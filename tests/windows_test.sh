@@ -13,6 +13,7 @@ wineserver=/usr/lib/wine/wineserver64
 
 if ! command -v x86_64-w64-mingw32-g++ >/dev/null || [[ ! -x $wine ]]; then
   echo "skipped: needs g++-mingw-w64-x86-64 and wine64"
+  [[ -n ${STUDENT_REPORT_REQUIRE_TOOLS:-} ]] && exit 1
   exit 77
 fi
 
@@ -51,7 +52,8 @@ fi
 bash "$source_dir/tests/no_heap_test.sh" x86_64-w64-mingw32-nm \
   "$windows/libstudent_report_core.a" "$windows/libstudent_report_platform.a"
 
-# The zip: the .exe, the sample input, the licence and the how-to in CR LF.
+# The zip: the .exe, the sample input, and the licence and the how-to in
+# CR LF.
 (cd "$windows" && cpack -G ZIP >/dev/null)
 unpacked=$scratch/unpacked
 mkdir "$unpacked"
@@ -63,12 +65,14 @@ if [[ $listed != "HOW-TO-RUN.txt LICENSE input.txt student-report.exe " ]]; then
   exit 1
 fi
 cmp "$top/input.txt" "$source_dir/examples/input.txt"
-lines=$(wc -l <"$top/HOW-TO-RUN.txt")
-crlf=$(grep -c $'\r$' "$top/HOW-TO-RUN.txt")
-if [[ $lines -eq 0 || $crlf -ne $lines ]]; then
-  echo "HOW-TO-RUN.txt: $crlf of $lines lines end in CR LF"
-  exit 1
-fi
+for text in HOW-TO-RUN.txt LICENSE; do
+  lines=$(wc -l <"$top/$text")
+  crlf=$(grep -c $'\r$' "$top/$text")
+  if [[ $lines -eq 0 || $crlf -ne $lines ]]; then
+    echo "$text: $crlf of $lines lines end in CR LF"
+    exit 1
+  fi
+done
 
 # A wine of its own, made and settled before the tests: a new one goes on
 # setting itself up after wineboot returns, and is slow to take keys then.
