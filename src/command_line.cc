@@ -11,7 +11,8 @@ namespace {
 
 // The version lives in the build's project version alone.
 constexpr char VERSION_TEXT[] =
-    "student-report " STUDENT_REPORT_VERSION "\n"
+    "student-report " STUDENT_REPORT_VERSION
+    "\n"
     "Copyright (c) 2026 The student-report authors\n"
     "License MIT: <https://opensource.org/licenses/MIT>\n"
     "This is free software: you are free to change and redistribute it.\n"
@@ -47,7 +48,8 @@ int Show(std::span<const char> text, std::span<const char> what, StandardOutput&
          StandardError& errors) {
   const IoOutcome written = output.Write(Bytes(text));
   if (written.ok()) return EXIT_COMPLETE;
-  if (!errors.SharesStandardOutput()) WriteFailureLine(errors, what, written.system_error);
+  if (!errors.SharesStandardOutput())
+    WriteFailureLine(errors, what, written.system_error);
   return io_status::WRITE_FAULT;
 }
 
@@ -93,8 +95,8 @@ int AnswerCommandLine(const CommandLine& line, StandardOutput& output,
                       StandardError& errors) {
   switch (line.request) {
     case Request::HELP:
-      return Show({HELP_TEXT, sizeof HELP_TEXT - 1}, std::string_view("cannot write the help"),
-                  output, errors);
+      return Show({HELP_TEXT, sizeof HELP_TEXT - 1},
+                  std::string_view("cannot write the help"), output, errors);
     case Request::VERSION:
       return Show({VERSION_TEXT, sizeof VERSION_TEXT - 1},
                   std::string_view("cannot write the version"), output, errors);

@@ -8,11 +8,13 @@ int main(int argc, char** argv) {
   using namespace report;
   // --help, --version and an unknown option touch neither the screen nor
   // the terminal nor input.txt.
-  if (const CommandLine line = ReadCommandLine(argc, argv); line.request != Request::RUN) {
+  if (const CommandLine line = ReadCommandLine(argc, argv);
+      line.request != Request::RUN) {
     return AnswerCommandLine(line, ProcessStandardOutput(), ProcessStandardError());
   }
   const Platform platform = StartPlatform();
-  const int status = Run(platform.console, platform.files, platform.output, platform.errors);
+  const int status =
+      Run(platform.console, platform.files, platform.output, platform.errors);
   EndPlatform();
   return status;
 }

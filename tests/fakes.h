@@ -27,7 +27,8 @@ class MemoryConsole final : public Console {
     transcript += statements.back();
     const bool broken = statements.size() >= break_at_statement;
     return {fail_writes ? io_status::WRITE_FAULT : io_status::NONE,
-            broken ? Break::WITH_CARET_C : Break::NONE, fail_writes ? WRITE_SYSTEM_ERROR : 0};
+            broken ? Break::WITH_CARET_C : Break::NONE,
+            fail_writes ? WRITE_SYSTEM_ERROR : 0};
   }
   IoOutcome WaitKey(std::uint8_t& key) override {
     ++key_waits;
@@ -57,7 +58,8 @@ class MemoryFile final : public ByteSource {
   IoOutcome ReadBlock(std::span<std::uint8_t> buffer, std::size_t& count) override {
     ++reads;
     count = 0;
-    if (position_ >= fail_after) return {failure_status, Break::NONE, failure_system_error};
+    if (position_ >= fail_after)
+      return {failure_status, Break::NONE, failure_system_error};
     count = std::min(
         {buffer.size(), data_.size() - position_, block_limit, fail_after - position_});
     for (std::size_t i = 0; i < count; ++i) {
@@ -83,7 +85,8 @@ class MemoryFileSystem final : public FileSystem {
   explicit MemoryFileSystem(std::string data) : file(std::move(data)) {}
   IoOutcome OpenForReading(const char* name, ByteSource*& opened) override {
     opened_name = name;
-    if (open_status != io_status::NONE) return {open_status, Break::NONE, open_system_error};
+    if (open_status != io_status::NONE)
+      return {open_status, Break::NONE, open_system_error};
     opened = &file;
     return {};
   }

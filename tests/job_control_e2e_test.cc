@@ -273,7 +273,8 @@ TEST(CommandLine, AnswersLeaveTheScreenAndTheSettingsAlone) {
     TerminalProgram program(dir.path(), start);
     EXPECT_TRUE(ExitedWith(program.Wait(), c.status)) << c.argument;
     EXPECT_TRUE(program.output().starts_with(c.shown)) << program.output();
-    EXPECT_EQ(program.output().find('\x1b'), std::string::npos) << "the screen was touched";
+    EXPECT_EQ(program.output().find('\x1b'), std::string::npos)
+        << "the screen was touched";
     EXPECT_TRUE(RestoredSettings(program));
   }
 }

@@ -27,21 +27,11 @@ TEST(IoStatusFromErrno, MapsErrorsToTheirStatuses) {
     int error;
     std::uint16_t status;
   } cases[] = {
-      {ENOENT, 2},
-      {ENOTDIR, 3},
-      {ELOOP, 3},
-      {ENAMETOOLONG, 3},
-      {EMFILE, 4},
-      {ENFILE, 4},
-      {EACCES, 5},
-      {EPERM, 5},
-      {EISDIR, 5},
-      {ENXIO, 152},
-      {ENODEV, 152},
-      {EIO, 162},
-      {0, 162},
-      {ENOSPC, ENOSPC},
-      {EOVERFLOW, EOVERFLOW},
+      {ENOENT, 2},       {ENOTDIR, 3},     {ELOOP, 3},
+      {ENAMETOOLONG, 3}, {EMFILE, 4},      {ENFILE, 4},
+      {EACCES, 5},       {EPERM, 5},       {EISDIR, 5},
+      {ENXIO, 152},      {ENODEV, 152},    {EIO, 162},
+      {0, 162},          {ENOSPC, ENOSPC}, {EOVERFLOW, EOVERFLOW},
 #ifdef ENOMEDIUM
       {ENOMEDIUM, 152},
 #endif

@@ -28,7 +28,7 @@ constexpr auto TIME_LIMIT = std::chrono::seconds(20);
 // In the child, between fork and exec. The tests run single-threaded, so
 // execvp's search of PATH is safe here.
 [[noreturn]] void StartChild(const ProgramRun& run, char* const argv[], int output_fd,
-                            int error_fd) {
+                             int error_fd) {
   if (chdir(run.directory.c_str()) != 0) _exit(126);
   const int input = open(run.standard_input_path.c_str(), O_RDONLY);
   if (input < 0 || dup2(input, STDIN_FILENO) < 0) _exit(126);

@@ -58,10 +58,10 @@ ProgramOutcome RunProgram(const ProgramRun& run);
 // is meant to be there (CI sets STUDENT_REPORT_REQUIRE_TOOLS): then it
 // fails, so that no test is lost quietly.
 bool ToolsRequired();
-#define SKIP_FOR_MISSING_TOOL(why)                                   \
-  do {                                                               \
-    if (::report::testing::ToolsRequired()) FAIL() << (why);         \
-    GTEST_SKIP() << (why);                                           \
+#define SKIP_FOR_MISSING_TOOL(why)                           \
+  do {                                                       \
+    if (::report::testing::ToolsRequired()) FAIL() << (why); \
+    GTEST_SKIP() << (why);                                   \
   } while (false)
 
 // The whole of a file, as bytes.

@@ -113,7 +113,8 @@ TEST(Terminal, RunErrorWithTheReportRedirectedSaysSoOnTheTerminal) {
   const TerminalOutcome outcome = program.Wait();
   ASSERT_TRUE(outcome.exited);
   EXPECT_EQ(outcome.status, 2);
-  EXPECT_EQ(ReadFile(report), testing::Cp866(TITLE) + "\r\nRuntime error 002 at 0001:0022.\r\n");
+  EXPECT_EQ(ReadFile(report),
+            testing::Cp866(TITLE) + "\r\nRuntime error 002 at 0001:0022.\r\n");
   EXPECT_EQ(program.output(),
             "student-report: cannot open input.txt: No such file or directory\r\n");
   EXPECT_TRUE(RestoredSettings(program));

@@ -151,7 +151,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         FailureCase{"Complete", [](MemoryFileSystem&, MemoryConsole&) {}, ""},
         FailureCase{"BrokenOff",
-                    [](MemoryFileSystem&, MemoryConsole& c) { c.break_at_key = true; }, ""},
+                    [](MemoryFileSystem&, MemoryConsole& c) { c.break_at_key = true; },
+                    ""},
         FailureCase{"Open",
                     [](MemoryFileSystem& f, MemoryConsole&) {
                       f.open_status = io_status::FILE_NOT_FOUND;
@@ -167,7 +168,8 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"Mark",
                     [](MemoryFileSystem& f, MemoryConsole&) {
                       std::string roster = SampleRoster();
-                      const std::size_t third_line = roster.find('\n', roster.find('\n') + 1);
+                      const std::size_t third_line =
+                          roster.find('\n', roster.find('\n') + 1);
                       roster[third_line + 1 + 49 + 4] = 'x';  // its third mark
                       f.file = testing::MemoryFile(roster);
                     },

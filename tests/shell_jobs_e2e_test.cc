@@ -33,7 +33,8 @@ void PrintTo(const JobCase& c, std::ostream* out) { *out << c.name; }
 // A word for sh, whatever it holds.
 std::string Quoted(const std::string& text) {
   std::string quoted = "'";
-  for (const char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  for (const char c : text)
+    quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
   return quoted + "'";
 }
 
@@ -70,8 +71,8 @@ TEST_P(ShellJob, KeyWaitTakesOneKeyAndTheShellGetsItsSettingsBack) {
   };
   ASSERT_TRUE(shows("$")) << "no prompt";
   screen.SendKeys("-l " + Quoted("stty -g > before; " + command +
-                                  "; echo status=$?; stty -g > after; "
-                                  "cmp -s before after && echo settings-back"));
+                                 "; echo status=$?; stty -g > after; "
+                                 "cmp -s before after && echo settings-back"));
   screen.SendKeys("Enter");
   ASSERT_TRUE(shows("╚══════════════════════╩══════════╝")) << "no report";
   // At the wait, in the foreground by now: one key, no Enter.

@@ -183,42 +183,41 @@ std::string WithFirstMark(const std::string& mark) {
 
 INSTANTIATE_TEST_SUITE_P(
     Inputs, StopsWithRunError,
-    ::testing::Values(StopCase{"Missing", [](const ScratchDirectory&) {}, 2,
-                               "Runtime error 002 at 0001:0022.\r\n",
-                               "student-report: cannot open input.txt: "},
-                      StopCase{"DanglingSymlink",
-                               [](const ScratchDirectory& d) {
-                                 fs::create_symlink("nowhere.txt",
-                                                    d.path() / "input.txt");
-                               },
-                               2, "Runtime error 002 at 0001:0022.\r\n",
-                               "student-report: cannot open input.txt: "},
-                      StopCase{"SymlinkLoop",
-                               [](const ScratchDirectory& d) {
-                                 fs::create_symlink("input.txt", d.path() / "input.txt");
-                               },
-                               3, "Runtime error 003 at 0001:0022.\r\n",
-                               "student-report: cannot open input.txt: "},
-                      // A path through a file is a path that does not exist.
-                      StopCase{"PathThroughAFile",
-                               [](const ScratchDirectory& d) {
-                                 d.Write("plain-file", "");
-                                 fs::create_symlink("plain-file/x", d.path() / "input.txt");
-                               },
-                               3, "Runtime error 003 at 0001:0022.\r\n",
-                               "student-report: cannot open input.txt: "},
-                      StopCase{"Directory",
-                               [](const ScratchDirectory& d) {
-                                 fs::create_directory(d.path() / "input.txt");
-                               },
-                               5, "Runtime error 005 at 0001:0022.\r\n",
-                               "student-report: cannot open input.txt: "},
-                      StopCase{"LetterForAMark",
-                               [](const ScratchDirectory& d) {
-                                 d.Write("input.txt", WithFirstMark("x"));
-                               },
-                               106, "Runtime error 106 at 0001:0145.\r\n",
-                               "student-report: input.txt: record 1, mark 1 is not a number"}),
+    ::testing::Values(
+        StopCase{"Missing", [](const ScratchDirectory&) {}, 2,
+                 "Runtime error 002 at 0001:0022.\r\n",
+                 "student-report: cannot open input.txt: "},
+        StopCase{"DanglingSymlink",
+                 [](const ScratchDirectory& d) {
+                   fs::create_symlink("nowhere.txt", d.path() / "input.txt");
+                 },
+                 2, "Runtime error 002 at 0001:0022.\r\n",
+                 "student-report: cannot open input.txt: "},
+        StopCase{"SymlinkLoop",
+                 [](const ScratchDirectory& d) {
+                   fs::create_symlink("input.txt", d.path() / "input.txt");
+                 },
+                 3, "Runtime error 003 at 0001:0022.\r\n",
+                 "student-report: cannot open input.txt: "},
+        // A path through a file is a path that does not exist.
+        StopCase{"PathThroughAFile",
+                 [](const ScratchDirectory& d) {
+                   d.Write("plain-file", "");
+                   fs::create_symlink("plain-file/x", d.path() / "input.txt");
+                 },
+                 3, "Runtime error 003 at 0001:0022.\r\n",
+                 "student-report: cannot open input.txt: "},
+        StopCase{"Directory",
+                 [](const ScratchDirectory& d) {
+                   fs::create_directory(d.path() / "input.txt");
+                 },
+                 5, "Runtime error 005 at 0001:0022.\r\n",
+                 "student-report: cannot open input.txt: "},
+        StopCase{
+            "LetterForAMark",
+            [](const ScratchDirectory& d) { d.Write("input.txt", WithFirstMark("x")); },
+            106, "Runtime error 106 at 0001:0145.\r\n",
+            "student-report: input.txt: record 1, mark 1 is not a number"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(StreamRun, UnreadableFileIsAccessDenied) {
@@ -228,7 +227,8 @@ TEST(StreamRun, UnreadableFileIsAccessDenied) {
     // Root reads any file: run as nobody, with a copy of the program that
     // nobody can reach.
     if (access("/usr/bin/setpriv", X_OK) != 0) {
-      SKIP_FOR_MISSING_TOOL("running as root without setpriv: cannot provoke access denied");
+      SKIP_FOR_MISSING_TOOL(
+          "running as root without setpriv: cannot provoke access denied");
     }
     fs::permissions(dir.path(), fs::perms::owner_all | fs::perms::group_read |
                                     fs::perms::group_exec | fs::perms::others_read |
@@ -319,7 +319,8 @@ TEST(CommandLine, WordsThatAreNoOptionsAreIgnored) {
 // to --help on standard error, nothing on standard output, input.txt not
 // touched (a FIFO that a run would wait on), and the usage status.
 class UnknownOption
-    : public ::testing::TestWithParam<std::pair<std::vector<std::string>, std::string>> {};
+    : public ::testing::TestWithParam<std::pair<std::vector<std::string>, std::string>> {
+};
 
 TEST_P(UnknownOption, IsRefusedWithTheUsageStatus) {
   ScratchDirectory dir;

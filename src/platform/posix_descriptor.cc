@@ -31,7 +31,8 @@ int WaitOnce(int fd, Direction direction, const timespec* timeout, const sigset_
   if (fd >= 0) FD_SET(fd, &set);
   fd_set* const wanted = fd < 0 ? nullptr : &set;
   return pselect(fd < 0 ? 0 : fd + 1, direction == Direction::READ ? wanted : nullptr,
-                 direction == Direction::WRITE ? wanted : nullptr, nullptr, timeout, &mask);
+                 direction == Direction::WRITE ? wanted : nullptr, nullptr, timeout,
+                 &mask);
 #endif
 }
 

@@ -42,7 +42,6 @@ IoStatus IoStatusFromErrno(int error) {
 #endif
       return io_status::DRIVE_NOT_READY;
     case EIO:
-      return io_status::HARDWARE_FAILURE;
     case 0:  // no error number at all must still read as a failure
       return io_status::HARDWARE_FAILURE;
     default:

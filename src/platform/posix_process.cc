@@ -30,8 +30,8 @@ class PosixStandardError final : public StandardError {
   void WriteLine(std::span<const char> text) override {
     // One write, so that the line stays whole among other writers'.
     std::uint8_t line[MAX_ERROR_LINE_BYTES + 1];
-    const std::size_t length = text.size() < MAX_ERROR_LINE_BYTES ? text.size()
-                                                                  : MAX_ERROR_LINE_BYTES;
+    const std::size_t length =
+        text.size() < MAX_ERROR_LINE_BYTES ? text.size() : MAX_ERROR_LINE_BYTES;
     std::memcpy(line, text.data(), length);
     line[length] = '\n';
     (void)WriteAll(STDERR_FILENO, {line, length + 1});

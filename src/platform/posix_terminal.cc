@@ -49,7 +49,8 @@ int AnyFd() { return keyboard.fd >= 0 ? keyboard.fd : screen.fd; }
 // Async-signal-safe, and errno is the handlers' to save.
 TerminalOwner OwnerOf(int fd) {
   const pid_t group = tcgetpgrp(fd);
-  if (group >= 0) return group == getpgrp() ? TerminalOwner::US : TerminalOwner::ANOTHER_GROUP;
+  if (group >= 0)
+    return group == getpgrp() ? TerminalOwner::US : TerminalOwner::ANOTHER_GROUP;
   // Not the controlling terminal: no job control stands between the program
   // and it, so it is the program's alone.
   return errno == ENOTTY ? TerminalOwner::US : TerminalOwner::NOBODY;

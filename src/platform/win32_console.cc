@@ -3,8 +3,8 @@
 #include <windows.h>
 
 #include <atomic>
-#include <iterator>
 #include <cstdlib>
+#include <iterator>
 
 namespace report {
 namespace {
@@ -299,7 +299,8 @@ bool StandardErrorSharesStandardOutput() {
   // One file, or one pipe, by its identity where the system gives one.
   BY_HANDLE_FILE_INFORMATION a{};
   BY_HANDLE_FILE_INFORMATION b{};
-  if (GetFileInformationByHandle(out, &a) != 0 && GetFileInformationByHandle(error, &b) != 0 &&
+  if (GetFileInformationByHandle(out, &a) != 0 &&
+      GetFileInformationByHandle(error, &b) != 0 &&
       (a.nFileIndexHigh | a.nFileIndexLow) != 0) {
     return a.dwVolumeSerialNumber == b.dwVolumeSerialNumber &&
            a.nFileIndexHigh == b.nFileIndexHigh && a.nFileIndexLow == b.nFileIndexLow;
@@ -308,9 +309,10 @@ bool StandardErrorSharesStandardOutput() {
   // cannot, taken as one, so that nothing is added to the report.
   using Compare = BOOL(WINAPI*)(HANDLE, HANDLE);
   const HMODULE base = GetModuleHandleW(L"kernelbase.dll");
-  const auto compare = base == nullptr ? nullptr
-                                       : reinterpret_cast<Compare>(reinterpret_cast<void*>(
-                                             GetProcAddress(base, "CompareObjectHandles")));
+  const auto compare = base == nullptr
+                           ? nullptr
+                           : reinterpret_cast<Compare>(reinterpret_cast<void*>(
+                                 GetProcAddress(base, "CompareObjectHandles")));
   return compare == nullptr || compare(out, error) != 0;
 }
 
@@ -318,16 +320,17 @@ std::span<const char> DescribeWin32Error(std::uint32_t code) {
   static char words[512];
   if (code == 0) return {};
   wchar_t wide[256];
-  DWORD count = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-                               nullptr, code, 0, wide, static_cast<DWORD>(std::size(wide)),
-                               nullptr);
+  DWORD count =
+      FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+                     code, 0, wide, static_cast<DWORD>(std::size(wide)), nullptr);
   while (count > 0 && (wide[count - 1] == L'\r' || wide[count - 1] == L'\n' ||
                        wide[count - 1] == L' ' || wide[count - 1] == L'.')) {
     --count;
   }
   if (count == 0) return {};
-  const int length = WideCharToMultiByte(CP_UTF8, 0, wide, static_cast<int>(count), words,
-                                         static_cast<int>(sizeof words), nullptr, nullptr);
+  const int length =
+      WideCharToMultiByte(CP_UTF8, 0, wide, static_cast<int>(count), words,
+                          static_cast<int>(sizeof words), nullptr, nullptr);
   return {words, length > 0 ? static_cast<std::size_t>(length) : 0};
 }
 

@@ -52,7 +52,8 @@ IoOutcome Win32FileSystem::OpenForReading(const char* name, ByteSource*& file) {
     if (handle != INVALID_HANDLE_VALUE) CloseHandle(handle);
     return BROKEN;
   }
-  if (handle == INVALID_HANDLE_VALUE) return {IoStatusFromWin32Error(error), Break::NONE, error};
+  if (handle == INVALID_HANDLE_VALUE)
+    return {IoStatusFromWin32Error(error), Break::NONE, error};
   file_.handle_ = handle;
   file = &file_;
   return {};
