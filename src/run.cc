@@ -14,6 +14,7 @@ namespace {
 
 constexpr auto TITLE = "PRUX Lab №4 var 6"_cp866;
 static_assert(sizeof TITLE.bytes == 17);
+constexpr auto BREAK_MARK = "^C"_cp866;
 
 RunStop Report(Console& console, FileSystem& files, Roster& roster) {
   console.ClearScreen();
@@ -37,7 +38,10 @@ int Run(Console& console, FileSystem& files, StandardOutput& output,
   const RunStop stop = Report(console, files, roster);
   switch (stop.outcome.broken) {
     case Break::WITH_CARET_C:
-      console.WriteBreakMark();
+      // The keys typed so far go with the rest of the run. The status tells
+      // of the break, whatever becomes of the mark.
+      console.DiscardTypedKeys();
+      (void)WriteItems(console, BREAK_MARK, LINE_END);
       return EXIT_BROKEN_OFF;
     case Break::WITHOUT_CARET_C:
       return EXIT_BROKEN_OFF;

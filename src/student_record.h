@@ -5,18 +5,10 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "record_layout.h"
 #include "short_text.h"
 
 namespace report {
-
-inline constexpr std::size_t ROSTER_SIZE = 4;
-inline constexpr std::size_t MARK_COUNT = 5;
-
-inline constexpr std::size_t FULL_NAME_CAPACITY = 22;
-inline constexpr std::size_t SCHOOL_CAPACITY = 6;
-inline constexpr std::size_t RESIDENCE_CAPACITY = 6;
-inline constexpr std::size_t BIRTH_DATE_CAPACITY = 13;
-inline constexpr std::size_t ENTRY_POINTS_CAPACITY = 3;
 
 // Only the marks are interpreted; every other field goes from the file to the
 // screen byte for byte.

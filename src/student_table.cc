@@ -1,5 +1,8 @@
 #include "student_table.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "check_sites.h"
 #include "cp866.h"
 #include "write_statement.h"
@@ -7,7 +10,44 @@
 namespace report {
 namespace {
 
-constexpr Cp866Text<78> HEADING[] = {
+// The box's columns, as a student line fills them when every text field is
+// full and every mark one digit, from the padding written around the fields
+// below.
+constexpr std::size_t COLUMN_WIDTHS[] = {
+    FULL_NAME_CAPACITY,             // "║" name
+    1 + SEX_CAPACITY + 1,           // "║ " sex " ║"
+    SCHOOL_CAPACITY,                // school "║"
+    RESIDENCE_CAPACITY,             // residence "║ "
+    1 + GRANT_CAPACITY + 2,         // grant "  ║"
+    BIRTH_DATE_CAPACITY,            // date "║ "
+    1 + MARK_COUNT + 1,             // marks " ║"
+    3 + ENTRY_POINTS_CAPACITY + 2,  // "   " points "  ║"
+};
+constexpr std::size_t LINE_BYTES = [] {
+  std::size_t bytes = 1;
+  for (const std::size_t width : COLUMN_WIDTHS) bytes += width + 1;
+  return bytes;
+}();
+static_assert(LINE_BYTES == 78);
+
+// A drawing line of the box has its bars, and only there, where the columns
+// put them.
+constexpr bool BarsWhereTheColumnsAre(const Cp866Text<LINE_BYTES>& line) {
+  constexpr std::uint8_t BARS[] = {0xBA, 0xC9, 0xCB, 0xBB, 0xCC, 0xCE, 0xB9, 0xC8, 0xCA, 0xBC};
+  std::size_t next_bar = 0;
+  std::size_t column = 0;
+  for (std::size_t at = 0; at < LINE_BYTES; ++at) {
+    bool is_bar = false;
+    for (const std::uint8_t bar : BARS) is_bar = is_bar || line.bytes[at] == bar;
+    if (is_bar != (at == next_bar)) return false;
+    if (at == next_bar && column < std::size(COLUMN_WIDTHS)) {
+      next_bar += COLUMN_WIDTHS[column++] + 1;
+    }
+  }
+  return column == std::size(COLUMN_WIDTHS);
+}
+
+constexpr Cp866Text<LINE_BYTES> HEADING[] = {
     "╔══════════════════════╦═══╦══════╦══════╦════╦═════════════╦═══════╦════════╗"_cp866,
     "║                      ║   ║ Что  ║ СПб/ ║Сти-║  дата рожд  ║ оценки║баллы   ║"_cp866,
     "║        ФИО           ║пол║законч║иногор║пен-║             ║за посл║набр при║"_cp866,
@@ -16,7 +56,10 @@ constexpr Cp866Text<78> HEADING[] = {
 };
 constexpr auto CLOSING =
     "╚══════════════════════╩═══╩══════╩══════╩════╩═════════════╩═══════╩════════╝"_cp866;
-static_assert(sizeof CLOSING.bytes == 78);
+static_assert(BarsWhereTheColumnsAre(CLOSING),
+              "a bar of the closing line is not where the field widths put it");
+static_assert(std::ranges::all_of(HEADING, BarsWhereTheColumnsAre),
+              "a bar of the heading is not where the field widths put it");
 
 constexpr auto BAR = "║"_cp866;
 constexpr auto BAR_BLANK = "║ "_cp866;

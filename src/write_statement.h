@@ -84,14 +84,20 @@ void Put(StatementBuffer& statement, const ShortText<N>& text) {
   Put(statement, text.view());
 }
 
-// Assembles the items, writes them as one statement and checks the result.
+// Assembles the items and writes them as one statement.
 template <typename... Items>
-RunStop WriteStatement(Console& console, CheckSite site, const Items&... items) {
+IoOutcome WriteItems(Console& console, const Items&... items) {
   static_assert((MaxItemBytes<Items>::value + ...) <= MAX_STATEMENT_BYTES,
                 "a statement of these items can outgrow what the console takes");
   StatementBuffer statement;
   (Put(statement, items), ...);
-  return CheckIo(console.Write(statement.view()), site);
+  return console.Write(statement.view());
+}
+
+// Writes the items as one statement and checks the result.
+template <typename... Items>
+RunStop WriteStatement(Console& console, CheckSite site, const Items&... items) {
+  return CheckIo(WriteItems(console, items...), site);
 }
 
 }  // namespace report

@@ -26,22 +26,24 @@ class MemoryConsole final : public Console {
     statements.push_back(Bytes(statement));
     transcript += statements.back();
     const bool broken = statements.size() >= break_at_statement;
-    return {fail_writes ? io_status::WRITE_FAULT : io_status::NONE,
-            broken ? Break::WITH_CARET_C : Break::NONE,
-            fail_writes ? WRITE_SYSTEM_ERROR : 0};
+    const bool failed = statements.size() >= fail_at_statement;
+    return {failed ? io_status::WRITE_FAULT : io_status::NONE,
+            broken ? Break::WITH_CARET_C : Break::NONE, failed ? WRITE_SYSTEM_ERROR : 0};
   }
   IoOutcome WaitKey(std::uint8_t& key) override {
     ++key_waits;
     key = 0;
     return {io_status::NONE, break_at_key ? Break::WITH_CARET_C : Break::NONE};
   }
-  void WriteBreakMark() override { transcript += "^C\r\n"; }
+  void DiscardTypedKeys() override { ++discards; }
 
   int clears = 0;
   int key_waits = 0;
-  // Every write fails, as the system's error WRITE_SYSTEM_ERROR.
+  int discards = 0;
+  // This statement (counted from 1) and every later one fail, as the
+  // system's error WRITE_SYSTEM_ERROR.
   static constexpr std::uint32_t WRITE_SYSTEM_ERROR = 28;
-  bool fail_writes = false;
+  std::size_t fail_at_statement = SIZE_MAX;
   bool break_at_key = false;
   // A break arrives while this statement (counted from 1) is written.
   std::size_t break_at_statement = SIZE_MAX;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "fakes.h"
+#include "record_layout.h"
 #include "process.h"
 
 namespace report {
@@ -176,8 +177,7 @@ TEST_P(StopsWithRunError, TitleThenTheErrorLine) {
 
 std::string WithFirstMark(const std::string& mark) {
   std::string data = testing::SampleRoster();
-  // The first mark follows the 22 + 1 + 6 + 6 + 1 + 13 bytes before it.
-  data.replace(49, 1, mark);
+  data.replace(FIRST_MARK_OFFSET, 1, mark);
   return data;
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "fakes.h"
+#include "record_layout.h"
 #include "process.h"
 #include "tmux_screen.h"
 
@@ -24,8 +25,8 @@ using testing::ScratchDirectory;
 using testing::TmuxScreen;
 
 constexpr int ROWS = 25;
-constexpr std::size_t FIRST_MARK = 49;   // offset of the marks in a roster line
-constexpr std::size_t MARKS_LENGTH = 9;  // "4 4 5 3 4"
+constexpr std::size_t FIRST_MARK = FIRST_MARK_OFFSET;
+constexpr std::size_t MARKS_LENGTH = 2 * MARK_COUNT - 1;  // "4 4 5 3 4"
 
 // The sample with the first student's marks written differently.
 std::string WithFirstMarks(const std::string& marks) {

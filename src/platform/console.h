@@ -32,9 +32,9 @@ class Console {
   // wait at once.
   virtual IoOutcome WaitKey(std::uint8_t& key) = 0;
 
-  // The answer to a break: drop the keys typed ahead, write "^C" and a line
-  // end at the cursor.
-  virtual void WriteBreakMark() = 0;
+  // Drops the keys typed ahead, as the answer to a break does before its
+  // "^C".
+  virtual void DiscardTypedKeys() = 0;
 
  protected:
   ~Console() = default;

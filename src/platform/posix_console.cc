@@ -4,6 +4,7 @@
 
 #include <cerrno>
 
+#include "break_flag.h"
 #include "posix_descriptor.h"
 #include "posix_signals.h"
 #include "posix_terminal.h"
@@ -13,7 +14,6 @@ namespace report {
 namespace {
 
 constexpr std::uint8_t CLEAR_SCREEN[] = {ESC, '[', 'H', ESC, '[', '2', 'J'};
-constexpr std::uint8_t BREAK_MARK[] = {'^', 'C', '\r', '\n'};
 
 // How long the rest of a key's bytes may take to arrive. A lone Esc key
 // waits this long and no longer.
@@ -157,9 +157,6 @@ IoOutcome PosixConsole::WaitKey(std::uint8_t& key) {
   return outcome;
 }
 
-void PosixConsole::WriteBreakMark() {
-  DiscardTypedKeys();
-  (void)Send(BREAK_MARK);  // the status 255 tells of the break either way
-}
+void PosixConsole::DiscardTypedKeys() { DiscardTerminalInput(); }
 
 }  // namespace report

@@ -35,7 +35,7 @@ class PosixConsole final : public Console {
   void ClearScreen() override;
   IoOutcome Write(std::span<const std::uint8_t> statement) override;
   IoOutcome WaitKey(std::uint8_t& key) override;
-  void WriteBreakMark() override;
+  void DiscardTypedKeys() override;
 
  private:
   IoOutcome Send(std::span<const std::uint8_t> bytes);

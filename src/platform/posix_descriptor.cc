@@ -6,7 +6,7 @@
 #include <csignal>
 #include <ctime>
 
-#include "posix_signals.h"
+#include "break_flag.h"
 
 #if STUDENT_REPORT_HAVE_PPOLL
 #include <poll.h>

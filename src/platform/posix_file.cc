@@ -6,7 +6,7 @@
 
 #include <cerrno>
 
-#include "posix_signals.h"
+#include "break_flag.h"
 
 namespace report {
 namespace {

@@ -67,7 +67,7 @@ PosixFileSystem files;
 Platform StartPlatform() {
   // The handlers must be in place before the terminal is changed, so that no
   // way out leaves it changed.
-  TakeSignals();
+  TakeSignals({SuspendTerminalSession, ResumeTerminalSession, AbandonTerminalSession});
   BeginTerminalSession(STDIN_FILENO, STDOUT_FILENO);
   return {console, files, standard_output, standard_error};
 }

@@ -2,16 +2,17 @@
 
 #include <cerrno>
 
-#include "posix_terminal.h"
+#include "break_flag.h"
 
 namespace report {
 namespace {
 
-volatile std::sig_atomic_t break_requested = 0;
+// Written once, before any signal is taken.
+SignalActions actions{};
 
 // SIGINT: the break, looked at after each write statement, during the key
 // wait and after each read of input.txt.
-void OnBreak(int /*signal_number*/) { break_requested = 1; }
+void OnBreak(int /*signal_number*/) { RequestBreak(); }
 
 // From inside the handler of `signal_number`: whatever its default does
 // (end, or stop until continued), done now; then the signal is held off
@@ -37,7 +38,7 @@ struct sigaction RaiseAtDefault(int signal_number) {
 // default, as if it had never been taken, with the status and the core dump
 // the caller expects of it.
 void OnEnd(int signal_number) {
-  AbandonTerminalSession();
+  actions.before_end();
   (void)RaiseAtDefault(signal_number);
 }
 
@@ -47,17 +48,17 @@ void OnEnd(int signal_number) {
 // so nothing can slip in between the restore and the stop.
 void OnStop(int signal_number) {
   const int saved_errno = errno;
-  SuspendTerminalSession();
+  actions.before_stop();
   const struct sigaction mine = RaiseAtDefault(signal_number);
   sigaction(signal_number, &mine, nullptr);
-  ResumeTerminalSession();
+  actions.after_continue();
   errno = saved_errno;
 }
 
 // SIGCONT: continued after a stop the program could not see (SIGSTOP).
 void OnContinue(int /*signal_number*/) {
   const int saved_errno = errno;
-  ResumeTerminalSession();
+  actions.after_continue();
   errno = saved_errno;
 }
 
@@ -142,7 +143,8 @@ void Take(int number, int flags, void (*handler)(int), const sigset_t& held) {
 
 }  // namespace
 
-void TakeSignals() {
+void TakeSignals(const SignalActions& taken_actions) {
+  actions = taken_actions;
   const sigset_t held = HeldSignals();
   for (const TakenSignal& taken : TAKEN) {
     Take(taken.number, taken.flags, taken.handler, held);
@@ -159,7 +161,6 @@ void TakeWriteSignals() {
   }
 }
 
-bool BreakRequested() { return break_requested != 0; }
 
 void StopAsBackgroundReader() {
   struct sigaction found {};

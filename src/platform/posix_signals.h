@@ -1,23 +1,30 @@
-// The signals the program takes, all in one table in posix_signals.cc, and
-// the break flag that SIGINT raises.
+// The signals the program takes, all in one table in posix_signals.cc. SIGINT
+// raises the break flag (break_flag.h); what the others do to the terminal
+// is handed in by the place that wires the platform, so that this layer
+// knows nothing of it.
 #pragma once
 
 #include <csignal>
 
 namespace report {
 
+// What the handlers do besides the signal's own effect. Each runs inside a
+// handler, with the other signals held off, and must be async-signal-safe.
+struct SignalActions {
+  void (*before_stop)();  // Ctrl+Z: give the terminal back
+  void (*after_continue)();  // continued: take it again, if it is ours
+  void (*before_end)();      // an ending signal: give it back for good
+};
+
 // Takes every signal of the table that is at its default now. A signal found
 // ignored stays ignored: nohup ignores SIGHUP, a non-interactive shell's
 // background job SIGINT and SIGQUIT, and the caller means it.
-void TakeSignals();
+void TakeSignals(const SignalActions& actions);
 
 // Just the signals of the table that turn a failed write into a death
 // (SIGPIPE, SIGXFSZ), ignored, so that such a write fails instead: for the
 // help and the version, which take no other signal.
 void TakeWriteSignals();
-
-// A break came: Ctrl+C at the terminal, or SIGINT from outside.
-bool BreakRequested();
 
 // Stops the process group, as a read of the terminal from the background
 // would: the shell tells "Stopped (tty input)", and its `fg` continues the

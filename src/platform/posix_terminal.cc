@@ -207,7 +207,7 @@ void LeaveKeyWait() {
   Apply();
 }
 
-void DiscardTypedKeys() {
+void DiscardTerminalInput() {
   const SignalHold hold;
   if (keyboard.fd >= 0 && InForeground(keyboard.fd)) tcflush(keyboard.fd, TCIFLUSH);
 }

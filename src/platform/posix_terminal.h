@@ -56,7 +56,7 @@ void EnterKeyWait();
 void LeaveKeyWait();
 
 // Drops the keys typed ahead, as the answer to a break does.
-void DiscardTypedKeys();
+void DiscardTerminalInput();
 
 // Puts back the settings found, for good. Harmless when repeated.
 void EndTerminalSession();

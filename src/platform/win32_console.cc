@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <iterator>
 
+#include "break_flag.h"
+
 namespace report {
 namespace {
 
@@ -15,7 +17,6 @@ constexpr DWORD RUN_INPUT_OFF =
 constexpr DWORD KEY_WAIT_INPUT_OFF = ENABLE_PROCESSED_INPUT;
 constexpr DWORD RUN_OUTPUT_OFF = ENABLE_PROCESSED_OUTPUT | ENABLE_WRAP_AT_EOL_OUTPUT |
                                  ENABLE_VIRTUAL_TERMINAL_PROCESSING;
-constexpr std::uint8_t BREAK_MARK[] = {'^', 'C', '\r', '\n'};
 
 HANDLE input = INVALID_HANDLE_VALUE;
 HANDLE output = INVALID_HANDLE_VALUE;
@@ -29,7 +30,6 @@ HANDLE wake = nullptr;         // set by the control handler
 HANDLE main_thread = nullptr;  // whose blocking read a break cancels
 
 std::atomic<bool> session_on{false};
-std::atomic<bool> break_requested{false};
 std::atomic<bool> in_key_wait{false};
 std::atomic<bool> control_c_key{false};  // Ctrl+C came as a control event in the wait
 
@@ -60,7 +60,7 @@ BOOL WINAPI OnControl(DWORD event) {
       if (event == CTRL_C_EVENT && in_key_wait) {
         control_c_key = true;
       } else {
-        break_requested = true;
+        RequestBreak();
       }
       if (wake != nullptr) SetEvent(wake);
       if (main_thread != nullptr) CancelSynchronousIo(main_thread);
@@ -164,7 +164,6 @@ void EndConsoleSession() {
   if (session_on.exchange(false)) RestoreModes();
 }
 
-bool BreakRequested() { return break_requested; }
 
 void Win32Console::ClearScreen() {
   if (!output_is_console) return;
@@ -196,7 +195,7 @@ IoOutcome Win32Console::Send(std::span<const std::uint8_t> bytes) {
 
 IoOutcome Win32Console::Write(std::span<const std::uint8_t> statement) {
   IoOutcome outcome = Send(statement);
-  if (break_requested) outcome.broken = Break::WITH_CARET_C;
+  if (BreakRequested()) outcome.broken = Break::WITH_CARET_C;
   return outcome;
 }
 
@@ -206,10 +205,10 @@ IoOutcome Win32Console::WaitKey(std::uint8_t& key) {
   if (!input_is_console) {
     // A pipe or a file holds bytes, not key presses: one byte is the key. A
     // break cancels the read.
-    if (break_requested) return broken;
+    if (BreakRequested()) return broken;
     DWORD got = 0;
     const bool read = ReadFile(input, &key, 1, &got, nullptr) != 0;
-    if (break_requested) return broken;
+    if (BreakRequested()) return broken;
     if (!read || got == 0) key = 0;
     return {};
   }
@@ -219,7 +218,7 @@ IoOutcome Win32Console::WaitKey(std::uint8_t& key) {
   (void)SetModeExactly(input, input_run & ~KEY_WAIT_INPUT_OFF);
   IoOutcome outcome;
   for (;;) {
-    if (break_requested) {
+    if (BreakRequested()) {
       outcome = broken;
       break;
     }
@@ -248,9 +247,8 @@ IoOutcome Win32Console::WaitKey(std::uint8_t& key) {
   return outcome;
 }
 
-void Win32Console::WriteBreakMark() {
+void Win32Console::DiscardTypedKeys() {
   if (input_is_console) FlushConsoleInputBuffer(input);
-  (void)Send(BREAK_MARK);  // the status 255 tells of the break either way
 }
 
 IoOutcome WriteStandardOutput(std::span<const std::uint8_t> bytes) {

@@ -34,14 +34,12 @@ namespace report {
 void BeginConsoleSession();
 void EndConsoleSession();
 
-bool BreakRequested();
-
 class Win32Console final : public Console {
  public:
   void ClearScreen() override;
   IoOutcome Write(std::span<const std::uint8_t> statement) override;
   IoOutcome WaitKey(std::uint8_t& key) override;
-  void WriteBreakMark() override;
+  void DiscardTypedKeys() override;
 
  private:
   IoOutcome Send(std::span<const std::uint8_t> bytes);

@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "win32_console.h"
+#include "break_flag.h"
 
 namespace report {
 namespace {
