@@ -1,5 +1,6 @@
 #include "number_format.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -26,17 +27,12 @@ namespace {
 
 constexpr int SIGNIFICANT_DIGITS = 11;
 constexpr int DECIMALS = 2;
-constexpr std::size_t MIN_AVERAGE_WIDTH = 3;
+// "6553": the integer digits of the largest average.
+constexpr int MAX_INTEGER_DIGITS = 4;
 
 }  // namespace
 
 std::size_t FormatAverage(double average, char (&out)[AVERAGE_TEXT_CAPACITY]) {
-  if (!std::isfinite(average)) {
-    // No average is ever infinite or NaN; print something honest all the same.
-    const int length = std::snprintf(out, sizeof out, "%.2f", average);
-    return length > 0 ? static_cast<std::size_t>(length) : 0;
-  }
-
   // The first 11 significant digits of the magnitude and the power of ten of
   // the first one, from the C library's correctly rounded conversion.
   int significant[SIGNIFICANT_DIGITS] = {};
@@ -47,7 +43,7 @@ std::size_t FormatAverage(double average, char (&out)[AVERAGE_TEXT_CAPACITY]) {
     char scientific[32];
     const int length = std::snprintf(scientific, sizeof scientific, "%.*e",
                                      SIGNIFICANT_DIGITS - 1, magnitude);
-    if (length <= SIGNIFICANT_DIGITS + 3) return 0;  // cannot happen for a finite double
+    if (length <= SIGNIFICANT_DIGITS + 3) return 0;  // not a number at all
     significant[0] = scientific[0] - '0';
     for (int i = 1; i < SIGNIFICANT_DIGITS; ++i) {
       significant[i] = scientific[i + 1] - '0';
@@ -60,9 +56,9 @@ std::size_t FormatAverage(double average, char (&out)[AVERAGE_TEXT_CAPACITY]) {
   }
 
   // Fixed-point digits from 10^top down to 10^-2.
-  const int top = exponent > 0 ? exponent : 0;
+  const int top = std::min(exponent > 0 ? exponent : 0, MAX_INTEGER_DIGITS - 1);
   const int fixed_count = top + 1 + DECIMALS;
-  int fixed[AVERAGE_TEXT_CAPACITY] = {};
+  int fixed[MAX_INTEGER_DIGITS + DECIMALS] = {};
   for (int i = 0; i < SIGNIFICANT_DIGITS; ++i) {
     const int position = top - exponent + i;
     if (position >= 0 && position < fixed_count) fixed[position] = significant[i];
@@ -76,21 +72,19 @@ std::size_t FormatAverage(double average, char (&out)[AVERAGE_TEXT_CAPACITY]) {
     carry = fixed[position] == 0;
   }
 
-  char text[AVERAGE_TEXT_CAPACITY];
   std::size_t length = 0;
-  if (average < 0) text[length++] = '-';
-  if (carry) text[length++] = '1';
+  const auto put = [&](char byte) {
+    if (length < sizeof out) out[length++] = byte;
+  };
+  if (average < 0) put('-');
+  if (carry) put('1');
   int first = 0;  // no leading zeros, but at least one integer digit
   while (!carry && first < top && fixed[first] == 0) ++first;
   for (int position = first; position < fixed_count; ++position) {
-    if (position == top + 1) text[length++] = '.';
-    text[length++] = static_cast<char>('0' + fixed[position]);
+    if (position == top + 1) put('.');
+    put(static_cast<char>('0' + fixed[position]));
   }
-
-  std::size_t written = 0;
-  for (std::size_t pad = length; pad < MIN_AVERAGE_WIDTH; ++pad) out[written++] = ' ';
-  for (std::size_t i = 0; i < length; ++i) out[written++] = text[i];
-  return written;
+  return length;
 }
 
 }  // namespace report

@@ -8,15 +8,19 @@ namespace report {
 
 // "-32768" is the longest mark.
 inline constexpr std::size_t MARK_TEXT_CAPACITY = 6;
-// Room for any finite double: 309 integer digits, sign, point, two decimals.
-inline constexpr std::size_t AVERAGE_TEXT_CAPACITY = 320;
+// Every average is a sum of five 16-bit marks over five, so "-6553.60" is
+// the longest.
+inline constexpr double MAX_AVERAGE_MAGNITUDE = 32768.0 / 5;
+inline constexpr std::size_t AVERAGE_TEXT_CAPACITY = 8;
 
 // The mark in decimal, "-" first when negative, no padding. Returns the length.
 std::size_t FormatMark(std::int16_t mark, char (&out)[MARK_TEXT_CAPACITY]);
 
 // The average with two decimals, from at most 11 significant digits rounded
-// half away from zero, at least 3 bytes wide: 4.2 is "4.20", -0.2 "-0.20".
-// Returns the length.
+// half away from zero: 4.2 is "4.20", -0.2 "-0.20". The shortest, "0.00", is
+// wider than the 3 bytes an average takes at least, so none is padded.
+// For an average, |average| <= MAX_AVERAGE_MAGNITUDE; a larger number loses
+// its leading digits rather than overrun `out`. Returns the length.
 std::size_t FormatAverage(double average, char (&out)[AVERAGE_TEXT_CAPACITY]);
 
 }  // namespace report

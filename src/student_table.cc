@@ -33,7 +33,8 @@ static_assert(LINE_BYTES == 78);
 // A drawing line of the box has its bars, and only there, where the columns
 // put them.
 constexpr bool BarsWhereTheColumnsAre(const Cp866Text<LINE_BYTES>& line) {
-  constexpr std::uint8_t BARS[] = {0xBA, 0xC9, 0xCB, 0xBB, 0xCC, 0xCE, 0xB9, 0xC8, 0xCA, 0xBC};
+  constexpr std::uint8_t BARS[] = {0xBA, 0xC9, 0xCB, 0xBB, 0xCC,
+                                   0xCE, 0xB9, 0xC8, 0xCA, 0xBC};
   std::size_t next_bar = 0;
   std::size_t column = 0;
   for (std::size_t at = 0; at < LINE_BYTES; ++at) {

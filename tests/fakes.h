@@ -128,16 +128,4 @@ class MemoryErrors final : public StandardError {
   std::string words;
 };
 
-// UTF-8 to code page 866, for readable expectations.
-std::string Cp866(const std::string& utf8);
-// Code page 866 to UTF-8, for readable failure messages.
-std::string Utf8(const std::string& cp866);
-// Console cells, as UTF-8.
-std::string Utf8(std::u16string_view glyphs);
-// A whole file of the fixtures directory.
-std::string ReadFixture(const std::string& name);
-// The shipped sample roster, examples/input.txt, and its golden transcript.
-std::string SampleRoster();
-std::string SampleReport();
-
 }  // namespace report::testing

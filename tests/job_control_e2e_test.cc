@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "fakes.h"
+#include "fixtures.h"
 #include "pseudo_terminal.h"
 #include "scratch_directory.h"
 

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "fakes.h"
+#include "fixtures.h"
 #include "run.h"
 #include "scratch_directory.h"
 

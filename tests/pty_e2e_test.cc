@@ -10,8 +10,9 @@
 #include <filesystem>
 #include <string>
 
-#include "fakes.h"
-#include "process.h"
+#include "child_process.h"
+#include "code_page.h"
+#include "fixtures.h"
 #include "pseudo_terminal.h"
 
 namespace report {

@@ -7,7 +7,9 @@
 #include <string>
 
 #include "check_sites.h"
+#include "code_page.h"
 #include "fakes.h"
+#include "fixtures.h"
 #include "text_source.h"
 
 namespace report {

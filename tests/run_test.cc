@@ -8,7 +8,9 @@
 #include <functional>
 #include <string>
 
+#include "code_page.h"
 #include "fakes.h"
+#include "fixtures.h"
 #include "record_layout.h"
 #include "student_table.h"
 
@@ -76,7 +78,8 @@ TEST_P(RunEnding, StopsWhereItShould) {
   GetParam().prepare(files, console);
   const Ran ran = RunOn(files, console);
   EXPECT_EQ(ran.status, GetParam().status);
-  EXPECT_EQ(ran.console.transcript, GetParam().transcript) << Utf8(ran.console.transcript);
+  EXPECT_EQ(ran.console.transcript, GetParam().transcript)
+      << Utf8(ran.console.transcript);
   EXPECT_EQ(ran.output.text, GetParam().output);
   EXPECT_EQ(ran.console.key_waits, GetParam().key_waits);
   // A break drops the keys typed so far; nothing else does.
@@ -87,12 +90,12 @@ INSTANTIATE_TEST_SUITE_P(
     Run, RunEnding,
     ::testing::Values(
         Ending{"MissingFile",
-               [](MemoryFileSystem& f, MemoryConsole&) { f.open_status = 2; }, 2, TITLE_LINE,
-               "Runtime error 002 at 0001:0022.\r\n", 0},
+               [](MemoryFileSystem& f, MemoryConsole&) { f.open_status = 2; }, 2,
+               TITLE_LINE, "Runtime error 002 at 0001:0022.\r\n", 0},
         Ending{"BadMark",
                [](MemoryFileSystem& f, MemoryConsole&) {
                  f.file = testing::MemoryFile(std::string(FIRST_MARK_OFFSET, 'x') +
-                                               "5 4 x 5 4 85\r\n");
+                                              "5 4 x 5 4 85\r\n");
                },
                106, TITLE_LINE, "Runtime error 106 at 0001:0145.\r\n", 0},
         Ending{"FailedWrite",
@@ -130,7 +133,8 @@ TEST_P(CheckSite, StopsTheRunWithItsOwnLocation) {
   files.file.block_limit = 1;
   files.file.fail_after = GetParam().failing_byte;
   MemoryConsole console;
-  if (GetParam().failing_statement != 0) console.fail_at_statement = GetParam().failing_statement;
+  if (GetParam().failing_statement != 0)
+    console.fail_at_statement = GetParam().failing_statement;
   const Ran ran = RunOn(files, console);
   EXPECT_EQ(ran.output.text, std::string(GetParam().line) + "\r\n");
 }
@@ -215,7 +219,8 @@ INSTANTIATE_TEST_SUITE_P(
                       std::string roster = SampleRoster();
                       const std::size_t third_line =
                           roster.find('\n', roster.find('\n') + 1);
-                      roster[third_line + 1 + FIRST_MARK_OFFSET + 4] = 'x';  // its third mark
+                      roster[third_line + 1 + FIRST_MARK_OFFSET + 4] =
+                          'x';  // its third mark
                       f.file = testing::MemoryFile(roster);
                     },
                     "student-report: input.txt: record 3, mark 3 is not a number\n"},

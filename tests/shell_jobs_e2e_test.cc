@@ -11,8 +11,8 @@
 #include <string>
 #include <tuple>
 
-#include "fakes.h"
-#include "process.h"
+#include "child_process.h"
+#include "fixtures.h"
 #include "scratch_directory.h"
 #include "tmux_screen.h"
 

@@ -21,7 +21,7 @@
 #include <thread>
 #include <vector>
 
-#include "fakes.h"
+#include "fixtures.h"
 #include "pseudo_terminal.h"
 #include "scratch_directory.h"
 

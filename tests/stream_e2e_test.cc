@@ -13,9 +13,10 @@
 #include <utility>
 #include <vector>
 
-#include "fakes.h"
+#include "child_process.h"
+#include "code_page.h"
+#include "fixtures.h"
 #include "record_layout.h"
-#include "process.h"
 
 namespace report {
 namespace {

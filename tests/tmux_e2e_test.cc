@@ -9,9 +9,10 @@
 #include <thread>
 #include <vector>
 
-#include "fakes.h"
+#include "child_process.h"
+#include "code_page.h"
+#include "fixtures.h"
 #include "record_layout.h"
-#include "process.h"
 #include "tmux_screen.h"
 
 namespace report {

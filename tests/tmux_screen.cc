@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <thread>
 
-#include "process.h"
+#include "child_process.h"
 
 namespace report::testing {
 namespace {

@@ -13,9 +13,9 @@
 namespace report {
 
 // The most bytes one write statement may hand over. The report's longest is
-// a ranking line with an average of the largest size a double can have;
+// the first part of a student line with its text fields full, 43 bytes;
 // statements are checked against this when they are built.
-inline constexpr std::size_t MAX_STATEMENT_BYTES = 512;
+inline constexpr std::size_t MAX_STATEMENT_BYTES = 128;
 
 class Console {
  public:

@@ -161,7 +161,6 @@ void TakeWriteSignals() {
   }
 }
 
-
 void StopAsBackgroundReader() {
   struct sigaction found {};
   sigset_t mask;

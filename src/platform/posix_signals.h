@@ -11,7 +11,7 @@ namespace report {
 // What the handlers do besides the signal's own effect. Each runs inside a
 // handler, with the other signals held off, and must be async-signal-safe.
 struct SignalActions {
-  void (*before_stop)();  // Ctrl+Z: give the terminal back
+  void (*before_stop)();     // Ctrl+Z: give the terminal back
   void (*after_continue)();  // continued: take it again, if it is ours
   void (*before_end)();      // an ending signal: give it back for good
 };

@@ -164,7 +164,6 @@ void EndConsoleSession() {
   if (session_on.exchange(false)) RestoreModes();
 }
 
-
 void Win32Console::ClearScreen() {
   if (!output_is_console) return;
   CONSOLE_SCREEN_BUFFER_INFO info{};

@@ -3,7 +3,7 @@
 //
 // Console form, when standard output is a console: every byte is shown as
 // its glyph in UTF-16 with WriteConsoleW, whatever the console's code page
-// and font, and the program moves the cursor itself (console_screen.h). For
+// and font, and the program moves the cursor itself (console_cells.h). For
 // the run the console's processed output, wrap and virtual-terminal modes
 // are off, so no byte acts on the console by itself; BEL is written with
 // processed output on for just that byte, so that it beeps. ClearScreen
@@ -25,7 +25,7 @@
 #include <span>
 
 #include "console.h"
-#include "console_screen.h"
+#include "console_cells.h"
 
 namespace report {
 

@@ -1,7 +1,5 @@
-#include "fakes.h"
+#include "code_page.h"
 
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 #include "cp866.h"
@@ -74,17 +72,5 @@ std::string Utf8(std::u16string_view glyphs) {
   for (const char16_t glyph : glyphs) AppendUtf8(out, glyph);
   return out;
 }
-
-std::string ReadFixture(const std::string& name) {
-  std::ifstream file(std::string(FIXTURES_DIR) + "/" + name, std::ios::binary);
-  if (!file) throw std::runtime_error("missing fixture " + name);
-  std::ostringstream content;
-  content << file.rdbuf();
-  return content.str();
-}
-
-std::string SampleRoster() { return ReadFixture("../../examples/input.txt"); }
-
-std::string SampleReport() { return ReadFixture("sample_report.txt"); }
 
 }  // namespace report::testing

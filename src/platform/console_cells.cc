@@ -1,4 +1,4 @@
-#include "console_screen.h"
+#include "console_cells.h"
 
 #include "cp866_glyphs.h"
 

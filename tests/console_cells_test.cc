@@ -1,14 +1,14 @@
 // The Windows console's side of the screen, without a console: bytes in,
 // cells and cursor out, through a small model of a console window; and the
 // key events that end the key wait.
-#include "platform/console_screen.h"
+#include "platform/console_cells.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "fakes.h"
+#include "code_page.h"
 
 using namespace std::string_literals;
 

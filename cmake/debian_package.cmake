@@ -1,0 +1,76 @@
+# Installation on POSIX systems, and the Debian package made of it: the
+# command, its manual page, the sample roster, and the documents Debian asks
+# of every package. Included by the top-level CMakeLists.txt; `cpack -G DEB`
+# in the build directory makes the package.
+
+include(GNUInstallDirs)
+install(TARGETS student-report RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+set(MAN_PAGE ${CMAKE_CURRENT_BINARY_DIR}/student-report.1.gz)
+set(DEBIAN_CHANGELOG ${CMAKE_CURRENT_BINARY_DIR}/changelog.Debian.gz)
+add_custom_command(
+  OUTPUT ${MAN_PAGE}
+  COMMAND gzip -9 -n -c ${CMAKE_CURRENT_SOURCE_DIR}/docs/student-report.1 > ${MAN_PAGE}
+  DEPENDS docs/student-report.1
+  VERBATIM)
+add_custom_command(
+  OUTPUT ${DEBIAN_CHANGELOG}
+  COMMAND gzip -9 -n -c ${CMAKE_CURRENT_SOURCE_DIR}/packaging/changelog.Debian
+          > ${DEBIAN_CHANGELOG}
+  DEPENDS packaging/changelog.Debian
+  VERBATIM)
+add_custom_target(documents ALL DEPENDS ${MAN_PAGE} ${DEBIAN_CHANGELOG})
+
+# The copyright file in Debian's machine-readable form, from LICENSE.
+file(READ LICENSE LICENSE_TEXT)
+string(REGEX REPLACE "\n$" "" LICENSE_TEXT "${LICENSE_TEXT}")
+string(REGEX REPLACE "^MIT License\n\n[^\n]*\n\n" "" LICENSE_BODY "${LICENSE_TEXT}")
+string(REGEX MATCH "Copyright \\(c\\) ([^\n]*)" COPYRIGHT_LINE "${LICENSE_TEXT}")
+set(COPYRIGHT_HOLDER "${CMAKE_MATCH_1}")
+string(REPLACE "\n\n" "\n.\n" LICENSE_BODY "${LICENSE_BODY}")
+string(REPLACE "\n" "\n " LICENSE_BODY "${LICENSE_BODY}")
+file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/copyright
+"Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/
+Upstream-Name: student-report
+
+Files: *
+Copyright: ${COPYRIGHT_HOLDER}
+License: MIT
+
+License: MIT
+ ${LICENSE_BODY}
+")
+
+set(DOC_DIR ${CMAKE_INSTALL_DATAROOTDIR}/doc/student-report)
+install(FILES ${MAN_PAGE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES examples/input.txt DESTINATION ${DOC_DIR}/examples)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/copyright ${DEBIAN_CHANGELOG}
+        DESTINATION ${DOC_DIR})
+
+# A Debian package: cpack -G DEB in the build directory.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME student-report)
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
+    "show four students' records, their average marks and their ranking")
+# The summary above is the synopsis line; this is the extended description.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "student-report reads the records of four students from input.txt in the
+current directory (code page 866 text in positional fields) and shows them
+in a box-drawn table on an 80-column terminal, with each student's average
+mark and a second table that ranks the students by it. Redirected, it
+writes the exact code page 866 transcript of the report.")
+# The project has no public mail address yet; this placeholder says so.
+set(CPACK_PACKAGE_CONTACT
+    "student-report developers <no-public-address-yet@student-report.invalid>")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# cpack runs in a process of its own: the date goes there through this file.
+file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/CPackDate.cmake
+     "if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})\n"
+     "  set(ENV{SOURCE_DATE_EPOCH} \"${SOURCE_DATE_EPOCH}\")\n"
+     "endif()\n")
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_BINARY_DIR}/CPackDate.cmake)
+include(CPack)
