@@ -5,11 +5,6 @@
 namespace report {
 namespace {
 
-using screen_controls::BEL;
-using screen_controls::BS;
-using screen_controls::CR;
-using screen_controls::LF;
-
 // Virtual keys that are modifiers or locks: pressed alone, no key at all.
 constexpr std::uint16_t MODIFIER_KEYS[] = {
     0x10, 0x11, 0x12,        // Shift, Ctrl, Alt
@@ -39,59 +34,53 @@ class Run {
   std::size_t length_ = 0;
 };
 
-void LineDown(ConsoleScreen& screen, ConsoleCells& cells) {
-  if (screen.line + 1 < screen.height) {
-    ++screen.line;
-  } else {
-    cells.ScrollUp();
+// The console's cells and cursor for each move of the screen's cursor:
+// glyphs gathered into runs, the cursor set where the screen's is before
+// the next glyph, and the window scrolled at its bottom.
+class CellWriter {
+ public:
+  CellWriter(const ConsoleScreen& screen, ConsoleCells& cells)
+      : screen_(screen), cells_(cells), run_(cells) {}
+
+  void Glyph(std::uint8_t byte) {
+    if (moved_) {
+      cells_.MoveCursor(screen_.column, screen_.line);
+      moved_ = false;
+    }
+    run_.Add(static_cast<char16_t>(CP866_GLYPHS[byte]));
   }
-}
+  void Moved(CursorMove move) {
+    run_.Flush();
+    moved_ = true;
+    if (move == CursorMove::SCROLL || move == CursorMove::WRAP_AND_SCROLL) {
+      cells_.ScrollUp();
+    }
+  }
+  void Bell() {
+    run_.Flush();
+    cells_.Beep();
+  }
+  void Finish() {
+    run_.Flush();
+    // Whatever the console did with its cursor, it ends where the screen's
+    // is.
+    cells_.MoveCursor(screen_.column, screen_.line);
+  }
+
+ private:
+  const ConsoleScreen& screen_;
+  ConsoleCells& cells_;
+  Run run_;
+  bool moved_ = false;  // the console's cursor is no longer where the screen's is
+};
 
 }  // namespace
 
 void TranslateForConsole(ConsoleScreen& screen, std::span<const std::uint8_t> bytes,
                          ConsoleCells& cells) {
-  Run run(cells);
-  bool moved = false;  // the console's cursor is no longer where the screen's is
-  const auto move = [&] {
-    run.Flush();
-    moved = true;
-  };
-  for (const std::uint8_t byte : bytes) {
-    switch (byte) {
-      case CR:
-        move();
-        screen.column = 0;
-        break;
-      case LF:  // down one line, same column
-        move();
-        LineDown(screen, cells);
-        break;
-      case BS:  // never past column 1
-        move();
-        if (screen.column > 0) --screen.column;
-        break;
-      case BEL:
-        run.Flush();
-        cells.Beep();
-        break;
-      default:
-        if (moved) {
-          cells.MoveCursor(screen.column, screen.line);
-          moved = false;
-        }
-        run.Add(static_cast<char16_t>(CP866_GLYPHS[byte]));
-        if (++screen.column >= screen.width) {
-          move();
-          screen.column = 0;
-          LineDown(screen, cells);
-        }
-        break;
-    }
-  }
-  run.Flush();
-  // Whatever the console did with its cursor, it ends where the screen's is.
-  cells.MoveCursor(screen.column, screen.line);
+  CellWriter writer(screen, cells);
+  DriveScreen(screen, bytes, writer);
+  writer.Finish();
 }
 
 bool IsKeyPress(const ConsoleKeyEvent& event, std::uint8_t& key) {

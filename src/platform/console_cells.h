@@ -12,16 +12,12 @@
 #include <cstdint>
 #include <span>
 
+#include "screen_cursor.h"
+
 namespace report {
 
-// The window as the text screen sees it; column and line from 0, counted
-// from the window's top left.
-struct ConsoleScreen {
-  int width = 80;
-  int height = 25;
-  int column = 0;
-  int line = 0;
-};
+// The window as the text screen sees it, counted from its top left.
+using ConsoleScreen = ScreenCursor;
 
 // What is done to the console, in order.
 class ConsoleCells {

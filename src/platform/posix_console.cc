@@ -112,7 +112,7 @@ IoOutcome ReadKeyPress(int fd, std::uint8_t& key) {
 
 void PosixConsole::ClearScreen() {
   // The column is tracked from the cleared screen on.
-  screen_ = TerminalScreen{ScreenColumns(), 0};
+  screen_ = TerminalScreen{ScreenColumns()};
   if (!ScreenIsTerminal() || ScreenIsDumb()) return;
   // A screen that cannot be written fails the title's statement right after,
   // which reports it.

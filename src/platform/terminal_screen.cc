@@ -26,40 +26,43 @@ std::size_t EncodeUtf8(char32_t character, std::uint8_t* out) {
   return 3;
 }
 
+// The terminal's bytes for each move of the cursor.
+struct TerminalBytes {
+  std::uint8_t* out;
+  std::size_t length = 0;
+
+  void Glyph(std::uint8_t byte) {
+    length += EncodeUtf8(CP866_GLYPHS[byte], out + length);
+  }
+  void Moved(CursorMove move) {
+    switch (move) {
+      case CursorMove::RETURN:
+        out[length++] = CR;
+        break;
+      case CursorMove::DOWN:
+      case CursorMove::SCROLL:
+        out[length++] = LF;  // output post-processing is off: straight down
+        break;
+      case CursorMove::LEFT:
+        out[length++] = BS;
+        break;
+      case CursorMove::WRAP:
+      case CursorMove::WRAP_AND_SCROLL:
+        out[length++] = CR;
+        out[length++] = LF;
+        break;
+    }
+  }
+  void Bell() { out[length++] = BEL; }
+};
+
 }  // namespace
 
 std::size_t TranslateForTerminal(TerminalScreen& screen,
                                  std::span<const std::uint8_t> bytes, std::uint8_t* out) {
-  std::size_t length = 0;
-  for (const std::uint8_t byte : bytes) {
-    switch (byte) {
-      case CR:
-        out[length++] = CR;
-        screen.column = 0;
-        break;
-      case LF:  // down one line, same column (output post-processing is off)
-        out[length++] = LF;
-        break;
-      case BS:  // never past column 1
-        if (screen.column > 0) {
-          out[length++] = BS;
-          --screen.column;
-        }
-        break;
-      case BEL:
-        out[length++] = BEL;
-        break;
-      default:
-        length += EncodeUtf8(CP866_GLYPHS[byte], out + length);
-        if (++screen.column >= screen.width) {
-          out[length++] = CR;
-          out[length++] = LF;
-          screen.column = 0;
-        }
-        break;
-    }
-  }
-  return length;
+  TerminalBytes terminal{out};
+  DriveScreen(screen, bytes, terminal);
+  return terminal.length;
 }
 
 }  // namespace report

@@ -6,24 +6,22 @@
 // waits there until the next glyph, and a CR cancels the wait. The text
 // screen moves on at once, so right after a glyph in the last column this
 // sends CR LF itself and the terminal never sits in its pending-wrap state.
-// That needs the column, which is tracked here from the cleared screen on.
+// That needs the column, which the cursor of screen_cursor.h tracks from the
+// cleared screen on; the terminal scrolls by itself at its bottom.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <span>
 
-namespace report {
+#include "screen_cursor.h"
 
-inline constexpr int DEFAULT_SCREEN_WIDTH = 80;
+namespace report {
 
 // The most bytes one input byte can become: a 3-byte glyph, then CR LF.
 inline constexpr std::size_t MAX_TERMINAL_BYTES_PER_BYTE = 5;
 
-struct TerminalScreen {
-  int width = DEFAULT_SCREEN_WIDTH;
-  int column = 0;  // 0-based
-};
+using TerminalScreen = ScreenCursor;
 
 // Appends the terminal bytes for `bytes` to `out`, which must have room for
 // MAX_TERMINAL_BYTES_PER_BYTE per byte, and returns how many it wrote.
