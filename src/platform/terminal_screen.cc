@@ -59,8 +59,9 @@ struct TerminalBytes {
 }  // namespace
 
 std::size_t TranslateForTerminal(TerminalScreen& screen,
-                                 std::span<const std::uint8_t> bytes, std::uint8_t* out) {
-  TerminalBytes terminal{out};
+                                 std::span<const std::uint8_t> bytes,
+                                 std::span<std::uint8_t> out) {
+  TerminalBytes terminal{out.data()};
   DriveScreen(screen, bytes, terminal);
   return terminal.length;
 }

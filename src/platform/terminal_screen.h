@@ -23,9 +23,10 @@ inline constexpr std::size_t MAX_TERMINAL_BYTES_PER_BYTE = 5;
 
 using TerminalScreen = ScreenCursor;
 
-// Appends the terminal bytes for `bytes` to `out`, which must have room for
+// Writes the terminal bytes for `bytes` to `out`, which must have room for
 // MAX_TERMINAL_BYTES_PER_BYTE per byte, and returns how many it wrote.
 std::size_t TranslateForTerminal(TerminalScreen& screen,
-                                 std::span<const std::uint8_t> bytes, std::uint8_t* out);
+                                 std::span<const std::uint8_t> bytes,
+                                 std::span<std::uint8_t> out);
 
 }  // namespace report
