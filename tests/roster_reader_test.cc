@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "check_sites.h"
@@ -17,6 +18,7 @@ namespace {
 
 using testing::Bytes;
 using testing::Cp866;
+using testing::MemoryFile;
 using testing::MemoryFileSystem;
 using testing::SampleRoster;
 
@@ -121,14 +123,6 @@ TEST(LoadRoster, CtrlZAtTheEndLeavesEmptyRecords) {
   for (int k = 1; k < 4; ++k) ExpectEmptyRecord(loaded.roster.slots[k]);
 }
 
-TEST(LoadRoster, ShortNameShiftsTheFieldsUntilAMarkLandsOnLetters) {
-  // The second line's school is where the first record's marks begin.
-  const Loaded loaded = Load(Cp866("Иванов Ив\r\n") + Line("Петров", "5 4 3 5 4 85"));
-  EXPECT_EQ(loaded.stop.outcome.broken, Break::NONE);
-  EXPECT_EQ(loaded.stop.outcome.status, io_status::INVALID_NUMBER);
-  EXPECT_EQ(loaded.stop.site, sites::MARK);
-}
-
 TEST(LoadRoster, ShortNameGivesCrAsSexAndLfInSchool) {
   MemoryFileSystem files("Short\r\nXschool");
   Roster roster;
@@ -138,27 +132,53 @@ TEST(LoadRoster, ShortNameGivesCrAsSexAndLfInSchool) {
   EXPECT_EQ(Bytes(roster.slots[0].school.view()), "\nXscho");
 }
 
-TEST(LoadRoster, StopsAtTheOpenCheck) {
+// Where loading stops: the status, the check, and the record and mark it
+// names.
+struct StopCase {
+  const char* name;
+  std::function<void(MemoryFileSystem&)> prepare;
+  IoStatus status;
+  CheckSite site;
+  int record;
+  int mark;
+};
+
+void PrintTo(const StopCase& c, std::ostream* out) { *out << c.name; }
+
+class LoadingStops : public ::testing::TestWithParam<StopCase> {};
+
+TEST_P(LoadingStops, AtItsCheckWithItsPlace) {
   MemoryFileSystem files("");
-  files.open_status = 2;
+  GetParam().prepare(files);
   Roster roster;
   const RunStop stop = LoadRoster(files, roster);
   EXPECT_EQ(stop.outcome.broken, Break::NONE);
-  EXPECT_EQ(stop.outcome.status, io_status::FILE_NOT_FOUND);
-  EXPECT_EQ(stop.site, sites::OPEN);
+  EXPECT_EQ(stop.outcome.status, GetParam().status);
+  EXPECT_EQ(stop.site, GetParam().site);
+  EXPECT_EQ(stop.record, GetParam().record);
+  EXPECT_EQ(stop.mark, GetParam().mark);
 }
 
-TEST(LoadRoster, FailedBlockReadStopsAtTheNextCheck) {
-  const std::string data = Line("А", "5 4 3 5 4 85") + Line("Б", "5 5 5 5 5 85");
-  MemoryFileSystem files(data);
-  files.file.block_limit = 128;
-  files.file.fail_after = 70;  // inside the second line's name
-  Roster roster;
-  const RunStop stop = LoadRoster(files, roster);
-  EXPECT_EQ(stop.outcome.broken, Break::NONE);
-  EXPECT_EQ(stop.outcome.status, io_status::HARDWARE_FAILURE);
-  EXPECT_EQ(stop.site, sites::FULL_NAME);
-}
+INSTANTIATE_TEST_SUITE_P(
+    LoadRoster, LoadingStops,
+    ::testing::Values(StopCase{"Open", [](MemoryFileSystem& f) { f.open_status = 2; },
+                               io_status::FILE_NOT_FOUND, sites::OPEN, 0, 0},
+                      // The second line's school is where the first record's marks begin.
+                      StopCase{"ShortNameShiftsTheFieldsUntilAMarkLandsOnLetters",
+                               [](MemoryFileSystem& f) {
+                                 f.file = MemoryFile(Cp866("Иванов Ив\r\n") +
+                                                     Line("Петров", "5 4 3 5 4 85"));
+                               },
+                               io_status::INVALID_NUMBER, sites::MARK, 1, 1},
+                      StopCase{"FailedBlockReadStopsAtTheNextCheck",
+                               [](MemoryFileSystem& f) {
+                                 f.file = MemoryFile(Line("А", "5 4 3 5 4 85") +
+                                                     Line("Б", "5 5 5 5 5 85"));
+                                 f.file.block_limit = 128;
+                                 f.file.fail_after = 70;  // inside the second line's name
+                               },
+                               io_status::HARDWARE_FAILURE, sites::FULL_NAME, 2, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace report

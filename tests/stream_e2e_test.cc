@@ -30,9 +30,6 @@ using testing::ScratchDirectory;
 using testing::Utf8;
 
 const std::string TITLE_LINE = Cp866("PRUX Lab №4 var 6\r\n");
-// Title, ten table lines, empty line, two lines of averages, empty line,
-// eight ranking lines.
-constexpr int REPORT_LINES = 23;
 
 ProgramOutcome RunIn(const ScratchDirectory& dir, ProgramRun run = {}) {
   run.directory = dir.path();
@@ -43,23 +40,6 @@ ProgramOutcome RunIn(const ScratchDirectory& dir, ProgramRun run = {}) {
 std::string WithoutCarriageReturns(std::string text) {
   std::erase(text, '\r');
   return text;
-}
-
-int LineEnds(const std::string& text) {
-  int count = 0;
-  for (std::size_t at = text.find("\r\n"); at != std::string::npos;
-       at = text.find("\r\n", at + 2)) {
-    ++count;
-  }
-  return count;
-}
-
-void ExpectCompleteRun(const ProgramOutcome& outcome) {
-  ASSERT_TRUE(outcome.exited) << "signal " << outcome.signal
-                              << (outcome.timed_out ? ", hung" : "");
-  EXPECT_EQ(outcome.status, 0) << Utf8(outcome.output);
-  EXPECT_EQ(outcome.output.substr(0, TITLE_LINE.size()), TITLE_LINE);
-  EXPECT_EQ(LineEnds(outcome.output), REPORT_LINES) << Utf8(outcome.output);
 }
 
 TEST(StreamRun, SampleWritesTheTranscriptAndEndsWithZero) {
@@ -90,6 +70,7 @@ TEST(StreamRun, TranscriptToAFileAndTheKeyFromAFile) {
 struct LoadingCase {
   const char* name;
   std::function<void(const ScratchDirectory&)> prepare;
+  const char* transcript;  // its fixture, from the tests' fixtures directory
 };
 
 void PrintTo(const LoadingCase& c, std::ostream* out) { *out << c.name; }
@@ -99,18 +80,25 @@ class LoadsAnyway : public ::testing::TestWithParam<LoadingCase> {};
 TEST_P(LoadsAnyway, CompleteReport) {
   ScratchDirectory dir;
   GetParam().prepare(dir);
-  ExpectCompleteRun(RunIn(dir));
+  const ProgramOutcome outcome = RunIn(dir);
+  ASSERT_TRUE(outcome.exited) << "signal " << outcome.signal
+                              << (outcome.timed_out ? ", hung" : "");
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_EQ(outcome.output, testing::ReadFixture(GetParam().transcript))
+      << Utf8(outcome.output);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Inputs, LoadsAnyway,
     ::testing::Values(
         LoadingCase{"EmptyFile",
-                    [](const ScratchDirectory& d) { d.Write("input.txt", ""); }},
+                    [](const ScratchDirectory& d) { d.Write("input.txt", ""); },
+                    "empty_roster_report.txt"},
         LoadingCase{"DevNull",
                     [](const ScratchDirectory& d) {
                       fs::create_symlink("/dev/null", d.path() / "input.txt");
-                    }},
+                    },
+                    "empty_roster_report.txt"},
         // The first record's line end is never found: the rest of the file
         // is skipped, in 128-byte blocks, and the other records are empty.
         LoadingCase{"SixtyFourMegabytesWithoutCr",
@@ -123,7 +111,8 @@ INSTANTIATE_TEST_SUITE_P(
                         data[i] = '\n';
                       }
                       d.Write("input.txt", data);
-                    }}),
+                    },
+                    "../../examples/mistakes/lf-line-ends/report.txt"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(StreamRun, FifoWhoseWriterClosesIsReadToItsEnd) {

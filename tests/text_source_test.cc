@@ -161,22 +161,26 @@ TEST(TextSourceFailure, FailedReadEndsDataAndKeepsItsStatus) {
   EXPECT_EQ(file.reads, reads) << "nothing is read once the status is set";
 }
 
-TEST(TextSourceFailure, NumberCutShortKeepsTheReadStatusWhenItConverts) {
-  MemoryFile file("  12345");
-  file.fail_after = 4;
-  TextSource source;
-  source.file = &file;
-  EXPECT_EQ(ReadInteger(source), 12);
-  EXPECT_EQ(source.pending.status, 162);
-}
-
-TEST(TextSourceFailure, NumberCutShortThatDoesNotConvertIs106) {
-  MemoryFile file(" -$5");
-  file.fail_after = 3;
-  TextSource source;
-  source.file = &file;
-  EXPECT_EQ(ReadInteger(source), 0);
-  EXPECT_EQ(source.pending.status, io_status::INVALID_NUMBER);
+// A read failure that cuts a number short: the part collected stands when
+// it converts, with the read's status; otherwise the status is 106.
+TEST(TextSourceFailure, NumberCutShort) {
+  const struct {
+    const char* data;
+    std::size_t fail_after;
+    int value;
+    IoStatus status;
+  } cases[] = {
+      {"  12345", 4, 12, io_status::HARDWARE_FAILURE},
+      {" -$5", 3, 0, io_status::INVALID_NUMBER},
+  };
+  for (const auto& c : cases) {
+    MemoryFile file(c.data);
+    file.fail_after = c.fail_after;
+    TextSource source;
+    source.file = &file;
+    EXPECT_EQ(ReadInteger(source), c.value) << c.data;
+    EXPECT_EQ(source.pending.status, c.status) << c.data;
+  }
 }
 
 }  // namespace
