@@ -34,17 +34,33 @@ Upstream-Name: student-report
 
 Files: *
 Copyright: ${COPYRIGHT_HOLDER}
-License: MIT
+License: Expat
 
-License: MIT
+License: Expat
  ${LICENSE_BODY}
 ")
 
 set(DOC_DIR ${CMAKE_INSTALL_DATAROOTDIR}/doc/student-report)
 install(FILES ${MAN_PAGE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES examples/input.txt DESTINATION ${DOC_DIR}/examples)
-install(FILES ${CMAKE_CURRENT_BINARY_DIR}/copyright ${DEBIAN_CHANGELOG}
-        DESTINATION ${DOC_DIR})
+# Debian's own documents, and lintian's word on why a first upload closes
+# no bug, belong to the package, which installs to /usr; installed anywhere
+# else (cmake --install build --prefix /opt/student-report), the licence
+# stands in for them.
+install(CODE "
+  set(documents \"\${CMAKE_INSTALL_PREFIX}/${DOC_DIR}\")
+  if(CMAKE_INSTALL_PREFIX STREQUAL \"/usr\")
+    file(INSTALL \"${CMAKE_CURRENT_BINARY_DIR}/copyright\" \"${DEBIAN_CHANGELOG}\"
+         DESTINATION \"\${documents}\"
+         PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+    file(INSTALL \"${CMAKE_CURRENT_SOURCE_DIR}/packaging/lintian-overrides\"
+         DESTINATION \"\${CMAKE_INSTALL_PREFIX}/share/lintian/overrides\"
+         RENAME student-report
+         PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+  else()
+    file(INSTALL \"${CMAKE_CURRENT_SOURCE_DIR}/LICENSE\" DESTINATION \"\${documents}\"
+         PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+  endif()")
 
 # A Debian package: cpack -G DEB in the build directory.
 set(CPACK_GENERATOR DEB)

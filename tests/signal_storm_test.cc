@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -47,7 +48,8 @@ class Load {
       const pid_t pid = fork();
       if (pid == 0) {
         prctl(PR_SET_PDEATHSIG, SIGKILL);
-        (void)nice(5);
+        // A worker that stays at its priority only loads the machine more.
+        if (nice(5) == -1) errno = 0;
         volatile unsigned long spin = 0;
         for (;;) spin = spin + 1;
       }

@@ -49,6 +49,12 @@ if [[ $dlls != "KERNEL32.dll msvcrt.dll " ]]; then
   exit 1
 fi
 
+# Address randomisation, at 64 bits, and no-execute data.
+characteristics=$(x86_64-w64-mingw32-objdump -p "$exe" | sed -n '/^DllCharacteristics/,/^SizeOf/p')
+for wanted in HIGH_ENTROPY_VA DYNAMIC_BASE NX_COMPAT; do
+  grep -qw "$wanted" <<<"$characteristics" || { echo "the .exe lacks $wanted"; exit 1; }
+done
+
 bash "$source_dir/tests/no_heap_test.sh" x86_64-w64-mingw32-nm \
   "$windows/libstudent_report_core.a" "$windows/libstudent_report_platform.a"
 
