@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# A release: scripts/release twice, in two places, a moment apart, gives the
+# same bytes; every artefact is there, named by the one version, holds what
+# it should, and SHA256SUMS checks.
+#   release_test.sh SOURCE_DIR
+set -euo pipefail
+source=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+"$source/scripts/release" "$work/first" >"$work/first.log" 2>&1 ||
+  { cat "$work/first.log"; exit 1; }
+sleep 2
+mkdir -p "$work/second/elsewhere"
+"$source/scripts/release" "$work/second/elsewhere" >"$work/second.log" 2>&1 ||
+  { cat "$work/second.log"; exit 1; }
+
+version=$(sed -n 's/^project(student-report VERSION \([0-9.]*\).*/\1/p' "$source/CMakeLists.txt")
+expected="SHA256SUMS
+student-report-$version-linux-x86_64.tar.gz
+student-report-$version-windows-x64.zip
+student-report-$version.tar.gz
+student-report_$version-1_amd64.deb
+student-report_$version-1_arm64.deb"
+listed=$(cd "$work/first" && ls -1)
+[[ $listed == "$expected" ]] || { echo "the release holds:"; echo "$listed"; exit 1; }
+status=0
+for artefact in $listed; do
+  cmp "$work/first/$artefact" "$work/second/elsewhere/$artefact" || status=1
+done
+(cd "$work/first" && sha256sum --quiet -c SHA256SUMS)
+
+# What each holds.
+for arch in amd64 arm64; do
+  deb=$work/first/student-report_$version-1_$arch.deb
+  [[ $(dpkg-deb --field "$deb" Architecture) == "$arch" ]] || { echo "$deb: not $arch"; status=1; }
+  dpkg-deb --field "$deb" Depends | grep -q '^libc6' || { echo "$deb: no libc6"; status=1; }
+done
+file -b "$(dpkg-deb --fsys-tarfile "$work/first/student-report_$version-1_arm64.deb" |
+  tar -x -C "$work" ./usr/bin/student-report && echo "$work/usr/bin/student-report")" |
+  grep -q 'ARM aarch64' || { echo "the arm64 package holds no arm64 program"; status=1; }
+
+tar -tzf "$work/first/student-report-$version.tar.gz" >"$work/source.list"
+grep -qx "student-report-$version/CMakeLists.txt" "$work/source.list" || status=1
+if grep -E '/build(-[^/]*)?/' "$work/source.list"; then echo "the source holds build trees"; status=1; fi
+
+mkdir "$work/linux"
+tar -xzf "$work/first/student-report-$version-linux-x86_64.tar.gz" -C "$work/linux"
+linux=$work/linux/student-report-$version-linux-x86_64
+[[ $(cd "$linux" && ls | tr '\n' ' ') == "LICENSE input.txt student-report student-report.1.gz " ]] ||
+  { echo "the Linux tarball holds: $(ls "$linux")"; status=1; }
+file -b "$linux/student-report" | grep -Eq 'static(-pie)? linked' ||
+  { echo "the Linux binary is not static: $(file -b "$linux/student-report")"; status=1; }
+(cd "$linux" && ./student-report </dev/null >report.txt) && cmp "$linux/report.txt" "$source/tests/fixtures/sample_report.txt" ||
+  { echo "the static program did not write the sample report"; status=1; }
+
+mkdir "$work/windows"
+(cd "$work/windows" && unzip -q "$work/first/student-report-$version-windows-x64.zip")
+[[ $(cd "$work/windows/student-report-$version-windows-x64" && ls | tr '\n' ' ') == "HOW-TO-RUN.txt LICENSE input.txt student-report.exe " ]] ||
+  { echo "the zip holds: $(ls "$work/windows"/*)"; status=1; }
+
+[[ $status -eq 0 ]] && echo "two releases, byte for byte the same, each artefact as it should be"
+exit "$status"
