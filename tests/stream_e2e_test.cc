@@ -343,7 +343,8 @@ INSTANTIATE_TEST_SUITE_P(
 // Standard error where the report goes (2>&1): the transcript stays exactly
 // the report, with no plain words in it.
 TEST(StreamRun, ErrorsWhereTheReportGoesAddNothing) {
-  if (!testing::ProgramRunner().empty()) {
+  const std::vector<std::string> runner = testing::ProgramRunner();
+  if (!runner.empty() && runner.front().find("wine") != std::string::npos) {
     // Wine gives the two channels objects of their own, with nothing that
     // says they are one pipe; Windows tells one object from two.
     GTEST_SKIP() << "wine cannot tell one pipe under two handles";
