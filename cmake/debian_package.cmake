@@ -93,4 +93,8 @@ file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/CPackDate.cmake
      "  set(ENV{SOURCE_DATE_EPOCH} \"${SOURCE_DATE_EPOCH}\")\n"
      "endif()\n")
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_BINARY_DIR}/CPackDate.cmake)
+# `cpack --config CPackSourceConfig.cmake` packs the tree without what
+# builds and git leave in it; scripts/release makes the source from git.
+set(CPACK_SOURCE_GENERATOR TGZ)
+set(CPACK_SOURCE_IGNORE_FILES "/build[^/]*/" "/\\.git/" "/\\.git$")
 include(CPack)

@@ -49,6 +49,19 @@ if [[ $dlls != "KERNEL32.dll msvcrt.dll " ]]; then
   exit 1
 fi
 
+# The version resource, from the project's version, and the manifest.
+version=$(sed -n 's/^project(student-report VERSION \([0-9.]*\).*/\1/p' "$source_dir/CMakeLists.txt")
+resource=$(strings -el "$exe")
+for wanted in FileVersion ProductVersion ProductName FileDescription LegalCopyright \
+  OriginalFilename student-report.exe "$version"; do
+  grep -qxF "$wanted" <<<"$resource" || { echo "the .exe's version resource lacks $wanted"; exit 1; }
+done
+manifest=$(strings "$exe" | sed -n '/<assembly/,/<\/assembly>/p')
+for wanted in 'level="asInvoker"' '{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}' \
+  '<longPathAware xmlns="http://schemas.microsoft.com/SMI/2016/WindowsSettings">true</longPathAware>'; do
+  grep -qF "$wanted" <<<"$manifest" || { echo "the .exe's manifest lacks $wanted"; exit 1; }
+done
+
 # Address randomisation, at 64 bits, and no-execute data.
 characteristics=$(x86_64-w64-mingw32-objdump -p "$exe" | sed -n '/^DllCharacteristics/,/^SizeOf/p')
 for wanted in HIGH_ENTROPY_VA DYNAMIC_BASE NX_COMPAT; do

@@ -67,7 +67,9 @@ PosixFileSystem files;
 Platform StartPlatform() {
   // The handlers must be in place before the terminal is changed, so that no
   // way out leaves it changed.
-  TakeSignals({SuspendTerminalSession, ResumeTerminalSession, AbandonTerminalSession});
+  const bool terminal = isatty(STDIN_FILENO) != 0 || isatty(STDOUT_FILENO) != 0;
+  TakeSignals({SuspendTerminalSession, ResumeTerminalSession, AbandonTerminalSession},
+              terminal);
   BeginTerminalSession(STDIN_FILENO, STDOUT_FILENO);
   return {console, files, standard_output, standard_error};
 }

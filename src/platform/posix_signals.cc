@@ -143,12 +143,15 @@ void Take(int number, int flags, void (*handler)(int), const sigset_t& held) {
 
 }  // namespace
 
-void TakeSignals(const SignalActions& taken_actions) {
+void TakeSignals(const SignalActions& taken_actions, bool terminal) {
   actions = taken_actions;
   const sigset_t held = HeldSignals();
   for (const TakenSignal& taken : TAKEN) {
-    Take(taken.number, taken.flags, taken.handler, held);
+    if (terminal || taken.handler == OnBreak || taken.handler == SIG_IGN) {
+      Take(taken.number, taken.flags, taken.handler, held);
+    }
   }
+  if (!terminal) return;
   for (int number = FirstRealTimeSignal(); number <= LastRealTimeSignal(); ++number) {
     Take(number, SA_RESTART, OnEnd, held);
   }

@@ -18,8 +18,11 @@ struct SignalActions {
 
 // Takes every signal of the table that is at its default now. A signal found
 // ignored stays ignored: nohup ignores SIGHUP, a non-interactive shell's
-// background job SIGINT and SIGQUIT, and the caller means it.
-void TakeSignals(const SignalActions& actions);
+// background job SIGINT and SIGQUIT, and the caller means it. Without a
+// terminal there is nothing to give back, and only the break and the
+// signals of failed writes are taken: a stop, a continue and an end keep
+// their defaults.
+void TakeSignals(const SignalActions& actions, bool terminal);
 
 // Just the signals of the table that turn a failed write into a death
 // (SIGPIPE, SIGXFSZ), ignored, so that such a write fails instead: for the
