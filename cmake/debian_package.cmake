@@ -96,5 +96,5 @@ set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_BINARY_DIR}/CPackDate.cmake)
 # `cpack --config CPackSourceConfig.cmake` packs the tree without what
 # builds and git leave in it; scripts/release makes the source from git.
 set(CPACK_SOURCE_GENERATOR TGZ)
-set(CPACK_SOURCE_IGNORE_FILES "/build[^/]*/" "/\\.git/" "/\\.git$")
+set(CPACK_SOURCE_IGNORE_FILES "/build[^/]*/" "/\\\\.git/" "/\\\\.git$")
 include(CPack)

@@ -12,9 +12,10 @@ status=0
 for machine in aarch64 s390x; do
   build=$build_root/build-$machine
   echo "== $machine"
+  mkdir -p "$build"
   cmake -S "$source" -B "$build" -DBUILD_TESTING=ON \
-    -DCMAKE_TOOLCHAIN_FILE="$source/cmake/$machine-linux-gnu.cmake" >"$build.log"
-  cmake --build "$build" --parallel --target student_report_tests student-report >>"$build.log"
+    -DCMAKE_TOOLCHAIN_FILE="$source/cmake/$machine-linux-gnu.cmake" >"$build/ci.log"
+  cmake --build "$build" --parallel --target student_report_tests student-report >>"$build/ci.log"
   runner="qemu-$machine -L /usr/$machine-linux-gnu"
   $runner "$build/tests/student_report_tests" --gtest_brief=1 || status=1
   STUDENT_REPORT_UNDER_TEST=$build/student-report STUDENT_REPORT_RUNNER=$runner \

@@ -44,7 +44,8 @@ exe=$windows/student-report.exe
 
 # One .exe that needs no DLL but the system's.
 dlls=$(x86_64-w64-mingw32-objdump -p "$exe" | sed -n 's/^\tDLL Name: //p' | sort | tr '\n' ' ')
-if [[ $dlls != "KERNEL32.dll msvcrt.dll " ]]; then
+# (ADVAPI32 gives the stack protector's random canary.)
+if [[ $dlls != "ADVAPI32.dll KERNEL32.dll msvcrt.dll " ]]; then
   echo "the .exe needs DLLs besides the system's: $dlls"
   exit 1
 fi
