@@ -7,9 +7,12 @@ include(GNUInstallDirs)
 install(TARGETS student-report RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 set(MAN_PAGE ${CMAKE_CURRENT_BINARY_DIR}/student-report.1.gz)
 set(DEBIAN_CHANGELOG ${CMAKE_CURRENT_BINARY_DIR}/changelog.Debian.gz)
+# The manual's title line takes the version from project(), whatever the
+# source says (Version.OneEverywhere keeps the two the same).
 add_custom_command(
   OUTPUT ${MAN_PAGE}
-  COMMAND gzip -9 -n -c ${CMAKE_CURRENT_SOURCE_DIR}/docs/student-report.1 > ${MAN_PAGE}
+  COMMAND sh -c "sed 's/^\\(\\.TH .*\\)\"student-report [^\"]*\"/\\1\"student-report '\"$1\"'\"/' \"$2\" | gzip -9 -n -c > \"$3\""
+          _ ${PROJECT_VERSION} ${CMAKE_CURRENT_SOURCE_DIR}/docs/student-report.1 ${MAN_PAGE}
   DEPENDS docs/student-report.1
   VERBATIM)
 add_custom_command(
