@@ -57,9 +57,9 @@ ByteRead ReadByte(int fd, int timeout_ms, std::uint8_t& byte) {
 // until the shell's `fg` continues the program with the terminal; where
 // nothing stops it, it looks again every BACKGROUND_CHECK_MS. False on a
 // break, or when the terminal has gone.
-bool AwaitTerminal() {
+bool AwaitTerminal(int fd) {
   for (;;) {
-    switch (OwnerOfKeyboard()) {
+    switch (OwnerOfTerminal(fd)) {
       case TerminalOwner::US:
         return true;
       case TerminalOwner::NOBODY:
@@ -69,7 +69,7 @@ bool AwaitTerminal() {
     }
     if (BreakRequested()) return false;
     StopAsBackgroundReader();
-    if (OwnerOfKeyboard() != TerminalOwner::ANOTHER_GROUP) continue;
+    if (OwnerOfTerminal(fd) != TerminalOwner::ANOTHER_GROUP) continue;
     if (PauseFor(BACKGROUND_CHECK_MS) == Readiness::BROKEN) return false;
   }
 }
@@ -78,13 +78,13 @@ bool AwaitTerminal() {
 // terminal, with the run's settings in force.
 ByteRead ReadFirstByte(int fd, std::uint8_t& byte) {
   for (;;) {
-    if (!AwaitTerminal()) return BreakRequested() ? ByteRead::BROKEN : ByteRead::NONE;
+    if (!AwaitTerminal(fd)) return BreakRequested() ? ByteRead::BROKEN : ByteRead::NONE;
     KeepRunSettings();
     const ByteRead read = ReadByte(fd, FOREGROUND_CHECK_MS, byte);
     if (read == ByteRead::TIMED_OUT) continue;
     // A read from the background that fails rather than stops (SIGTTIN
     // ignored) is no end of the terminal: wait for it again.
-    if (read != ByteRead::NONE || OwnerOfKeyboard() != TerminalOwner::ANOTHER_GROUP) {
+    if (read != ByteRead::NONE || OwnerOfTerminal(fd) != TerminalOwner::ANOTHER_GROUP) {
       return read;
     }
   }

@@ -67,10 +67,10 @@ PosixFileSystem files;
 Platform StartPlatform() {
   // The handlers must be in place before the terminal is changed, so that no
   // way out leaves it changed.
-  const bool terminal = isatty(STDIN_FILENO) != 0 || isatty(STDOUT_FILENO) != 0;
+  const bool terminal = FindTerminals(STDIN_FILENO, STDOUT_FILENO);
   TakeSignals({SuspendTerminalSession, ResumeTerminalSession, AbandonTerminalSession},
               terminal);
-  BeginTerminalSession(STDIN_FILENO, STDOUT_FILENO);
+  BeginTerminalSession();
   return {console, files, standard_output, standard_error};
 }
 

@@ -42,21 +42,9 @@ volatile std::sig_atomic_t session_on = 0;  // begun and not yet ended
 volatile std::sig_atomic_t applied = 0;     // the run's settings are in force
 volatile std::sig_atomic_t key_wait = 0;
 
-int keyboard_fd_found = -1;  // the keyboard's descriptor, a terminal or not
-
 int AnyFd() { return keyboard.fd >= 0 ? keyboard.fd : screen.fd; }
 
-// Async-signal-safe, and errno is the handlers' to save.
-TerminalOwner OwnerOf(int fd) {
-  const pid_t group = tcgetpgrp(fd);
-  if (group >= 0)
-    return group == getpgrp() ? TerminalOwner::US : TerminalOwner::ANOTHER_GROUP;
-  // Not the controlling terminal: no job control stands between the program
-  // and it, so it is the program's alone.
-  return errno == ENOTTY ? TerminalOwner::US : TerminalOwner::NOBODY;
-}
-
-bool InForeground(int fd) { return OwnerOf(fd) == TerminalOwner::US; }
+bool InForeground(int fd) { return OwnerOfTerminal(fd) == TerminalOwner::US; }
 
 bool SameOwnedFlags(const termios& a, const termios& b) {
   return a.c_lflag == b.c_lflag && a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag &&
@@ -143,9 +131,7 @@ void EndAtExit() { EndTerminalSession(); }
 
 }  // namespace
 
-void BeginTerminalSession(int keyboard_fd, int screen_fd) {
-  const SignalHold hold;
-  keyboard_fd_found = keyboard_fd;
+bool FindTerminals(int keyboard_fd, int screen_fd) {
   keyboard_is_terminal = isatty(keyboard_fd) != 0;
   screen_is_terminal = isatty(screen_fd) != 0;
   if (keyboard_is_terminal && tcgetattr(keyboard_fd, &keyboard.found) == 0) {
@@ -162,7 +148,12 @@ void BeginTerminalSession(int keyboard_fd, int screen_fd) {
     const char* term = std::getenv("TERM");
     dumb = term != nullptr && std::strcmp(term, "dumb") == 0;
   }
+  return AnyFd() >= 0;
+}
+
+void BeginTerminalSession() {
   if (AnyFd() < 0) return;
+  const SignalHold hold;
   (void)std::atexit(EndAtExit);
   session_on = 1;
   Apply();
@@ -173,9 +164,15 @@ bool ScreenIsTerminal() { return screen_is_terminal; }
 int ScreenColumns() { return columns; }
 bool ScreenIsDumb() { return dumb; }
 
-TerminalOwner OwnerOfKeyboard() {
-  if (!keyboard_is_terminal) return TerminalOwner::US;
-  return OwnerOf(keyboard_fd_found);
+// Async-signal-safe, and errno is the handlers' to save.
+TerminalOwner OwnerOfTerminal(int fd) {
+  const pid_t group = tcgetpgrp(fd);
+  if (group >= 0) {
+    return group == getpgrp() ? TerminalOwner::US : TerminalOwner::ANOTHER_GROUP;
+  }
+  // Not the controlling terminal: no job control stands between the program
+  // and it, so it is the program's alone.
+  return errno == ENOTTY ? TerminalOwner::US : TerminalOwner::NOBODY;
 }
 
 void FollowForeground() {
@@ -187,12 +184,11 @@ void FollowForeground() {
 void KeepRunSettings() {
   if (session_on == 0) return;
   const SignalHold hold;
-  if (AnyFd() < 0 || !InForeground(AnyFd())) return;
   const bool in_force =
       applied != 0 &&
       (keyboard.fd < 0 || RunFlagsInForce(keyboard, true, screen_is_keyboard)) &&
       (screen.fd < 0 || RunFlagsInForce(screen, false, true));
-  if (!in_force) Apply();
+  if (!in_force) Apply();  // which looks at the foreground itself
 }
 
 void EnterKeyWait() {

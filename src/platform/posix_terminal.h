@@ -23,9 +23,14 @@
 
 namespace report {
 
-// Looks at the two descriptors, takes over whichever are terminals and
-// applies the run's settings.
-void BeginTerminalSession(int keyboard_fd, int screen_fd);
+// Looks at the two descriptors and keeps the settings found of whichever
+// are terminals. True when the run will change a terminal's settings, so
+// that the signals must give them back.
+bool FindTerminals(int keyboard_fd, int screen_fd);
+
+// Applies the run's settings to the terminals found, once the signals are
+// taken.
+void BeginTerminalSession();
 
 bool KeyboardIsTerminal();
 bool ScreenIsTerminal();
@@ -34,12 +39,12 @@ int ScreenColumns();
 // TERM=dumb: a terminal that understands no escape sequence at all.
 bool ScreenIsDumb();
 
-// Whose the keyboard's terminal is: the program's (it has the terminal's
+// Whose the terminal `fd` is: the program's (it has the terminal's
 // foreground, or the terminal has no job control over it, as after
 // `setsid`), another process group's (the program is a background job), or
 // nobody's any more (hung up).
 enum class TerminalOwner : std::uint8_t { US, ANOTHER_GROUP, NOBODY };
-TerminalOwner OwnerOfKeyboard();
+TerminalOwner OwnerOfTerminal(int fd);
 
 // The run's settings, if the program has the terminal now and they are not
 // in force: however it got the terminal back, since a shell's `fg` of a job
