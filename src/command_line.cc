@@ -1,24 +1,24 @@
 #include "command_line.h"
 
-#include <cstring>
 #include <span>
 #include <string_view>
 
+#include "cp866.h"
 #include "failure_line.h"
 
 namespace report {
 namespace {
 
 // The version lives in the build's project version alone.
-constexpr char VERSION_TEXT[] =
+constexpr auto VERSION_TEXT =
     "student-report " STUDENT_REPORT_VERSION
     "\n"
     "Copyright (c) 2026 The student-report authors\n"
     "License MIT: <https://opensource.org/licenses/MIT>\n"
     "This is free software: you are free to change and redistribute it.\n"
-    "There is NO WARRANTY, to the extent permitted by law.\n";
+    "There is NO WARRANTY, to the extent permitted by law.\n"_cp866;
 
-constexpr char HELP_TEXT[] =
+constexpr auto HELP_TEXT =
     "Usage: student-report [--help | --version]\n"
     "\n"
     "Reads four student records from input.txt in the current directory,\n"
@@ -31,7 +31,7 @@ constexpr char HELP_TEXT[] =
     "\n"
     "Other words on the command line are ignored; an unknown option is\n"
     "refused with status 254. The input file's layout and the exit statuses\n"
-    "are in the manual: man student-report.\n";
+    "are in the manual: man student-report.\n"_cp866;
 
 constexpr char TRY_HELP[] = "Try 'student-report --help' for more information.";
 
@@ -40,13 +40,9 @@ bool Abbreviates(std::string_view typed, std::string_view name) {
   return !typed.empty() && name.starts_with(typed);
 }
 
-std::span<const std::uint8_t> Bytes(std::span<const char> text) {
-  return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
-}
-
-int Show(std::span<const char> text, std::span<const char> what, StandardOutput& output,
-         StandardError& errors) {
-  const IoOutcome written = output.Write(Bytes(text));
+int Show(std::span<const std::uint8_t> text, std::span<const char> what,
+         StandardOutput& output, StandardError& errors) {
+  const IoOutcome written = output.Write(text);
   if (written.ok()) return EXIT_COMPLETE;
   if (!errors.SharesStandardOutput())
     WriteFailureLine(errors, what, written.system_error);
@@ -55,17 +51,13 @@ int Show(std::span<const char> text, std::span<const char> what, StandardOutput&
 
 // An option as it may be shown on a terminal: its control bytes as "?", so
 // that no argument can send the terminal a sequence; a long one cut short.
-struct ShownOption {
-  char text[128]{};
-  std::size_t length = 0;
-};
-ShownOption Shown(const char* option) {
-  ShownOption shown;
-  for (; *option != '\0' && shown.length < sizeof shown.text; ++option) {
-    const auto byte = static_cast<unsigned char>(*option);
-    shown.text[shown.length++] = byte < 0x20 || byte == 0x7F ? '?' : *option;
+void AppendShown(LineText& line, std::string_view option) {
+  constexpr std::size_t MAX_SHOWN_BYTES = 128;
+  for (const char byte : option.substr(0, MAX_SHOWN_BYTES)) {
+    const auto value = static_cast<unsigned char>(byte);
+    const char shown = value < 0x20 || value == 0x7F ? '?' : byte;
+    line.Append(std::span<const char>(&shown, 1));
   }
-  return shown;
 }
 
 }  // namespace
@@ -95,36 +87,27 @@ int AnswerCommandLine(const CommandLine& line, StandardOutput& output,
                       StandardError& errors) {
   switch (line.request) {
     case Request::HELP:
-      return Show({HELP_TEXT, sizeof HELP_TEXT - 1},
-                  std::string_view("cannot write the help"), output, errors);
+      return Show(HELP_TEXT.view(), std::string_view("cannot write the help"), output,
+                  errors);
     case Request::VERSION:
-      return Show({VERSION_TEXT, sizeof VERSION_TEXT - 1},
-                  std::string_view("cannot write the version"), output, errors);
+      return Show(VERSION_TEXT.view(), std::string_view("cannot write the version"),
+                  output, errors);
     case Request::UNKNOWN_OPTION:
     case Request::RUN:
       break;
   }
   // As GNU programs say it: the letter of a short option, the whole of a long
   // one.
-  char refusal[160]{};
-  std::size_t length = 0;
-  const auto append = [&](std::span<const char> text) {
-    for (const char byte : text) {
-      if (length < sizeof refusal) refusal[length++] = byte;
-    }
-  };
+  LineText refusal;
   if (line.unknown_letter != 0) {
-    const char letter[] = {line.unknown_letter, '\0'};
-    const ShownOption shown = Shown(letter);
-    append(std::string_view("invalid option -- '"));
-    append({shown.text, shown.length});
+    refusal.Append("invalid option -- '");
+    AppendShown(refusal, std::string_view(&line.unknown_letter, 1));
   } else {
-    const ShownOption shown = Shown(line.unknown);
-    append(std::string_view("unrecognized option '"));
-    append({shown.text, shown.length});
+    refusal.Append("unrecognized option '");
+    AppendShown(refusal, line.unknown);
   }
-  append(std::string_view("'"));
-  WriteFailureLine(errors, {refusal, length}, 0);
+  refusal.Append("'");
+  WriteFailureLine(errors, refusal.view(), 0);
   errors.WriteLine({TRY_HELP, sizeof TRY_HELP - 1});
   return EXIT_USAGE;
 }
