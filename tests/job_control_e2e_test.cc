@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <string>
 #include <vector>
@@ -124,7 +125,22 @@ TEST_F(Pending, TwoStopsCloseTogetherHandTheShellItsOwnSettings) {
     ASSERT_TRUE(program.WaitUntil([&] { return program.Stopped(); }));
     EXPECT_TRUE(RestoredSettings(program)) << "trial " << trial;
     program.Foreground();
-    ASSERT_TRUE(program.WaitUntil([&] { return !program.Stopped(); }));
+    // The second Ctrl+Z may stop it again right after the continue, faster
+    // than a look can see it run: then, still stopped with the shell holding
+    // the terminal well after the `fg`, it has the shell's settings and is
+    // brought back once more.
+    auto brought_back = std::chrono::steady_clock::now();
+    ASSERT_TRUE(program.WaitUntil([&] {
+      if (!program.Stopped()) return true;
+      const auto now = std::chrono::steady_clock::now();
+      if (!program.HasForeground() &&
+          now - brought_back > std::chrono::milliseconds(200)) {
+        EXPECT_TRUE(RestoredSettings(program)) << "trial " << trial << ", stopped again";
+        program.Foreground();
+        brought_back = now;
+      }
+      return false;
+    }));
   }
   // A second stop may still come after the first continue; settle it.
   program.Idle(std::chrono::milliseconds(100));
