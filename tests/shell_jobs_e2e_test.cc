@@ -56,9 +56,11 @@ TEST_P(ShellJob, KeyWaitTakesOneKeyAndTheShellGetsItsSettingsBack) {
   dir.Write("input.txt", testing::SampleRoster());
   const std::string interactive =
       shell == "bash" ? "bash --norc --noprofile -i" : shell + " -i";
-  TmuxScreen screen(dir.path(), "exec env -i PATH=/usr/bin:/bin TERM=xterm HOME=" +
-                                    Quoted(dir.path().string()) + " PS1='$ ' " +
-                                    interactive);
+  // No history file: bash would write one as it ends, after the test has
+  // begun to remove its directory.
+  TmuxScreen screen(dir.path(),
+                    "exec env -i PATH=/usr/bin:/bin TERM=xterm HISTFILE= HOME=" +
+                        Quoted(dir.path().string()) + " PS1='$ ' " + interactive);
   std::string command = job.command;
   command.replace(command.find("{}"), 2, Quoted(testing::ProgramUnderTest()));
   const auto shows = [&](const std::string& text) {
