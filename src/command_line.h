@@ -1,29 +1,53 @@
 // The command line. The report itself takes no arguments: words that do not
 // start with "-" are ignored; --help (-h) and --version (-V) answer instead
-// of a run, and any other option is refused with a usage status.
+// of a run; --check and --convert take the words that are no options as
+// their files; any other option is refused with a usage status.
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 #include "platform/process.h"
 
 namespace report {
 
-enum class Request : std::uint8_t { RUN, HELP, VERSION, UNKNOWN_OPTION };
+enum class Request : std::uint8_t {
+  RUN,
+  HELP,
+  VERSION,
+  CHECK,    // --check [FILE]...
+  CONVERT,  // --convert SOURCE [TARGET]
+  UNKNOWN_OPTION,
+  AMBIGUOUS_OPTION,
+  BAD_OPERANDS,  // --convert without its SOURCE, or with more than a TARGET
+};
 
 struct CommandLine {
   Request request = Request::RUN;
   const char* unknown = nullptr;  // the option refused, as typed
   char unknown_letter = 0;        // its letter, when it is a short one
+  int option = 0;                 // where the deciding option stands in argv
+  int ends_options = 0;           // where the first "--" stands, 0 for none
 };
 
 // The first option decides; "--" ends the options. A long option may be
-// shortened to any prefix (--ver), as GNU programs allow.
-CommandLine ReadCommandLine(int argc, const char* const* argv);
+// shortened to any prefix that names it alone (--ver, --ch), as GNU
+// programs allow. `help_word` is a word besides -h that asks for the help
+// (null for none).
+CommandLine ReadCommandLine(int argc, const char* const* argv,
+                            const char* help_word = nullptr);
 
-// Answers a request other than RUN: the help or the version on standard
-// output (EXIT_COMPLETE, or WRITE_FAULT when it is lost), or the refusal of
-// an option on standard error (EXIT_USAGE).
+// The files of --check and --convert: every word but the option and the
+// first "--", in their order, moved to the front of argv.
+std::span<const char* const> TakeOperands(const CommandLine& line, int argc,
+                                          const char** argv);
+
+// For --convert: BAD_OPERANDS unless there are one or two files.
+void CheckConvertOperands(CommandLine& line, std::span<const char* const> operands);
+
+// Answers a request other than RUN, CHECK and CONVERT: the help or the
+// version on standard output (EXIT_COMPLETE, or WRITE_FAULT when it is
+// lost), or the refusal of the command line on standard error (EXIT_USAGE).
 int AnswerCommandLine(const CommandLine& line, StandardOutput& output,
                       StandardError& errors);
 

@@ -58,12 +58,9 @@ constexpr std::size_t CountCharacters(const Utf8Literal<N>& text) {
 // ASCII stands for itself (controls such as CR and LF included); everything
 // else must be one of the upper 128 glyphs.
 constexpr std::uint8_t Cp866Byte(char32_t character) {
-  if (character < 0x80) return static_cast<std::uint8_t>(character);
-  for (int byte = 0x80; byte < 0x100; ++byte) {
-    if (CP866_GLYPHS[byte] == character) return static_cast<std::uint8_t>(byte);
-  }
-  LiteralFault("character has no code page 866 byte");
-  return 0;
+  const int byte = Cp866ByteOf(character);
+  if (byte < 0) LiteralFault("character has no code page 866 byte");
+  return static_cast<std::uint8_t>(byte);
 }
 
 }  // namespace cp866_detail

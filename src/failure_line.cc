@@ -1,5 +1,7 @@
 #include "failure_line.h"
 
+#include <string_view>
+
 #include "check_sites.h"
 #include "roster_reader.h"
 
@@ -7,6 +9,8 @@ namespace report {
 namespace {
 
 constexpr char PROGRAM_NAME[] = "student-report";
+
+std::span<const char> Words(const char* text) { return std::string_view(text); }
 
 }  // namespace
 
@@ -24,26 +28,49 @@ void WriteFailureLine(StandardError& errors, std::span<const char> what,
   errors.WriteLine(line.view());
 }
 
-void WriteRunFailureLine(StandardError& errors, const RunStop& stop) {
-  LineText what;
+void DescribeStop(LineText& what, const char* name, const RunStop& stop) {
   if (stop.site == sites::OPEN) {
     what.Append("cannot open ");
-    what.Append(std::span<const char>(INPUT_FILE_NAME, sizeof INPUT_FILE_NAME - 1));
+    what.AppendArgument(name);
   } else if (sites::ReadsInputFile(stop.site)) {
-    what.Append(std::span<const char>(INPUT_FILE_NAME, sizeof INPUT_FILE_NAME - 1));
+    what.AppendPlace(name, stop.place);
     what.Append(": ");
     if (stop.outcome.status == io_status::INVALID_NUMBER) {
-      what.Append("record ");
-      what.AppendNumber(stop.record);
-      what.Append(", mark ");
+      what.Append("mark ");
       what.AppendNumber(stop.mark);
-      what.Append(" is not a number");
+      what.Append(" of record ");
+      what.AppendNumber(stop.record);
+      what.Append(" is not a number: ");
+      what.AppendQuoted(stop.number.text.view());
     } else {
       what.Append("cannot read record ");
       what.AppendNumber(stop.record);
     }
   } else {
     what.Append("cannot write the report");
+  }
+}
+
+void WriteFileFailureLine(StandardError& errors, const char* name, const RunStop& stop) {
+  LineText what;
+  DescribeStop(what, name, stop);
+  WriteFailureLine(errors, what.view(), stop.outcome.system_error);
+}
+
+void WriteRunFailureLine(StandardError& errors, const RunStop& stop,
+                         EncodingGuess encoding) {
+  LineText what;
+  DescribeStop(what, INPUT_FILE_NAME, stop);
+  if (stop.outcome.status == io_status::INVALID_NUMBER) {
+    if (encoding.encoding == RosterEncoding::UTF8) {
+      what.Append(Words("; the file looks like UTF-8, not code page 866: "
+                        "convert it with student-report --convert"));
+    } else if (encoding.encoding == RosterEncoding::WINDOWS_1251) {
+      what.Append(Words("; the file looks like Windows-1251, not code page 866: "
+                        "save it in UTF-8 and convert it with student-report --convert"));
+    } else {
+      what.Append(Words("; student-report --check tells more"));
+    }
   }
   WriteFailureLine(errors, what.view(), stop.outcome.system_error);
 }

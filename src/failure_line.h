@@ -8,43 +8,28 @@
 #include <cstdint>
 #include <span>
 
+#include "line_text.h"
 #include "platform/process.h"
+#include "roster_encoding.h"
 #include "run_stop.h"
 
 namespace report {
 
-// A line of text in a buffer of its own; what does not fit is cut.
-struct LineText {
-  char text[512]{};
-  std::size_t length = 0;
-
-  void Append(std::span<const char> bytes) {
-    for (const char byte : bytes) {
-      if (length == sizeof text) return;
-      text[length++] = byte;
-    }
-  }
-  template <std::size_t N>
-  void Append(const char (&literal)[N]) {
-    Append(std::span<const char>(literal, N - 1));
-  }
-  void AppendNumber(unsigned value) {
-    char digits[10];
-    std::size_t count = 0;
-    do {
-      digits[count++] = static_cast<char>('0' + value % 10);
-      value /= 10;
-    } while (value != 0);
-    while (count > 0) Append(std::span<const char>(&digits[--count], 1));
-  }
-  std::span<const char> view() const { return {text, length}; }
-};
-
 void WriteFailureLine(StandardError& errors, std::span<const char> what,
                       std::uint32_t system_error);
 
-// What stopped the run, in words: opening or reading input.txt, a mark that
-// is not a number and where it stands, or writing the report.
-void WriteRunFailureLine(StandardError& errors, const RunStop& stop);
+// What stopped the reading of the roster file `name`, in words: its open,
+// a read and where it stood, or a mark that is not a number, with its
+// place and the text found; or, for a stop elsewhere in the run, writing
+// the report.
+void DescribeStop(LineText& what, const char* name, const RunStop& stop);
+
+// That, with the system's words, on standard error.
+void WriteFileFailureLine(StandardError& errors, const char* name, const RunStop& stop);
+
+// What stopped the run, for input.txt; a bad mark in a file that looks like
+// another character set says so, and how to convert it.
+void WriteRunFailureLine(StandardError& errors, const RunStop& stop,
+                         EncodingGuess encoding);
 
 }  // namespace report

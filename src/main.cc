@@ -1,15 +1,33 @@
 // student-report: reads four students from input.txt, shows them in a table,
-// ranks them by average mark and waits for a key.
+// ranks them by average mark and waits for a key; or checks and converts
+// roster files.
 #include "command_line.h"
 #include "platform/process.h"
+#include "roster_check.h"
+#include "roster_conversion.h"
+#include "roster_reader.h"
 #include "run.h"
 
 int main(int argc, char** argv) {
   using namespace report;
-  // --help, --version and an unknown option touch neither the screen nor
-  // the terminal nor input.txt.
-  if (const CommandLine line = ReadCommandLine(argc, argv);
-      line.request != Request::RUN) {
+  // Everything but the run touches neither the screen nor the terminal, and
+  // only the files it names.
+  const auto words = const_cast<const char**>(argv);
+  CommandLine line = ReadCommandLine(argc, words, ThisPlatformHelp().help_word);
+  if (line.request == Request::CHECK || line.request == Request::CONVERT) {
+    const std::span<const char* const> files = TakeOperands(line, argc, words);
+    if (line.request == Request::CHECK) {
+      return CheckRosters(ProcessFileSystem(), files, ProcessStandardOutput(),
+                          ProcessStandardError());
+    }
+    CheckConvertOperands(line, files);
+    if (line.request == Request::CONVERT) {
+      return ConvertRoster(ProcessFileSystem(), files[0],
+                           files.size() > 1 ? files[1] : INPUT_FILE_NAME,
+                           ProcessStandardOutput(), ProcessStandardError());
+    }
+  }
+  if (line.request != Request::RUN) {
     return AnswerCommandLine(line, ProcessStandardOutput(), ProcessStandardError());
   }
   const Platform platform = StartPlatform();

@@ -5,6 +5,7 @@
 #include "failure_line.h"
 #include "ranking.h"
 #include "ranking_table.h"
+#include "roster_encoding.h"
 #include "roster_reader.h"
 #include "student_table.h"
 #include "write_statement.h"
@@ -53,7 +54,15 @@ int Run(Console& console, FileSystem& files, StandardOutput& output,
   // Nothing is left to report a lost line to; the status tells all the same.
   (void)output.Write({line.text, line.length});
   // Said again in words where a person sees it and the report does not.
-  if (!errors.SharesStandardOutput()) WriteRunFailureLine(errors, stop);
+  if (!errors.SharesStandardOutput()) {
+    const std::size_t records_read = stop.record != 0 ? stop.record : ROSTER_SIZE;
+    WriteRunFailureLine(errors, stop, GuessEncoding(roster, records_read));
+  }
+  LineText why;
+  why.Append("student-report stopped: ");
+  DescribeStop(why, INPUT_FILE_NAME, stop);
+  why.Append(". Run student-report --check to see why. Press a key to close.");
+  console.HoldIfClosing(why.view());
   return stop.outcome.status;
 }
 

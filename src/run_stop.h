@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "platform/io_status.h"
+#include "read_place.h"
 
 namespace report {
 
@@ -25,11 +26,19 @@ struct RunStop {
   // the mark when it was a mark's read; 0 elsewhere.
   std::uint8_t record = 0;
   std::uint8_t mark = 0;
+  // Where that read began, and for a mark, the number as it was found.
+  FilePlace place;
+  NumberFound number;
   explicit operator bool() const { return !outcome.ok(); }
 };
 
 // The check after a read or write statement and after the open of input.txt.
-inline RunStop CheckIo(IoOutcome outcome, CheckSite site) { return {outcome, site}; }
+inline RunStop CheckIo(IoOutcome outcome, CheckSite site) {
+  RunStop stop;
+  stop.outcome = outcome;
+  stop.site = site;
+  return stop;
+}
 
 // "Runtime error NNN at SSSS:OOOO." and CR LF: the code in at least three
 // decimal digits, the location in uppercase hexadecimal.

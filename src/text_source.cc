@@ -23,7 +23,16 @@ int Peek(TextSource& source) {
   return source.buffer[0];
 }
 
-void Consume(TextSource& source) { ++source.position; }
+void Consume(TextSource& source, ByteUse use = ByteUse::TAKEN) {
+  const std::uint8_t byte = source.buffer[source.position++];
+  if (source.observer != nullptr) source.observer->Consumed(byte, use, source.place);
+  if (byte == LF) {
+    ++source.place.line;
+    source.place.column = 1;
+  } else {
+    ++source.place.column;
+  }
+}
 
 bool IsDecimalDigit(std::uint8_t byte) { return byte >= '0' && byte <= '9'; }
 
@@ -94,22 +103,23 @@ std::int32_t ReadInteger(TextSource& source) {
   if (Stopped(source)) return 0;
   int next = Peek(source);
   while (next != END_OF_DATA && next != CTRL_Z && next <= ' ') {
-    Consume(source);
+    Consume(source, ByteUse::PASSED);
     next = Peek(source);
   }
+  NumberFound& token = source.number;
+  token = {source.place, {}};
   if (next == END_OF_DATA || next == CTRL_Z) return 0;
 
-  std::uint8_t token[MAX_NUMBER_TOKEN];
-  std::size_t length = 0;
   while (next > ' ') {
-    token[length++] = static_cast<std::uint8_t>(next);
+    token.text.bytes[token.text.length++] = static_cast<std::uint8_t>(next);
     Consume(source);
-    if (length == MAX_NUMBER_TOKEN) break;  // the rest is the next token
+    if (token.text.length == MAX_NUMBER_TOKEN) break;  // the rest is the next token
     next = Peek(source);
   }
   // A read that fails in the middle leaves its own status, unless what was
   // collected does not convert: that is reported as the bad number it is.
-  const std::optional<std::int32_t> value = ConvertToken(token, length);
+  const std::optional<std::int32_t> value =
+      ConvertToken(token.text.bytes, token.text.length);
   if (!value) {
     source.pending.status = io_status::INVALID_NUMBER;
     return 0;
@@ -121,12 +131,17 @@ void SkipLine(TextSource& source) {
   if (Stopped(source)) return;
   int next = Peek(source);
   while (next != END_OF_DATA && next != CTRL_Z && next != CR) {
-    Consume(source);
+    Consume(source, ByteUse::SKIPPED);
     next = Peek(source);
   }
   if (next != CR) return;
-  Consume(source);
-  if (Peek(source) == LF) Consume(source);
+  Consume(source, ByteUse::LINE_END);
+  if (Peek(source) == LF) Consume(source, ByteUse::LINE_END);
+}
+
+std::span<const std::uint8_t> BytesAhead(TextSource& source) {
+  if (Peek(source) == END_OF_DATA) return {};
+  return {source.buffer + source.position, source.end - source.position};
 }
 
 }  // namespace report

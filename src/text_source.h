@@ -1,5 +1,7 @@
 // TextSource: input.txt read through a 128-byte read-ahead buffer, and the
-// positional read operations that split it into fields.
+// positional read operations that split it into fields. It keeps the place
+// of the next byte, and can tell an observer what became of every byte it
+// consumes, so that a check sees the file exactly as the run reads it.
 //
 // CR ends a line, and an LF right after it belongs to the line end; Ctrl-Z is
 // an end-of-data mark. Once something is pending (an I/O status, or a break
@@ -9,8 +11,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 
 #include "platform/file.h"
+#include "read_place.h"
 #include "short_text.h"
 
 namespace report {
@@ -20,8 +24,22 @@ inline constexpr std::uint8_t CR = 0x0D;
 inline constexpr std::uint8_t LF = 0x0A;
 inline constexpr std::uint8_t CTRL_Z = 0x1A;
 
-// The longest token ReadInteger collects; the rest stays for the next read.
-inline constexpr std::size_t MAX_NUMBER_TOKEN = 32;
+// What a consumed byte was taken for.
+enum class ByteUse : std::uint8_t {
+  TAKEN,     // into the field, the one-byte field or the number being read
+  PASSED,    // a blank, line end or control skipped before a number
+  SKIPPED,   // the rest of a line, after its last field
+  LINE_END,  // the CR, and the LF right after it, that end a line
+};
+
+class ByteObserver {
+ public:
+  // `place` is where the byte stood.
+  virtual void Consumed(std::uint8_t byte, ByteUse use, FilePlace place) = 0;
+
+ protected:
+  ~ByteObserver() = default;
+};
 
 struct TextSource {
   ByteSource* file = nullptr;
@@ -29,6 +47,9 @@ struct TextSource {
   std::size_t position = 0;
   std::size_t end = 0;
   IoOutcome pending;  // what the next check finds
+  FilePlace place;    // of the next byte
+  NumberFound number;  // the last number token, as found
+  ByteObserver* observer = nullptr;
 };
 
 // Copies bytes until `capacity` are copied or a CR, a Ctrl-Z or the end of
@@ -53,5 +74,10 @@ std::int32_t ReadInteger(TextSource& source);
 // Consumes up to and including the next CR, and an LF right after it; stops
 // before a Ctrl-Z and at the end of data.
 void SkipLine(TextSource& source);
+
+// The bytes already read ahead that no read has consumed, reading one block
+// when none are: what follows the last field read, for a look without
+// consuming it. Empty at the end of data or once something is pending.
+std::span<const std::uint8_t> BytesAhead(TextSource& source);
 
 }  // namespace report

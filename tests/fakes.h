@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -36,8 +38,10 @@ class MemoryConsole final : public Console {
     return {io_status::NONE, break_at_key ? Break::WITH_CARET_C : Break::NONE};
   }
   void DiscardTypedKeys() override { ++discards; }
+  void HoldIfClosing(std::span<const char> why) override { held.assign(why.begin(), why.end()); }
 
   int clears = 0;
+  std::string held;  // the line of the last hold
   int key_waits = 0;
   int discards = 0;
   // This statement (counted from 1) and every later one fail, as the
@@ -82,14 +86,31 @@ class MemoryFile final : public ByteSource {
   std::size_t position_ = 0;
 };
 
+// One file, handed out whatever the name, unless `named` holds the name;
+// ReplaceFile writes into `named`, and can fail after some bytes, as a full
+// disk does, leaving the file it replaces as it was.
 class MemoryFileSystem final : public FileSystem {
  public:
-  explicit MemoryFileSystem(std::string data) : file(std::move(data)) {}
+  explicit MemoryFileSystem(std::string data = {}) : file(std::move(data)) {}
   IoOutcome OpenForReading(const char* name, ByteSource*& opened) override {
     opened_name = name;
+    ++opens;
     if (open_status != io_status::NONE)
       return {open_status, Break::NONE, open_system_error};
+    if (const auto found = named.find(name); found != named.end()) {
+      named_file = std::make_unique<MemoryFile>(found->second);
+      opened = named_file.get();
+      return {};
+    }
+    if (!named.empty()) return {io_status::FILE_NOT_FOUND, Break::NONE, 2};
     opened = &file;
+    return {};
+  }
+  IoOutcome ReplaceFile(const char* name, std::span<const std::uint8_t> bytes) override {
+    ++replaces;
+    if (bytes.size() > fail_replace_after)
+      return {io_status::WRITE_FAULT, Break::NONE, 28};
+    named[name] = Bytes(bytes);
     return {};
   }
 
@@ -97,6 +118,11 @@ class MemoryFileSystem final : public FileSystem {
   IoStatus open_status = io_status::NONE;
   std::uint32_t open_system_error = 0;
   std::string opened_name;
+  int opens = 0;
+  std::map<std::string, std::string> named;
+  std::unique_ptr<MemoryFile> named_file;
+  std::size_t fail_replace_after = SIZE_MAX;
+  int replaces = 0;
 };
 
 class MemoryOutput final : public StandardOutput {
@@ -105,7 +131,16 @@ class MemoryOutput final : public StandardOutput {
     text.append(bytes.begin(), bytes.end());
     return {};
   }
+  IoOutcome WriteLine(std::span<const char> line) override {
+    if (lines_written++ >= fail_after_lines)
+      return {io_status::WRITE_FAULT, Break::NONE, 32};
+    text.append(line.begin(), line.end());
+    text += '\n';
+    return {};
+  }
   std::string text;
+  std::size_t lines_written = 0;
+  std::size_t fail_after_lines = SIZE_MAX;
 };
 
 // Standard error, apart from standard output unless `shared`; the system's

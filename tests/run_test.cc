@@ -192,6 +192,16 @@ TEST_P(FailureLine, SaysWhatFailedWhereTheReportDoesNotGo) {
     errors.shared = shared;
     const Ran ran = RunOn(files, console, errors);
     EXPECT_EQ(ran.errors.text, shared ? "" : GetParam().words) << "shared " << shared;
+    // A window that closes with the program is held on an error stop alone,
+    // with the same words.
+    if (GetParam().words.empty()) {
+      EXPECT_EQ(ran.console.held, "");
+    } else {
+      EXPECT_TRUE(ran.console.held.starts_with("student-report stopped: ")) << ran.console.held;
+      EXPECT_TRUE(ran.console.held.ends_with(
+          ". Run student-report --check to see why. Press a key to close."))
+          << ran.console.held;
+    }
   }
 }
 
@@ -213,7 +223,7 @@ INSTANTIATE_TEST_SUITE_P(
                       f.file.block_limit = 128;
                       f.file.fail_after = 100;  // within the second record
                     },
-                    "student-report: input.txt: cannot read record 2: system error 5\n"},
+                    "student-report: input.txt:2:37: cannot read record 2: system error 5\n"},
         FailureCase{"Mark",
                     [](MemoryFileSystem& f, MemoryConsole&) {
                       std::string roster = SampleRoster();
@@ -223,7 +233,30 @@ INSTANTIATE_TEST_SUITE_P(
                           'x';  // its third mark
                       f.file = testing::MemoryFile(roster);
                     },
-                    "student-report: input.txt: record 3, mark 3 is not a number\n"},
+                    "student-report: input.txt:3:54: mark 3 of record 3 is not a number: "
+                    "\"x\"; student-report --check tells more\n"},
+        // A roster in another character set says so, and how to mend it; the
+        // text found is shown as the screen shows it.
+        FailureCase{"MarkInUtf8",
+                    [](MemoryFileSystem& f, MemoryConsole&) {
+                      f.file = testing::MemoryFile(
+                          "Смирнов Олег Петрович Мшкола СПб   д  12.03.2005 4 4 5 3 4 "
+                          "78\r\n");
+                    },
+                    "student-report: input.txt:1:50: mark 1 of record 1 is not a number: "
+                    "\"╨╗╨░\"; the file looks like UTF-8, not code page 866: convert it "
+                    "with student-report --convert\n"},
+        FailureCase{"MarkInWindows1251",
+                    [](MemoryFileSystem& f, MemoryConsole&) {
+                      // "Смирнов Олег" and so on, as Windows-1251 writes them.
+                      f.file = testing::MemoryFile(
+                          "\xD1\xEC\xE8\xF0\xED\xEE\xE2 \xCE\xEB\xE5\xE3 "
+                          "\xCF\xE5\xF2\xF0\xEE\xE2\xE8\xF7 \xCC\xF8\xEA\xEE\xEB\xE0 "
+                          "\xD1\xCF\xE1   \xE4  12.03.2005 4 4 5 3 x 78\r\n");
+                    },
+                    "student-report: input.txt:1:58: mark 5 of record 1 is not a number: "
+                    "\"x\"; the file looks like Windows-1251, not code page 866: save it "
+                    "in UTF-8 and convert it with student-report --convert\n"},
         FailureCase{"Write",
                     [](MemoryFileSystem&, MemoryConsole& c) { c.fail_at_statement = 1; },
                     "student-report: cannot write the report: system error 28\n"}),

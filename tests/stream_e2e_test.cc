@@ -207,7 +207,7 @@ INSTANTIATE_TEST_SUITE_P(
             "LetterForAMark",
             [](const ScratchDirectory& d) { d.Write("input.txt", WithFirstMark("x")); },
             106, "Runtime error 106 at 0001:0145.\r\n",
-            "student-report: input.txt: record 1, mark 1 is not a number"}),
+            "student-report: input.txt:1:50: mark 1 of record 1 is not a number: \"x\""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(StreamRun, UnreadableFileIsAccessDenied) {

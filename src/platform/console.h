@@ -12,9 +12,8 @@
 
 namespace report {
 
-// The most bytes one write statement may hand over. The report's longest is
-// the first part of a student line with its text fields full, 43 bytes;
-// statements are checked against this when they are built.
+// The most bytes one write statement may hand over; statements are checked
+// against this when they are built.
 inline constexpr std::size_t MAX_STATEMENT_BYTES = 128;
 
 class Console {
@@ -35,6 +34,12 @@ class Console {
   // Drops the keys typed ahead, as the answer to a break does before its
   // "^C".
   virtual void DiscardTypedKeys() = 0;
+
+  // Where the screen goes away with the program (a console window opened
+  // for it alone), shows `why`, a line of UTF-8 text, below the report and
+  // waits for a key, so that the person sees why the run stopped. Elsewhere
+  // it does nothing: a terminal or a shared console stays.
+  virtual void HoldIfClosing(std::span<const char> why) = 0;
 
  protected:
   ~Console() = default;

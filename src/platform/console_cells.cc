@@ -90,16 +90,9 @@ bool IsKeyPress(const ConsoleKeyEvent& event, std::uint8_t& key) {
   }
   key = 0;
   if (event.character == 0) return true;
-  if (event.character < 0x80) {
-    key = static_cast<std::uint8_t>(event.character);
-    return true;
-  }
-  for (int byte = 0x80; byte < 0x100; ++byte) {
-    if (CP866_GLYPHS[byte] == event.character) {
-      key = static_cast<std::uint8_t>(byte);
-      break;
-    }
-  }
+  // A character with no code page 866 byte is a key all the same.
+  const int byte = Cp866ByteOf(event.character);
+  if (byte >= 0) key = static_cast<std::uint8_t>(byte);
   return true;
 }
 

@@ -3,6 +3,7 @@
 // input.txt reach the screen through this table alone.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace report {
@@ -66,5 +67,47 @@ inline constexpr char32_t CP866_GLYPHS[256] = {
     U'°', U'∙', U'·', U'√', U'№', U'¤', U'■', U'\u00A0',
 };
 // clang-format on
+
+// The byte of code page 866 that stands for `character`: ASCII for itself,
+// controls included, anything else one of the upper 128 glyphs; -1 for a
+// character with no such byte. The glyphs of the control bytes are not
+// theirs to take: a smiling face in a text is no control.
+constexpr int Cp866ByteOf(char32_t character) {
+  if (character < 0x80) return static_cast<int>(character);
+  for (int byte = 0x80; byte < 0x100; ++byte) {
+    if (CP866_GLYPHS[byte] == character) return byte;
+  }
+  return -1;
+}
+
+// The most bytes a glyph takes in UTF-8: every one is in the Basic
+// Multilingual Plane.
+inline constexpr std::size_t MAX_GLYPH_UTF8_BYTES = 3;
+
+// The glyph of `byte` in UTF-8, into `out`; returns how many bytes it took.
+constexpr std::size_t GlyphUtf8(std::uint8_t byte, std::uint8_t* out) {
+  const char32_t glyph = CP866_GLYPHS[byte];
+  if (glyph < 0x80) {
+    out[0] = static_cast<std::uint8_t>(glyph);
+    return 1;
+  }
+  if (glyph < 0x800) {
+    out[0] = static_cast<std::uint8_t>(0xC0 | (glyph >> 6));
+    out[1] = static_cast<std::uint8_t>(0x80 | (glyph & 0x3F));
+    return 2;
+  }
+  out[0] = static_cast<std::uint8_t>(0xE0 | (glyph >> 12));
+  out[1] = static_cast<std::uint8_t>(0x80 | ((glyph >> 6) & 0x3F));
+  out[2] = static_cast<std::uint8_t>(0x80 | (glyph & 0x3F));
+  return 3;
+}
+static_assert(
+    [] {
+      for (const char32_t glyph : CP866_GLYPHS) {
+        if (glyph >= 0x10000) return false;
+      }
+      return true;
+    }(),
+    "a glyph outside the Basic Multilingual Plane");
 
 }  // namespace report

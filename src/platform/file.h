@@ -1,6 +1,7 @@
-// The file system as the roster reader sees it: open a file by name for
-// reading, then read it in blocks. posix_file.cc and win32_file.cc realise
-// it; tests hand out bytes of their own.
+// The file system as the program sees it: open a file by name for reading,
+// then read it in blocks; and put a whole new file in the place of another.
+// posix_file.cc and win32_file.cc realise it; tests hand out bytes of their
+// own.
 #pragma once
 
 #include <cstddef>
@@ -24,8 +25,14 @@ class FileSystem {
  public:
   // Opens an existing file, relative to the current directory, read only,
   // and sets `file` when it succeeds. The file stays open until the process
-  // ends.
+  // ends, or until the next open: one file is read at a time.
   virtual IoOutcome OpenForReading(const char* name, ByteSource*& file) = 0;
+
+  // Writes `bytes` as the whole new content of the file `name`: into a new
+  // file beside it, flushed to the disk, which then takes its name in one
+  // step. On any failure, a break included, the file of that name stays as
+  // it was, and nothing of the new one is left behind.
+  virtual IoOutcome ReplaceFile(const char* name, std::span<const std::uint8_t> bytes) = 0;
 
  protected:
   ~FileSystem() = default;

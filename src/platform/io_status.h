@@ -38,6 +38,13 @@ inline constexpr int EXIT_COMPLETE = 0;
 inline constexpr int EXIT_BROKEN_OFF = 255;
 inline constexpr int EXIT_USAGE = 254;
 
+// The roster check's and the conversion's, as checking tools end: nothing
+// found; findings (the conversion wrote its file all the same); a file that
+// could not be read or written (the conversion wrote nothing).
+inline constexpr int EXIT_CHECK_CLEAN = 0;
+inline constexpr int EXIT_CHECK_FINDINGS = 1;
+inline constexpr int EXIT_CHECK_TROUBLE = 2;
+
 // How a break ended an I/O step, named by how the run answers it.
 enum class Break : std::uint8_t {
   NONE,

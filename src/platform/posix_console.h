@@ -36,6 +36,8 @@ class PosixConsole final : public Console {
   IoOutcome Write(std::span<const std::uint8_t> statement) override;
   IoOutcome WaitKey(std::uint8_t& key) override;
   void DiscardTypedKeys() override;
+  // A terminal stays when the program ends.
+  void HoldIfClosing(std::span<const char> /*why*/) override {}
 
  private:
   IoOutcome Send(std::span<const std::uint8_t> bytes);

@@ -5,6 +5,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 #include "break_flag.h"
 
@@ -50,6 +55,10 @@ IoStatus IoStatusFromErrno(int error) {
 }
 
 IoOutcome PosixFileSystem::OpenForReading(const char* name, ByteSource*& file) {
+  if (file_.fd_ >= 0) {
+    close(file_.fd_);
+    file_.fd_ = -1;
+  }
   // Opening a FIFO waits for its writer; a break ends that wait.
   const int fd = open(name, O_RDONLY | O_CLOEXEC | O_NOCTTY);
   if (BreakRequested() || (fd < 0 && errno == EINTR)) {
@@ -80,6 +89,93 @@ IoOutcome PosixFile::ReadBlock(std::span<std::uint8_t> buffer, std::size_t& coun
     return Failure(errno);
   }
   count = static_cast<std::size_t>(got);
+  return {};
+}
+
+
+namespace {
+
+// Every signal that would end the process, but those of a fault in the
+// program itself, which cannot wait.
+sigset_t EndingSignals() {
+  sigset_t signals;
+  sigfillset(&signals);
+  for (const int fault : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS})
+    sigdelset(&signals, fault);
+  return signals;
+}
+
+// The directory part of `name`, to flush the rename into: "." for a name
+// without one.
+void FlushDirectoryOf(const char* name) {
+  char directory[PATH_MAX];
+  const char* slash = std::strrchr(name, '/');
+  if (slash == nullptr) {
+    directory[0] = '.';
+    directory[1] = '\0';
+  } else {
+    const auto length = static_cast<std::size_t>(slash - name);
+    if (length + 1 >= sizeof directory) return;
+    std::memcpy(directory, name, length == 0 ? 1 : length);
+    directory[length == 0 ? 1 : length] = '\0';
+  }
+  const int fd = open(directory, O_RDONLY | O_CLOEXEC | O_DIRECTORY);
+  if (fd < 0) return;
+  (void)fsync(fd);  // a file system that cannot has flushed it already
+  close(fd);
+}
+
+}  // namespace
+
+IoOutcome PosixFileSystem::ReplaceFile(const char* name,
+                                       std::span<const std::uint8_t> bytes) {
+  constexpr char SUFFIX[] = ".XXXXXX";
+  char temporary[PATH_MAX];
+  const std::size_t length = std::strlen(name);
+  if (length + sizeof SUFFIX > sizeof temporary) return Failure(ENAMETOOLONG);
+  std::memcpy(temporary, name, length);
+  std::memcpy(temporary + length, SUFFIX, sizeof SUFFIX);
+
+  const sigset_t ending = EndingSignals();
+  sigset_t found;
+  sigprocmask(SIG_BLOCK, &ending, &found);
+  int error = 0;
+  const int fd = mkostemp(temporary, O_CLOEXEC);
+  if (fd < 0) {
+    error = errno;
+  } else {
+    // The new file keeps the mode of the one it replaces, or takes the one a
+    // new file would have.
+    struct stat old {};
+    mode_t mode = 0;
+    if (stat(name, &old) == 0 && S_ISREG(old.st_mode)) {
+      mode = old.st_mode & 07777;
+    } else {
+      const mode_t mask = umask(0);
+      umask(mask);
+      mode = 0666 & ~mask;
+    }
+    if (fchmod(fd, mode) != 0) error = errno;
+    while (error == 0 && !bytes.empty()) {
+      const ssize_t wrote = write_block_(fd, bytes.data(), bytes.size());
+      if (wrote < 0 && errno == EINTR) continue;
+      if (wrote <= 0) {
+        error = wrote < 0 ? errno : EIO;
+        break;
+      }
+      bytes = bytes.subspan(static_cast<std::size_t>(wrote));
+    }
+    if (error == 0 && fsync(fd) != 0) error = errno;
+    if (close(fd) != 0 && error == 0) error = errno;
+    if (error == 0 && rename(temporary, name) != 0) error = errno;
+    if (error != 0) {
+      unlink(temporary);
+    } else {
+      FlushDirectoryOf(name);
+    }
+  }
+  sigprocmask(SIG_SETMASK, &found, nullptr);
+  if (error != 0) return Failure(error);
   return {};
 }
 

@@ -16,9 +16,10 @@ namespace report {
 // theirs, the error number itself otherwise, and never 0.
 IoStatus IoStatusFromErrno(int error);
 
-// How a block is read: the system's read(2), or, in tests, one that fails
-// on purpose.
+// How a block is read, and written: the system's read(2) and write(2), or,
+// in tests, ones that fail on purpose.
 using ReadFunction = ssize_t (*)(int fd, void* buffer, std::size_t count);
+using WriteFunction = ssize_t (*)(int fd, const void* buffer, std::size_t count);
 
 class PosixFile final : public ByteSource {
  public:
@@ -27,18 +28,27 @@ class PosixFile final : public ByteSource {
   IoOutcome ReadBlock(std::span<std::uint8_t> buffer, std::size_t& count) override;
 
  private:
+  friend class PosixFileSystem;
   int fd_;
   ReadFunction read_block_;
 };
 
 class PosixFileSystem final : public FileSystem {
  public:
-  explicit PosixFileSystem(ReadFunction read_block = ::read) : read_block_(read_block) {}
+  explicit PosixFileSystem(ReadFunction read_block = ::read,
+                           WriteFunction write_block = ::write)
+      : read_block_(read_block), write_block_(write_block) {}
   IoOutcome OpenForReading(const char* name, ByteSource*& file) override;
+  // The new file is NAME.XXXXXX beside it, with the mode of the file it
+  // replaces (or what the umask leaves of 0666), written and fsync'ed with
+  // every signal that would end the process held off, so that no way out
+  // leaves it behind; then renamed over NAME.
+  IoOutcome ReplaceFile(const char* name, std::span<const std::uint8_t> bytes) override;
 
  private:
   ReadFunction read_block_;
-  PosixFile file_;  // the program opens one file, once
+  WriteFunction write_block_;
+  PosixFile file_;  // the one file being read
 };
 
 }  // namespace report

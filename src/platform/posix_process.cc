@@ -15,26 +15,35 @@
 namespace report {
 namespace {
 
+// The longest line written to standard output or error as text; a longer
+// one is cut.
+constexpr std::size_t MAX_ERROR_LINE_BYTES = 1024;
+
+// `text` and LF, in one write, so that the line stays whole among other
+// writers'.
+IoOutcome WriteTextLine(int fd, std::span<const char> text) {
+  std::uint8_t line[MAX_ERROR_LINE_BYTES + 1];
+  const std::size_t length =
+      text.size() < MAX_ERROR_LINE_BYTES ? text.size() : MAX_ERROR_LINE_BYTES;
+  std::memcpy(line, text.data(), length);
+  line[length] = '\n';
+  return WriteAll(fd, {line, length + 1});
+}
+
 class PosixStandardOutput final : public StandardOutput {
  public:
   IoOutcome Write(std::span<const std::uint8_t> bytes) override {
     return WriteAll(STDOUT_FILENO, bytes);
   }
+  IoOutcome WriteLine(std::span<const char> text) override {
+    return WriteTextLine(STDOUT_FILENO, text);
+  }
 };
-
-// The longest line written to standard error; a longer one is cut.
-constexpr std::size_t MAX_ERROR_LINE_BYTES = 1024;
 
 class PosixStandardError final : public StandardError {
  public:
   void WriteLine(std::span<const char> text) override {
-    // One write, so that the line stays whole among other writers'.
-    std::uint8_t line[MAX_ERROR_LINE_BYTES + 1];
-    const std::size_t length =
-        text.size() < MAX_ERROR_LINE_BYTES ? text.size() : MAX_ERROR_LINE_BYTES;
-    std::memcpy(line, text.data(), length);
-    line[length] = '\n';
-    (void)WriteAll(STDERR_FILENO, {line, length + 1});
+    (void)WriteTextLine(STDERR_FILENO, text);
   }
 
   bool SharesStandardOutput() override {
@@ -85,5 +94,9 @@ StandardError& ProcessStandardError() {
   TakeWriteSignals();
   return standard_error;
 }
+
+FileSystem& ProcessFileSystem() { return files; }
+
+PlatformHelp ThisPlatformHelp() { return {"the manual: man student-report", nullptr}; }
 
 }  // namespace report

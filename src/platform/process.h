@@ -16,6 +16,9 @@ namespace report {
 class StandardOutput {
  public:
   virtual IoOutcome Write(std::span<const std::uint8_t> bytes) = 0;
+  // Writes `text`, UTF-8, and a line end, as the platform's text files end
+  // their lines; a console shows it through its Unicode interface.
+  virtual IoOutcome WriteLine(std::span<const char> text) = 0;
 
  protected:
   ~StandardOutput() = default;
@@ -57,5 +60,15 @@ void EndPlatform();
 // a write to them that cannot be made fails, as in a run.
 StandardOutput& ProcessStandardOutput();
 StandardError& ProcessStandardError();
+// The file system, for the roster check and the conversion, which touch
+// neither the screen nor the keyboard.
+FileSystem& ProcessFileSystem();
+
+// What the help names on this platform.
+struct PlatformHelp {
+  const char* manual;     // where the manual is, in a few words
+  const char* help_word;  // a word besides -h that asks for the help, or null
+};
+PlatformHelp ThisPlatformHelp();
 
 }  // namespace report

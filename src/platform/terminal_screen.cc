@@ -10,29 +10,13 @@ using screen_controls::BS;
 using screen_controls::CR;
 using screen_controls::LF;
 
-std::size_t EncodeUtf8(char32_t character, std::uint8_t* out) {
-  if (character < 0x80) {
-    out[0] = static_cast<std::uint8_t>(character);
-    return 1;
-  }
-  if (character < 0x800) {
-    out[0] = static_cast<std::uint8_t>(0xC0 | (character >> 6));
-    out[1] = static_cast<std::uint8_t>(0x80 | (character & 0x3F));
-    return 2;
-  }
-  out[0] = static_cast<std::uint8_t>(0xE0 | (character >> 12));
-  out[1] = static_cast<std::uint8_t>(0x80 | ((character >> 6) & 0x3F));
-  out[2] = static_cast<std::uint8_t>(0x80 | (character & 0x3F));
-  return 3;
-}
-
 // The terminal's bytes for each move of the cursor.
 struct TerminalBytes {
   std::uint8_t* out;
   std::size_t length = 0;
 
   void Glyph(std::uint8_t byte) {
-    length += EncodeUtf8(CP866_GLYPHS[byte], out + length);
+    length += GlyphUtf8(byte, out + length);
   }
   void Moved(CursorMove move) {
     switch (move) {

@@ -40,6 +40,9 @@ class Win32Console final : public Console {
   IoOutcome Write(std::span<const std::uint8_t> statement) override;
   IoOutcome WaitKey(std::uint8_t& key) override;
   void DiscardTypedKeys() override;
+  // A console window of the program's own, as Explorer opens one, closes
+  // with it: GetConsoleProcessList counts this process alone.
+  void HoldIfClosing(std::span<const char> why) override;
 
  private:
   IoOutcome Send(std::span<const std::uint8_t> bytes);

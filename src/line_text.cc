@@ -1,0 +1,69 @@
+#include "line_text.h"
+
+#include "platform/cp866_glyphs.h"
+
+namespace report {
+
+void LineText::AppendNumber(unsigned value) {
+  char digits[10];
+  std::size_t count = 0;
+  do {
+    digits[count++] = static_cast<char>('0' + value % 10);
+    value /= 10;
+  } while (value != 0);
+  while (count > 0) Append(std::span<const char>(&digits[--count], 1));
+}
+
+void LineText::AppendSigned(int value) {
+  if (value < 0) Append("-");
+  AppendNumber(value < 0 ? 0U - static_cast<unsigned>(value) : static_cast<unsigned>(value));
+}
+
+void LineText::AppendFound(std::span<const std::uint8_t> bytes) {
+  constexpr char HEX[] = "0123456789ABCDEF";
+  for (const std::uint8_t byte : bytes) {
+    if (byte < 0x20) {
+      const char escaped[] = {'\\', 'x', HEX[byte >> 4], HEX[byte & 0xF]};
+      Append(std::span<const char>(escaped));
+      continue;
+    }
+    std::uint8_t glyph[MAX_GLYPH_UTF8_BYTES];
+    const std::size_t size = GlyphUtf8(byte, glyph);
+    // A glyph is whole or not there at all.
+    if (length + size > sizeof text) return;
+    for (std::size_t i = 0; i < size; ++i) text[length++] = static_cast<char>(glyph[i]);
+  }
+}
+
+void LineText::AppendQuoted(std::span<const std::uint8_t> bytes) {
+  Append("\"");
+  AppendFound(bytes);
+  Append("\"");
+}
+
+void LineText::AppendArgument(std::string_view word) {
+  constexpr std::size_t MAX_SHOWN_BYTES = 128;
+  word = word.substr(0, MAX_SHOWN_BYTES);
+  for (std::size_t i = 0; i < word.size(); ++i) {
+    const auto value = static_cast<unsigned char>(word[i]);
+    const bool c1 = value == 0xC2 && i + 1 < word.size() &&
+                    static_cast<unsigned char>(word[i + 1]) >= 0x80 &&
+                    static_cast<unsigned char>(word[i + 1]) <= 0x9F;
+    if (value < 0x20 || value == 0x7F || c1) {
+      Append("?");
+      if (c1) ++i;
+      continue;
+    }
+    Append(std::span<const char>(&word[i], 1));
+  }
+}
+
+void LineText::AppendPlace(std::string_view name, FilePlace place) {
+  AppendArgument(name);
+  Append(":");
+  AppendNumber(place.line);
+  Append(":");
+  AppendNumber(place.column);
+}
+
+}  // namespace report

@@ -1,0 +1,587 @@
+#include "roster_check.h"
+
+#include "check_sites.h"
+#include "failure_line.h"
+#include "platform/cp866_glyphs.h"
+#include "roster_encoding.h"
+#include "roster_reader.h"
+#include "text_source.h"
+
+namespace report {
+namespace {
+
+constexpr std::uint8_t TAB = 0x09;
+constexpr std::uint8_t BLANK = 0x20;
+constexpr std::uint32_t FIRST_MARK_COLUMN = FIRST_MARK_OFFSET + 1;
+
+// The read statements of a record, each mark its own.
+constexpr std::size_t FIELD_SLOTS = 6;  // name to date of birth
+constexpr std::size_t FIRST_MARK_SLOT = FIELD_SLOTS;
+constexpr std::size_t ENTRY_POINTS_SLOT = FIRST_MARK_SLOT + MARK_COUNT;
+constexpr std::size_t PART_SLOTS = ENTRY_POINTS_SLOT + 1;
+
+std::size_t SlotOf(RecordPart part, std::size_t mark) {
+  switch (part) {
+    case RecordPart::MARK:
+      return FIRST_MARK_SLOT + mark;
+    case RecordPart::ENTRY_POINTS:
+      return ENTRY_POINTS_SLOT;
+    default:
+      return static_cast<std::size_t>(part);
+  }
+}
+
+struct FieldName {
+  const char* words;
+  std::size_t capacity;
+};
+// The fields before the marks, as a person names them.
+constexpr FieldName FIELD_NAMES[FIELD_SLOTS] = {
+    {"name", FULL_NAME_CAPACITY},   {"sex", SEX_CAPACITY},
+    {"school", SCHOOL_CAPACITY},    {"residence", RESIDENCE_CAPACITY},
+    {"scholarship", GRANT_CAPACITY}, {"date of birth", BIRTH_DATE_CAPACITY},
+};
+
+void AppendPart(LineText& text, std::size_t slot) {
+  if (slot < FIELD_SLOTS) {
+    text.Append("the ");
+    text.Append(std::string_view(FIELD_NAMES[slot].words));
+  } else if (slot < ENTRY_POINTS_SLOT) {
+    text.Append("mark ");
+    text.AppendNumber(static_cast<unsigned>(slot - FIRST_MARK_SLOT + 1));
+  } else {
+    text.Append("the entry points");
+  }
+}
+
+bool IsTextField(std::size_t slot) {
+  return slot < FIELD_SLOTS && FIELD_NAMES[slot].capacity > 1;
+}
+
+struct PartSeen {
+  FilePlace begin;
+  FilePlace first_taken;
+  std::size_t taken = 0;  // bytes taken, a Ctrl-Z included
+  bool began = false;
+  bool control_told = false;
+};
+
+struct RecordSeen {
+  PartSeen parts[PART_SLOTS];
+  std::size_t taken = 0;  // bytes taken, but for Ctrl-Z
+  FilePlace ctrl_z;       // the first Ctrl-Z taken into a field
+  bool has_ctrl_z = false;
+  bool cut = false;        // its line ends inside a field: told
+  bool misplaced = false;  // a Tab or a Ctrl-Z in a field moved what follows: told
+  bool broken = false;     // a line end the run does not see came before or inside it
+  // The rest of its line, which the run skips.
+  FilePlace skipped_place;
+  ShortText<24> skipped;
+  std::size_t skipped_bytes = 0;
+  bool skipped_text = false;  // not only blanks
+  bool skipped_at_once = false;
+  bool skipped_lf = false;
+};
+
+// Watches the reader, byte by byte, and tells at once what one byte shows
+// (controls, line ends); the rest is judged once the roster is read.
+class RosterWatch final : public RosterObserver {
+ public:
+  explicit RosterWatch(RosterFindings& findings) : findings_(findings) {}
+
+  void PartBegins(std::size_t record, RecordPart part, std::size_t mark,
+                  FilePlace place) override {
+    const std::size_t slot = SlotOf(part, mark);
+    // A text field that took fewer bytes than it holds stopped at a CR, a
+    // Ctrl-Z or the end of the data; the next byte consumed tells which. The
+    // fields after it that took nothing are not the ones to pad.
+    if (short_field_ < 0 && record == record_ && IsTextField(slot_) && slot == slot_ + 1 &&
+        Current().parts[slot_].taken < FIELD_NAMES[slot_].capacity) {
+      short_field_ = static_cast<int>(slot_);
+    }
+    record_ = record;
+    slot_ = slot;
+    PartSeen& seen = Current().parts[slot];
+    seen.began = true;
+    seen.begin = place;
+    if (broken_) Current().broken = true;
+  }
+
+  void Consumed(std::uint8_t byte, ByteUse use, FilePlace place) override {
+    RecordSeen& record = Current();
+    PartSeen& part = record.parts[slot_];
+    LineEnds(byte, use, place);
+    if (short_field_ >= 0) {
+      if (byte == CR && !record.cut && !record.broken) TellCut(record, place);
+      short_field_ = -1;
+    }
+    if (use == ByteUse::TAKEN) {
+      if (part.taken == 0) part.first_taken = place;
+      ++part.taken;
+      if (byte == CTRL_Z) {
+        if (!record.has_ctrl_z) record.ctrl_z = place;
+        record.has_ctrl_z = true;
+      } else {
+        ++record.taken;
+      }
+    }
+    if (use == ByteUse::SKIPPED) Skipped(record, byte, place);
+    if (byte < BLANK && byte != CR && byte != LF && byte != CTRL_Z &&
+        (use == ByteUse::TAKEN || use == ByteUse::PASSED) && !part.control_told) {
+      part.control_told = true;
+      TellControl(record, byte, use, place);
+    }
+    previous_ = byte;
+    previous_place_ = place;
+  }
+
+  void Unread(std::span<const std::uint8_t> bytes, FilePlace place) override {
+    for (const std::uint8_t byte : bytes) {
+      if (byte == CTRL_Z) return;  // the end-of-file mark of DOS editors
+      if (byte != BLANK && byte != CR && byte != LF) {
+        LineText& text = Add({place.line, 1}, Severity::WARNING);
+        text.Append("more than four lines: the run reads four students and leaves line ");
+        text.AppendNumber(place.line);
+        text.Append(" and what follows unread; one roster holds four students");
+        return;
+      }
+      if (byte == LF) {
+        ++place.line;
+        place.column = 1;
+      } else {
+        ++place.column;
+      }
+    }
+  }
+
+  RecordSeen records[ROSTER_SIZE];
+  bool broken() const { return broken_; }
+  LineText& Add(FilePlace place, Severity severity) {
+    static LineText dropped;
+    if (findings_.count == MAX_FINDINGS) {
+      ++findings_.left_out;
+      dropped.length = 0;
+      return dropped;
+    }
+    Finding& finding = findings_.items[findings_.count++];
+    finding.place = place;
+    finding.severity = severity;
+    finding.text.length = 0;
+    return finding.text;
+  }
+
+ private:
+  RecordSeen& Current() { return records[record_]; }
+
+  void LineEnds(std::uint8_t byte, ByteUse use, FilePlace place) {
+    if (byte == CR && previous_ == CR && !crcr_told_) {
+      crcr_told_ = true;
+      broken_ = true;
+      Current().broken = true;
+      LineText& text = Add(previous_place_, Severity::ERROR);
+      text.Append(
+          "the line ends in two CRs (CR CR LF): the run takes the first for the line "
+          "end and the second for the start of the next record, whose fields all move; "
+          "end every line with one CR LF (student-report --convert does)");
+    }
+    if (byte == LF && previous_ != CR && !lf_told_) {
+      lf_told_ = true;
+      broken_ = true;
+      if (use != ByteUse::SKIPPED) Current().broken = true;
+      LineText& text = Add(place, Severity::ERROR);
+      text.Append("the line ends in LF alone, not CR LF: the run sees no line end here ");
+      text.Append(use == ByteUse::SKIPPED
+                      ? "and skips the rest of the file as the end of this line, so the "
+                        "records after it come out empty; "
+                      : "and reads on into the next line; ");
+      text.Append("save the file with CR LF line ends (student-report --convert does)");
+    }
+  }
+
+  void TellCut(RecordSeen& record, FilePlace place) {
+    record.cut = true;
+    const auto field = static_cast<std::size_t>(short_field_);
+    LineText& text = Add(place, Severity::ERROR);
+    text.Append("the line ends inside ");
+    AppendPart(text, field);
+    text.Append(", which has ");
+    text.AppendNumber(static_cast<unsigned>(record.parts[field].taken));
+    text.Append(" of its ");
+    text.AppendNumber(static_cast<unsigned>(FIELD_NAMES[field].capacity));
+    text.Append(
+        " characters: the run takes the line end into the next field and reads the rest "
+        "of this record from the next line; pad ");
+    AppendPart(text, field);
+    text.Append(" with blanks");
+  }
+
+  void TellControl(RecordSeen& record, std::uint8_t byte, ByteUse use, FilePlace place) {
+    const std::uint8_t shown[] = {byte};
+    if (byte == TAB && use == ByteUse::TAKEN) {
+      record.misplaced = true;
+      LineText& text = Add(place, Severity::ERROR);
+      text.Append("a Tab in ");
+      AppendPart(text, slot_);
+      text.Append(
+          ": the run reads it as one character, not the blanks an editor shows, and "
+          "every field after it moves; use blanks");
+      return;
+    }
+    LineText& text = Add(place, Severity::WARNING);
+    if (byte == TAB) {
+      text.Append("a Tab before ");
+      AppendPart(text, slot_);
+      text.Append(": the run reads it as a blank here; use blanks");
+      return;
+    }
+    text.Append("the control character ");
+    text.AppendFound(shown);
+    text.Append(use == ByteUse::TAKEN ? " in " : " before ");
+    AppendPart(text, slot_);
+    text.Append(": the run shows it as ");
+    // The glyph itself, once: what the screen shows for it.
+    std::uint8_t glyph[MAX_GLYPH_UTF8_BYTES];
+    const std::size_t size = GlyphUtf8(byte, glyph);
+    text.Append("\"");
+    text.Append(std::span<const char>(reinterpret_cast<const char*>(glyph), size));
+    text.Append("\"");
+    if (byte == 0x07 || byte == 0x08) text.Append(", and it acts on the screen");
+    text.Append("; remove it");
+  }
+
+  static void Skipped(RecordSeen& record, std::uint8_t byte, FilePlace place) {
+    const bool first = record.skipped_bytes++ == 0;
+    if (byte == LF) record.skipped_lf = true;
+    if (byte == BLANK && !record.skipped_text) return;
+    if (!record.skipped_text) {
+      record.skipped_text = true;
+      record.skipped_place = place;
+      record.skipped_at_once = first;
+    }
+    if (record.skipped.length < record.skipped.capacity)
+      record.skipped.bytes[record.skipped.length++] = byte;
+  }
+
+  RosterFindings& findings_;
+  std::size_t record_ = 0;
+  std::size_t slot_ = 0;
+  int short_field_ = -1;
+  std::uint8_t previous_ = 0;
+  FilePlace previous_place_;
+  bool lf_told_ = false;
+  bool crcr_told_ = false;
+  bool broken_ = false;
+};
+
+bool IsLetterLike(std::uint8_t byte) {
+  return byte > BLANK && byte != CTRL_Z && !(byte >= '0' && byte <= '9');
+}
+
+// Letters of code page 866 by case: Russian and Latin.
+bool IsCapital(std::uint8_t byte) {
+  return (byte >= 'A' && byte <= 'Z') || (byte >= 0x80 && byte <= 0x9F) || byte == 0xF0;
+}
+bool IsSmall(std::uint8_t byte) {
+  return (byte >= 'a' && byte <= 'z') || (byte >= 0xA0 && byte <= 0xAF) ||
+         (byte >= 0xE0 && byte <= 0xEF) || byte == 0xF1;
+}
+
+// A text field that ends early in what its writer typed shows it: a small
+// letter right before a capital one (the next field glued to it, "ОлеговичМ"),
+// or, for the name, a blank and one letter at its end (the sex taken in).
+// Returns how many of its bytes seem to be its own, or its whole length.
+std::size_t OwnLength(std::span<const std::uint8_t> field, bool is_name) {
+  for (std::size_t i = 1; i < field.size(); ++i) {
+    if (IsSmall(field[i - 1]) && IsCapital(field[i])) return i;
+  }
+  const std::size_t n = field.size();
+  if (is_name && n >= 2 && field[n - 2] == BLANK && IsLetterLike(field[n - 1])) return n - 1;
+  return n;
+}
+
+// The words of a text, as blanks part them.
+std::size_t CountWords(std::span<const std::uint8_t> text) {
+  std::size_t words = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != BLANK && (i == 0 || text[i - 1] == BLANK)) ++words;
+  }
+  return words;
+}
+
+// The text's last word is a number of a few digits, as a mark is.
+bool EndsInMark(std::span<const std::uint8_t> text) {
+  std::size_t end = text.size();
+  while (end > 0 && text[end - 1] == BLANK) --end;
+  std::size_t begin = end;
+  while (begin > 0 && text[begin - 1] >= '0' && text[begin - 1] <= '9') --begin;
+  if (begin > 0 && (text[begin - 1] == '-' || text[begin - 1] == '+')) --begin;
+  return begin < end && end - begin <= 3 && (begin == 0 || text[begin - 1] == BLANK);
+}
+
+// The marks are not where the layout puts them: the date of birth holds
+// more than one word (marks taken into it because a field before it is
+// short), or the first mark begins after column 50. Says which field before
+// them most likely has the wrong width; returns whether the marks are read
+// as written all the same (blanks before them, and nothing else amiss).
+bool TellMisplacedMarks(RosterWatch& watch, const StudentRecord& record,
+                        const RecordSeen& seen) {
+  const FilePlace first = seen.parts[FIRST_MARK_SLOT].first_taken;
+  const std::span<const std::uint8_t> date = record.birth_date.view();
+  const bool swallowed = CountWords(date) > 1 && EndsInMark(date);
+  if (!swallowed && first.column == FIRST_MARK_COLUMN) return true;
+
+  struct Suspect {
+    std::size_t slot;
+    std::size_t own;  // the bytes that seem its own
+  } suspect{5, date.size()};
+  const std::span<const std::uint8_t> name = record.full_name.view();
+  const std::span<const std::uint8_t> school = record.school.view();
+  const std::span<const std::uint8_t> residence = record.residence.view();
+  if (OwnLength(name, true) < name.size() || !IsLetterLike(record.sex)) {
+    suspect = {0, OwnLength(name, true)};
+  } else if (OwnLength(school, false) < school.size()) {
+    suspect = {2, OwnLength(school, false)};
+  } else if (OwnLength(residence, false) < residence.size()) {
+    suspect = {3, OwnLength(residence, false)};
+  } else if (!IsLetterLike(record.grant)) {
+    suspect = {2, school.size()};
+  }
+  const bool only_blanks =
+      suspect.slot == 5 && !swallowed && !date.empty() && date.back() == BLANK;
+  if (only_blanks) {
+    LineText& text = watch.Add(first, Severity::WARNING);
+    text.Append("the marks begin at column ");
+    text.AppendNumber(first.column);
+    text.Append(", not ");
+    text.AppendNumber(FIRST_MARK_COLUMN);
+    text.Append(": blanks stand before them; the run reads them all the same");
+    return true;
+  }
+  LineText& text = watch.Add(swallowed ? seen.parts[5].begin : first, Severity::ERROR);
+  if (swallowed) {
+    text.Append("a field before the marks is short: the date of birth reads ");
+    text.AppendQuoted(date);
+    text.Append(", marks in it, and every mark after is read from the wrong place");
+  } else {
+    text.Append("the marks begin at column ");
+    text.AppendNumber(first.column);
+    text.Append(", not ");
+    text.AppendNumber(FIRST_MARK_COLUMN);
+    text.Append(": a field before them is too long, or blanks stand before them, and "
+                "the fields move");
+  }
+  text.Append("; most likely ");
+  AppendPart(text, suspect.slot);
+  const std::size_t width = FIELD_NAMES[suspect.slot].capacity;
+  if (suspect.own < width) {
+    text.Append(", which seems to hold ");
+    text.AppendNumber(static_cast<unsigned>(suspect.own));
+    text.Append(" characters");
+  } else if (suspect.slot == 2) {
+    text.Append(" or the residence");
+  }
+  text.Append(": make it exactly ");
+  text.AppendNumber(static_cast<unsigned>(width));
+  text.Append(" characters");
+  return false;
+}
+
+void JudgeRecord(RosterWatch& watch, const StudentRecord& record, const RecordSeen& seen,
+                 std::size_t k, bool marks_read) {
+  if (seen.has_ctrl_z) {
+    LineText& text = watch.Add(seen.ctrl_z, Severity::ERROR);
+    text.Append(
+        "a Ctrl-Z (the end-of-file mark) inside record ");
+    text.AppendNumber(static_cast<unsigned>(k + 1));
+    text.Append(
+        ": the run ends the field before it there and takes it for the next one-byte "
+        "field, so the fields after it move; remove it");
+  }
+  if (seen.broken || seen.cut || seen.misplaced || seen.has_ctrl_z) return;
+  const FilePlace first = seen.parts[FIRST_MARK_SLOT].first_taken;
+  const bool first_mark_found = seen.parts[FIRST_MARK_SLOT].taken > 0;
+  if (first_mark_found && first.line == seen.parts[0].begin.line &&
+      !TellMisplacedMarks(watch, record, seen)) {
+    return;  // the marks and the entry points read are not those written
+  }
+  if (!marks_read) return;
+  for (std::size_t m = 0; m < MARK_COUNT; ++m) {
+    const PartSeen& mark = seen.parts[FIRST_MARK_SLOT + m];
+    if (mark.taken == 0) {
+      LineText& text = watch.Add(mark.begin, Severity::ERROR);
+      text.Append("mark ");
+      text.AppendNumber(static_cast<unsigned>(m + 1));
+      text.Append(" of record ");
+      text.AppendNumber(static_cast<unsigned>(k + 1));
+      text.Append(" is missing: the file ends before it, and the run reads it as 0");
+      return;
+    }
+  }
+  for (std::size_t m = 0; m < MARK_COUNT; ++m) {
+    const int value = record.marks[m];
+    if (value >= 1 && value <= 5) continue;
+    LineText& text =
+        watch.Add(seen.parts[FIRST_MARK_SLOT + m].first_taken, Severity::WARNING);
+    text.Append("mark ");
+    text.AppendNumber(static_cast<unsigned>(m + 1));
+    text.Append(" is ");
+    text.AppendSigned(value);
+    text.Append(", outside 1 to 5; the run counts it as written");
+  }
+  if (seen.skipped_text && !seen.skipped_lf) {
+    const std::span<const std::uint8_t> points = record.entry_points.view();
+    const bool cut = seen.skipped_at_once && !points.empty() && points.back() != BLANK;
+    LineText& text =
+        watch.Add(seen.skipped_place, cut ? Severity::ERROR : Severity::WARNING);
+    if (cut) {
+      text.Append("the entry points are cut: the run reads ");
+      text.AppendQuoted(points);
+      text.Append(" and skips ");
+      text.AppendQuoted(seen.skipped.view());
+      text.Append("; write them after one blank, in two digits at most");
+    } else {
+      text.Append("the run skips ");
+      text.AppendQuoted(seen.skipped.view());
+      text.Append(" after the entry points unread");
+    }
+  }
+}
+
+void TellEncoding(RosterWatch& watch, const EncodingGuess& guess) {
+  if (guess.byte_order_mark) {
+    LineText& text = watch.Add({1, 1}, Severity::ERROR);
+    text.Append(
+        "the file is in UTF-8 and begins with a byte order mark, which the run reads as "
+        "the name's first three characters \"я╗┐\"; convert it with student-report "
+        "--convert");
+  } else if (guess.encoding == RosterEncoding::UTF8) {
+    LineText& text = watch.Add({1, 1}, Severity::ERROR);
+    text.Append(
+        "the file is in UTF-8, not code page 866: the run shows each Russian letter as "
+        "two other characters, and the fields after it move; convert it with "
+        "student-report --convert");
+  } else if (guess.encoding == RosterEncoding::WINDOWS_1251) {
+    LineText& text = watch.Add({1, 1}, Severity::ERROR);
+    text.Append(
+        "the file looks like Windows-1251, not code page 866 (box drawing in its text): "
+        "the run shows other characters for its letters; save it in UTF-8 and convert it "
+        "with student-report --convert");
+  }
+}
+
+bool Before(FilePlace a, FilePlace b) {
+  return a.line < b.line || (a.line == b.line && a.column < b.column);
+}
+
+void SortByPlace(RosterFindings& findings) {
+  for (std::size_t i = 1; i < findings.count; ++i) {
+    for (std::size_t j = i; j > 0 && Before(findings.items[j].place,
+                                            findings.items[j - 1].place);
+         --j) {
+      const Finding moved = findings.items[j];
+      findings.items[j] = findings.items[j - 1];
+      findings.items[j - 1] = moved;
+    }
+  }
+}
+
+}  // namespace
+
+void CheckRosterFile(FileSystem& files, const char* name, RosterFindings& findings) {
+  findings = {};
+  Roster roster;
+  RosterWatch watch(findings);
+  const RunStop stop = LoadRoster(files, roster, name, &watch);
+  if (stop.site == sites::OPEN && stop) {
+    findings.failure = stop;
+    return;
+  }
+  const bool bad_number = stop.outcome.status == io_status::INVALID_NUMBER;
+  if (stop && !bad_number) findings.failure = stop;
+
+  const std::size_t read = stop ? stop.record : ROSTER_SIZE;
+  const EncodingGuess guess = GuessEncoding(roster, read);
+  TellEncoding(watch, guess);
+
+  std::size_t present = 0;
+  while (present < read && watch.records[present].taken > 0) ++present;
+  if (!stop && present < ROSTER_SIZE && !watch.broken()) {
+    if (present == 0 && !watch.records[0].has_ctrl_z) {
+      watch.Add({1, 1}, Severity::ERROR)
+          .Append("the file is empty: the run shows four empty records");
+    } else {
+      LineText& text =
+          watch.Add(watch.records[present].parts[0].begin, Severity::ERROR);
+      text.Append("the file ends after ");
+      text.AppendNumber(static_cast<unsigned>(present));
+      text.Append(present == 1 ? " record" : " records");
+      text.Append(", not four: the run shows the rest as empty records, with marks 0; "
+                  "add one line for each student");
+    }
+  }
+  const bool layout_known = guess.encoding != RosterEncoding::UTF8 && !guess.byte_order_mark;
+  for (std::size_t k = 0; k < present; ++k) {
+    if (!layout_known) continue;
+    // The record the run stopped in has no marks to judge, but where they
+    // begin.
+    JudgeRecord(watch, roster.slots[k], watch.records[k], k, !(stop && k + 1 == read));
+  }
+  if (bad_number) {
+    LineText& text = watch.Add(stop.place, Severity::ERROR);
+    text.Append("mark ");
+    text.AppendNumber(stop.mark);
+    text.Append(" of record ");
+    text.AppendNumber(stop.record);
+    text.Append(" is not a number: ");
+    text.AppendQuoted(stop.number.text.view());
+    text.Append("; the run stops here with \"Runtime error 106\" and shows no table");
+  }
+  SortByPlace(findings);
+}
+
+bool WriteFindings(StandardOutput& output, const char* name,
+                   const RosterFindings& findings) {
+  const std::string_view file = name;
+  for (std::size_t i = 0; i < findings.count; ++i) {
+    const Finding& finding = findings.items[i];
+    LineText line;
+    line.AppendPlace(file, finding.place);
+    line.Append(finding.severity == Severity::ERROR ? ": error: " : ": warning: ");
+    line.Append(finding.text.view());
+    if (!output.WriteLine(line.view()).ok()) return false;
+  }
+  if (findings.left_out > 0) {
+    LineText line;
+    line.AppendArgument(file);
+    line.Append(": note: ");
+    line.AppendNumber(static_cast<unsigned>(findings.left_out));
+    line.Append(" more findings are not shown");
+    if (!output.WriteLine(line.view()).ok()) return false;
+  }
+  return true;
+}
+
+int CheckRosters(FileSystem& files, std::span<const char* const> names,
+                 StandardOutput& output, StandardError& errors) {
+  static constexpr const char* const DEFAULT_NAMES[] = {INPUT_FILE_NAME};
+  if (names.empty()) names = DEFAULT_NAMES;
+  bool found = false;
+  bool trouble = false;
+  for (const char* name : names) {
+    RosterFindings findings;
+    CheckRosterFile(files, name, findings);
+    if (!WriteFindings(output, name, findings)) {
+      WriteFailureLine(errors, std::string_view("cannot write the findings"), 0);
+      return EXIT_CHECK_TROUBLE;
+    }
+    found = found || findings.count > 0;
+    if (findings.failure) {
+      trouble = true;
+      WriteFileFailureLine(errors, name, findings.failure);
+    }
+  }
+  if (trouble) return EXIT_CHECK_TROUBLE;
+  return found ? EXIT_CHECK_FINDINGS : EXIT_CHECK_CLEAN;
+}
+
+}  // namespace report

@@ -1,0 +1,61 @@
+// The roster check: reads a roster file through the run's own reader, and
+// says where it is likely not what its writer meant, in the form of
+// compilers and checkers, "FILE:LINE:COLUMN: error: TEXT".
+//
+// An error is a mistake that makes the run read something other than what
+// was written, or stop; a warning is something the run reads as written but
+// that is very likely not meant. Every finding says what the run will read
+// and what to change. The check reads what the run reads (and at most one
+// block past its fourth record, to see whether more lines follow), never
+// the screen or the keyboard.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+#include "line_text.h"
+#include "platform/file.h"
+#include "platform/process.h"
+#include "read_place.h"
+#include "run_stop.h"
+
+namespace report {
+
+enum class Severity : std::uint8_t { WARNING, ERROR };
+
+struct Finding {
+  FilePlace place;
+  Severity severity = Severity::ERROR;
+  LineText text;
+};
+
+// More findings than this in one file are counted, not shown: by then the
+// first ones say what is wrong.
+inline constexpr std::size_t MAX_FINDINGS = 16;
+
+struct RosterFindings {
+  Finding items[MAX_FINDINGS];
+  std::size_t count = 0;
+  std::size_t left_out = 0;
+  // The open or a read of the file failed (not a mark): the file could not
+  // be checked to its end, and the reason goes to standard error.
+  RunStop failure;
+};
+
+// Checks one roster file; the findings in the order of their places.
+void CheckRosterFile(FileSystem& files, const char* name, RosterFindings& findings);
+
+// Writes the findings of `name`, one a line; false when they could not be
+// written.
+bool WriteFindings(StandardOutput& output, const char* name,
+                   const RosterFindings& findings);
+
+// The --check run over `names` (input.txt when there are none): each file's
+// findings on standard output, a file that cannot be read in words on
+// standard error. Returns EXIT_CHECK_CLEAN, EXIT_CHECK_FINDINGS or
+// EXIT_CHECK_TROUBLE.
+int CheckRosters(FileSystem& files, std::span<const char* const> names,
+                 StandardOutput& output, StandardError& errors);
+
+}  // namespace report

@@ -1,0 +1,143 @@
+#include "faulty_rosters.h"
+
+#include <functional>
+
+#include "code_page.h"
+
+namespace report::testing {
+
+std::vector<std::string> SampleLinesUtf8() {
+  return {
+      "Смирнов Олег Петрович Мшкола СПб   д  12.03.2005 4 4 5 3 4 78",
+      "Петрова Анна СергеевнаЖлицей иногорд  01.11.2004 5 5 4 5 4 92",
+      "Ким Денис Олегович    Мтехнкминогорн  27.06.2005 3 4 3 4 5 64",
+      "Орлова Вера Павловна  ЖгимназСПб   д  09.02.2005 5 4 3 5 4 85",
+  };
+}
+
+std::string Roster866(const std::vector<std::string>& utf8_lines) {
+  std::string roster;
+  for (const std::string& line : utf8_lines) roster += Cp866(line) + "\r\n";
+  return roster;
+}
+
+namespace {
+
+// The sample with one of its lines (counted from 1) changed.
+std::string SampleWith(std::size_t line, const std::function<void(std::string&)>& change) {
+  std::vector<std::string> lines = SampleLinesUtf8();
+  change(lines[line - 1]);
+  return Roster866(lines);
+}
+
+void Replace(std::string& text, const std::string& from, const std::string& to) {
+  text.replace(text.find(from), from.size(), to);
+}
+
+std::string Utf8Roster(const std::string& prefix) {
+  std::string roster = prefix;
+  for (const std::string& line : SampleLinesUtf8()) roster += line + "\r\n";
+  return roster;
+}
+
+// The sample as Windows-1251 writes it: Russian letters from 0xC0 on, Ё and
+// ё at 0xA8 and 0xB8.
+std::string Windows1251Roster() {
+  std::string roster;
+  for (const std::string& line : SampleLinesUtf8()) {
+    for (std::size_t i = 0; i < line.size();) {
+      const auto lead = static_cast<unsigned char>(line[i]);
+      if (lead < 0x80) {
+        roster += line[i++];
+        continue;
+      }
+      const char32_t c = ((lead & 0x1F) << 6) | (static_cast<unsigned char>(line[i + 1]) & 0x3F);
+      i += 2;
+      if (c == U'Ё') roster += '\xA8';
+      else if (c == U'ё') roster += '\xB8';
+      else roster += static_cast<char>(0xC0 + (c - U'А'));
+    }
+    roster += "\r\n";
+  }
+  return roster;
+}
+
+}  // namespace
+
+const std::vector<FaultyRoster>& FaultyRosters() {
+  static const std::vector<FaultyRoster> rosters = {
+      {"Sample", Roster866(SampleLinesUtf8()), {}},
+      {"TabInTheName",
+       SampleWith(3, [](std::string& l) { Replace(l, "Олегович    М", "Олегович\tМ"); }),
+       {{3, 19, true, "a Tab in the name"}, {4, 1, true, "mark 5 of record 3 is not a number"}}},
+      {"DateOneShort",
+       SampleWith(1, [](std::string& l) { Replace(l, "12.03.2005", "12.3.2005"); }),
+       {{1, 37, true, "the date of birth reads \"  12.3.2005 4\""}}},
+      {"NameOneShort",
+       SampleWith(2, [](std::string& l) { Replace(l, "Сергеевна", "Сергеевн"); }),
+       {{2, 37, true, "most likely the name, which seems to hold 21 characters"}}},
+      {"NameOneLong",
+       SampleWith(1, [](std::string& l) { Replace(l, "Петрович ", "Петрович  "); }),
+       {{1, 51, true, "the marks begin at column 51, not 50"}}},
+      {"BlankBeforeTheEntryPoints",
+       SampleWith(1, [](std::string& l) { Replace(l, " 78", "  78"); }),
+       {{1, 62, true, "the run reads \"  7\" and skips \"8\""}}},
+      {"TextAfterTheEntryPoints",
+       SampleWith(4, [](std::string& l) { l += "  note"; }),
+       {{4, 64, false, "skips \"note\""}}},
+      {"FiveStudents",
+       Roster866({SampleLinesUtf8()[0], SampleLinesUtf8()[1], SampleLinesUtf8()[2],
+                  SampleLinesUtf8()[3], SampleLinesUtf8()[0]}),
+       {{5, 1, false, "more than four lines"}}},
+      {"TrailingBlankLinesAndCtrlZ", Roster866(SampleLinesUtf8()) + "\r\n  \r\n\x1A", {}},
+      {"ThreeStudents",
+       Roster866({SampleLinesUtf8()[0], SampleLinesUtf8()[1], SampleLinesUtf8()[2]}),
+       {{4, 1, true, "the file ends after 3 records"}}},
+      {"Empty", "", {{1, 1, true, "the file is empty"}}},
+      {"MarkOutOfRange",
+       SampleWith(2, [](std::string& l) { Replace(l, "5 5 4 5 4", "5 7 4 0 4"); }),
+       {{2, 52, false, "mark 2 is 7, outside 1 to 5"},
+        {2, 56, false, "mark 4 is 0, outside 1 to 5"}}},
+      {"MarkNotANumber",
+       SampleWith(2, [](std::string& l) { Replace(l, "5 5 4 5 4", "5 5 п 5 4"); }),
+       {{2, 54, true, "mark 3 of record 2 is not a number: \"п\""}}},
+      {"LfLineEnds",
+       [] {
+         std::string roster;
+         for (const std::string& line : SampleLinesUtf8()) roster += Cp866(line) + "\n";
+         return roster;
+       }(),
+       {{1, 62, true, "LF alone"}}},
+      {"CrCrLf",
+       [] {
+         std::string roster;
+         for (const std::string& line : SampleLinesUtf8()) roster += Cp866(line) + "\r\r\n";
+         return roster;
+       }(),
+       {{1, 62, true, "two CRs"}, {2, 26, true, "mark 1 of record 2 is not a number"}}},
+      {"Utf8",
+       Utf8Roster(""),
+       {{1, 1, true, "in UTF-8, not code page 866"},
+        {1, 50, true, "mark 1 of record 1 is not a number: \"╨╗╨░\""}}},
+      {"Utf8WithByteOrderMark",
+       Utf8Roster("\xEF\xBB\xBF"),
+       {{1, 1, true, "byte order mark"},
+        {1, 50, true, "mark 1 of record 1 is not a number"}}},
+      {"Windows1251", Windows1251Roster(), {{1, 1, true, "Windows-1251"}}},
+      {"CtrlZInAName",
+       SampleWith(2, [](std::string& l) { Replace(l, "Петрова ", "Петрова\x1A"); }),
+       {{2, 8, true, "a Ctrl-Z"}, {2, 35, true, "mark 1 of record 2 is not a number"}}},
+      {"LineEndsInTheName", Roster866({"Ким Денис"}),
+       {{1, 10, true, "the line ends inside the name, which has 9 of its 22"},
+        {2, 1, true, "the file ends after 1 record"}}},
+      {"EscapeInTheName",
+       SampleWith(1, [](std::string& l) { Replace(l, "Олег", "О\x1Bег"); }),
+       {{1, 10, false, "the control character \\x1B in the name: the run shows it as \"←\""}}},
+      {"TabBetweenMarks",
+       SampleWith(4, [](std::string& l) { Replace(l, "5 4 3 5 4", "5\t4 3 5 4"); }),
+       {{4, 51, false, "a Tab before mark 2"}}},
+  };
+  return rosters;
+}
+
+}  // namespace report::testing

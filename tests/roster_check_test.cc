@@ -1,0 +1,136 @@
+// The roster check over in-memory files: the findings of each faulty roster,
+// in their order, and what it says of files it cannot read.
+#include "roster_check.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "code_page.h"
+#include "fakes.h"
+#include "faulty_rosters.h"
+
+namespace report {
+namespace {
+
+using testing::FaultyRoster;
+using testing::MemoryErrors;
+using testing::MemoryFileSystem;
+using testing::MemoryOutput;
+using testing::Utf8;
+
+std::string Listed(const RosterFindings& findings) {
+  std::string listed;
+  for (std::size_t i = 0; i < findings.count; ++i) {
+    const Finding& f = findings.items[i];
+    listed += std::to_string(f.place.line) + ":" + std::to_string(f.place.column) +
+              (f.severity == Severity::ERROR ? " error: " : " warning: ") +
+              std::string(f.text.text, f.text.length) + "\n";
+  }
+  return listed;
+}
+
+class Findings : public ::testing::TestWithParam<FaultyRoster> {};
+
+TEST_P(Findings, AreThoseOfTheMistakeInTheirOrder) {
+  MemoryFileSystem files(GetParam().bytes);
+  RosterFindings findings;
+  CheckRosterFile(files, "input.txt", findings);
+  EXPECT_FALSE(findings.failure);
+  const std::string listed = Listed(findings);
+  ASSERT_EQ(findings.count, GetParam().findings.size()) << listed;
+  for (std::size_t i = 0; i < findings.count; ++i) {
+    const Finding& found = findings.items[i];
+    const testing::ExpectedFinding& expected = GetParam().findings[i];
+    EXPECT_EQ(found.place.line, expected.line) << listed;
+    EXPECT_EQ(found.place.column, expected.column) << listed;
+    EXPECT_EQ(found.severity == Severity::ERROR, expected.error) << listed;
+    EXPECT_NE(std::string(found.text.text, found.text.length).find(expected.phrase),
+              std::string::npos)
+        << listed;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(RosterCheck, Findings, ::testing::ValuesIn(testing::FaultyRosters()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The whole --check: one finding a line in the form compilers use, and the
+// status of checking tools, files not read told on standard error while the
+// others are still checked.
+TEST(RosterCheck, ChecksEveryFileAndEndsWithTheWorstStatus) {
+  MemoryFileSystem files;
+  files.named["good.txt"] = testing::Roster866(testing::SampleLinesUtf8());
+  files.named["empty.txt"] = "";
+  MemoryOutput output;
+  MemoryErrors errors;
+  const char* const all[] = {"good.txt", "missing.txt", "empty.txt"};
+  EXPECT_EQ(CheckRosters(files, all, output, errors), EXIT_CHECK_TROUBLE);
+  EXPECT_EQ(output.text, "empty.txt:1:1: error: the file is empty: the run shows four empty "
+                         "records\n");
+  EXPECT_EQ(errors.text, "student-report: cannot open missing.txt: system error 2\n");
+
+  const char* const findings[] = {"good.txt", "empty.txt"};
+  EXPECT_EQ(CheckRosters(files, findings, output, errors), EXIT_CHECK_FINDINGS);
+  const char* const clean[] = {"good.txt"};
+  EXPECT_EQ(CheckRosters(files, clean, output, errors), EXIT_CHECK_CLEAN);
+}
+
+TEST(RosterCheck, WithoutFilesChecksInputTxt) {
+  MemoryFileSystem files(testing::Roster866(testing::SampleLinesUtf8()));
+  MemoryOutput output;
+  MemoryErrors errors;
+  EXPECT_EQ(CheckRosters(files, {}, output, errors), EXIT_CHECK_CLEAN);
+  EXPECT_EQ(files.opened_name, "input.txt");
+  EXPECT_EQ(output.text, "");
+}
+
+// A read that fails is no finding: the file is told unread.
+TEST(RosterCheck, AFailedReadIsTroubleNotAFinding) {
+  MemoryFileSystem files(testing::Roster866(testing::SampleLinesUtf8()));
+  files.file.block_limit = 16;
+  files.file.fail_after = 100;
+  MemoryOutput output;
+  MemoryErrors errors;
+  const char* const names[] = {"class/input.txt"};
+  EXPECT_EQ(CheckRosters(files, names, output, errors), EXIT_CHECK_TROUBLE);
+  EXPECT_EQ(errors.text,
+            "student-report: class/input.txt:2:37: cannot read record 2: system error 5\n");
+}
+
+// Nothing from the file or the command line reaches the terminal as a
+// control: the text found as glyphs or \xNN, a file name's controls as "?".
+TEST(RosterCheck, NoByteOfTheFileOrItsNameIsAControl) {
+  std::vector<std::string> lines = testing::SampleLinesUtf8();
+  lines[0].replace(lines[0].find("Олег"), 8, "О\x1Bег");
+  std::string roster = testing::Roster866(lines);
+  // 0x9B is CSI to a terminal that takes C1 controls, and a letter here.
+  roster.replace(roster.find("4 4 5"), 1, "x\x9B[2J");
+  MemoryFileSystem files;
+  const char* const name = "a\x1B]0;x\x07\xC2\x9B.txt";
+  files.named[name] = roster;
+  MemoryOutput output;
+  MemoryErrors errors;
+  const char* const names[] = {name};
+  EXPECT_EQ(CheckRosters(files, names, output, errors), EXIT_CHECK_FINDINGS);
+  for (const char* control : {"\x1B", "\x07", "\x9B", "\xC2\x9B"})
+    EXPECT_EQ(output.text.find(control), std::string::npos) << output.text;
+  EXPECT_NE(output.text.find("a?]0;x??.txt:1:10: warning: the control character \\x1B"),
+            std::string::npos)
+      << output.text;
+  EXPECT_NE(output.text.find("a?]0;x??.txt:1:50: error: mark 1 of record 1 is not a "
+                             "number: \"xЫ[2J\""),
+            std::string::npos)
+      << output.text;
+}
+
+TEST(RosterCheck, FindingsThatCannotBeWrittenAreTrouble) {
+  MemoryFileSystem files("");
+  MemoryOutput output;
+  output.fail_after_lines = 0;
+  MemoryErrors errors;
+  EXPECT_EQ(CheckRosters(files, {}, output, errors), EXIT_CHECK_TROUBLE);
+  EXPECT_EQ(errors.text, "student-report: cannot write the findings\n");
+}
+
+}  // namespace
+}  // namespace report
