@@ -239,7 +239,7 @@ int ConvertRoster(FileSystem& files, const char* source, const char* target,
     return EXIT_CHECK_TROUBLE;
   }
   const IoOutcome written =
-      files.ReplaceFile(target, std::span<const std::uint8_t>(converted, conversion.length));
+      files.ReplaceWholeFile(target, std::span<const std::uint8_t>(converted, conversion.length));
   if (!written.ok()) {
     LineText what;
     what.Append("cannot write ");

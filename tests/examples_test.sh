@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# The examples stay true: the UTF-8 copy of the sample turns into
-# examples/input.txt byte for byte by the recipe it gives, and every roster
-# of examples/mistakes gives the transcript beside it, with the status its
-# last line names.
+# The examples stay true: the UTF-8 copy of the sample converts into
+# examples/input.txt byte for byte, and every roster of examples/mistakes
+# gives the transcript beside it, with the status its last line names, and
+# the check's findings beside it.
 #   examples_test.sh SOURCE_DIR PROGRAM
 set -euo pipefail
 source=$1
@@ -10,11 +10,10 @@ program=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# The recipe, as input-utf8.txt and the README give it.
-(cd "$source/examples" &&
-  grep -v '^#' input-utf8.txt | iconv -f utf-8 -t cp866 | sed 's/$/\r/' >"$work/input.txt")
+# As the README tells a student to make input.txt.
+(cd "$work" && "$program" --convert "$source/examples/input-utf8.txt" input.txt)
 cmp "$work/input.txt" "$source/examples/input.txt"
-echo "input-utf8.txt makes input.txt"
+echo "input-utf8.txt converts into input.txt"
 
 status=0
 for example in "$source"/examples/mistakes/*/; do
@@ -29,6 +28,13 @@ for example in "$source"/examples/mistakes/*/; do
     echo "$name: status $ended (expected $expected), or another transcript"
     status=1
   fi
+  checked=0
+  (cd "$work/$name" && "$program" --check >check.txt) || checked=$?
+  if ! cmp -s "$work/$name/check.txt" "$example/check.txt" || ((checked != 1)); then
+    echo "$name: the check ends with $checked (expected 1), or finds other things:"
+    diff "$example/check.txt" "$work/$name/check.txt" || true
+    status=1
+  fi
 done
-[[ $status -eq 0 ]] && echo "every roster of examples/mistakes gives its transcript"
+[[ $status -eq 0 ]] && echo "every roster of examples/mistakes gives its transcript and its findings"
 exit "$status"

@@ -87,7 +87,7 @@ class MemoryFile final : public ByteSource {
 };
 
 // One file, handed out whatever the name, unless `named` holds the name;
-// ReplaceFile writes into `named`, and can fail after some bytes, as a full
+// ReplaceWholeFile writes into `named`, and can fail after some bytes, as a full
 // disk does, leaving the file it replaces as it was.
 class MemoryFileSystem final : public FileSystem {
  public:
@@ -106,7 +106,7 @@ class MemoryFileSystem final : public FileSystem {
     opened = &file;
     return {};
   }
-  IoOutcome ReplaceFile(const char* name, std::span<const std::uint8_t> bytes) override {
+  IoOutcome ReplaceWholeFile(const char* name, std::span<const std::uint8_t> bytes) override {
     ++replaces;
     if (bytes.size() > fail_replace_after)
       return {io_status::WRITE_FAULT, Break::NONE, 28};

@@ -64,6 +64,8 @@ std::string Windows1251Roster() {
 
 }  // namespace
 
+void PrintTo(const FaultyRoster& roster, std::ostream* out) { *out << roster.name; }
+
 const std::vector<FaultyRoster>& FaultyRosters() {
   static const std::vector<FaultyRoster> rosters = {
       {"Sample", Roster866(SampleLinesUtf8()), {}},

@@ -3,6 +3,7 @@
 // the built program (the Windows build's under wine too).
 #pragma once
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -27,5 +28,6 @@ std::vector<std::string> SampleLinesUtf8();
 std::string Roster866(const std::vector<std::string>& utf8_lines);
 
 const std::vector<FaultyRoster>& FaultyRosters();
+void PrintTo(const FaultyRoster& roster, std::ostream* out);
 
 }  // namespace report::testing

@@ -3,6 +3,7 @@
 // read seam.
 #include "platform/posix_file.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -10,7 +11,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "fakes.h"
 #include "fixtures.h"
@@ -99,6 +102,89 @@ TEST_F(FailingDisk, FailedReadThatCutsANumberShortIs106) {
   ASSERT_EQ(data[127], '$');
   EXPECT_EQ(RunFailingAfter(data, 128), "Runtime error 106 at 0001:0145.\r\n");
   EXPECT_EQ(status_, 106);
+}
+
+}  // namespace
+}  // namespace report
+
+namespace report {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Writes a few bytes, then fails as a full disk does.
+ssize_t WriteThenFail(int fd, const void* buffer, std::size_t count) {
+  static bool wrote = false;
+  if (wrote) {
+    wrote = false;
+    errno = ENOSPC;
+    return -1;
+  }
+  wrote = true;
+  return write(fd, buffer, std::min<std::size_t>(count, 3));
+}
+
+std::vector<std::string> Entries(const fs::path& directory) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(directory))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::string Contents(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::span<const std::uint8_t> Bytes(const std::string& text) {
+  return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
+}
+
+// The new file takes the old one's place whole, with its mode, and leaves
+// nothing else behind.
+TEST(ReplaceWholeFile, PutsTheNewFileInPlaceWithTheOldMode) {
+  testing::ScratchDirectory dir;
+  const fs::path target = dir.Write("input.txt", "the old roster");
+  fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write |
+                              fs::perms::group_read);
+  PosixFileSystem files;
+  ASSERT_TRUE(files.ReplaceWholeFile(target.c_str(), Bytes("new")).ok());
+  EXPECT_EQ(Contents(target), "new");
+  EXPECT_EQ(fs::status(target).permissions(),
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  EXPECT_EQ(Entries(dir.path()), std::vector<std::string>{"input.txt"});
+
+  // A file that was not there gets the mode a new file gets.
+  const mode_t mask = umask(027);
+  const fs::path fresh = dir.path() / "fresh.txt";
+  const IoOutcome made = files.ReplaceWholeFile(fresh.c_str(), Bytes("x"));
+  umask(mask);
+  ASSERT_TRUE(made.ok());
+  EXPECT_EQ(fs::status(fresh).permissions(),
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
+// A write that fails halfway, or a place that cannot be written, leaves
+// the old file as it was and no new one beside it.
+TEST(ReplaceWholeFile, AFailureLeavesTheOldFileAndNothingElse) {
+  testing::ScratchDirectory dir;
+  const fs::path target = dir.Write("input.txt", "the old roster");
+  PosixFileSystem failing(::read, WriteThenFail);
+  const IoOutcome written = failing.ReplaceWholeFile(target.c_str(), Bytes("a new roster"));
+  EXPECT_EQ(written.status, ENOSPC);
+  EXPECT_EQ(written.system_error, static_cast<std::uint32_t>(ENOSPC));
+  EXPECT_EQ(Contents(target), "the old roster");
+  EXPECT_EQ(Entries(dir.path()), std::vector<std::string>{"input.txt"});
+
+  PosixFileSystem files;
+  const fs::path nowhere = dir.path() / "no-such-directory" / "input.txt";
+  EXPECT_EQ(files.ReplaceWholeFile(nowhere.c_str(), Bytes("x")).status,
+            io_status::FILE_NOT_FOUND);
+  fs::create_directory(dir.path() / "a-directory");
+  EXPECT_FALSE(files.ReplaceWholeFile((dir.path() / "a-directory").c_str(), Bytes("x")).ok());
+  EXPECT_EQ(Entries(dir.path()), (std::vector<std::string>{"a-directory", "input.txt"}));
+  EXPECT_TRUE(fs::is_empty(dir.path() / "a-directory"));
 }
 
 }  // namespace

@@ -253,14 +253,22 @@ TEST(StreamRun, HeldOutputIsWaitedForAndNothingIsLost) {
 TEST(CommandLine, HelpAndVersionAnswerWithoutARun) {
   ScratchDirectory dir;
   ProgramRun run;
-  for (const auto& words : {std::vector<std::string>{"--help"}, {"-h"}, {"--he"}}) {
+  // Each platform names the manual it has; Windows takes its own /? too.
+  const std::vector<std::string> runner = testing::ProgramRunner();
+  const bool windows = !runner.empty() && runner.front().find("wine") != std::string::npos;
+  std::vector<std::vector<std::string>> asking = {{"--help"}, {"-h"}, {"--he"}};
+  if (windows) asking.push_back({"/?"});
+  for (const auto& words : asking) {
     run.arguments = words;
     const ProgramOutcome help = RunIn(dir, run);
     ASSERT_TRUE(help.exited);
     EXPECT_EQ(help.status, 0);
     EXPECT_TRUE(help.output.starts_with("Usage: student-report")) << help.output;
     EXPECT_NE(help.output.find("input.txt"), std::string::npos);
-    EXPECT_NE(help.output.find("man student-report"), std::string::npos);
+    EXPECT_NE(help.output.find("--check"), std::string::npos);
+    EXPECT_NE(help.output.find(windows ? "HOW-TO-RUN.txt" : "man student-report"),
+              std::string::npos)
+        << help.output;
   }
 
   for (const auto& words :

@@ -79,12 +79,13 @@ unpacked=$scratch/unpacked
 mkdir "$unpacked"
 (cd "$unpacked" && cmake -E tar xf "$windows"/student-report-*-windows-x64.zip)
 top=$(echo "$unpacked"/student-report-*-windows-x64)
-listed=$(cd "$top" && ls | tr '\n' ' ')
-if [[ $listed != "HOW-TO-RUN.txt LICENSE input.txt student-report.exe " ]]; then
+listed=$(cd "$top" && LC_ALL=C ls | tr '\n' ' ')
+if [[ $listed != "HOW-TO-RUN.txt LICENSE input-utf8.txt input.txt mistakes student-report.exe " ]]; then
   echo "the zip holds: $listed"
   exit 1
 fi
 cmp "$top/input.txt" "$source_dir/examples/input.txt"
+diff -r "$top/mistakes" "$source_dir/examples/mistakes"
 for text in HOW-TO-RUN.txt LICENSE; do
   lines=$(wc -l <"$top/$text")
   crlf=$(grep -c $'\r$' "$top/$text")
@@ -104,7 +105,7 @@ wine_started=1
 # user's run to be refused the file.
 STUDENT_REPORT_UNDER_TEST=$top/student-report.exe STUDENT_REPORT_RUNNER=$wine \
   "$e2e_tests" --gtest_brief=1 \
-  --gtest_filter='StreamRun.*:Inputs/*:CommandLine.HelpAndVersion*:CommandLine.LostHelp*:CommandLine.WordsThat*:CommandLine/*:Screen.*:Keys/*:-StreamRun.UnreadableFileIsAccessDenied:StreamRun.Fifo*'
+  --gtest_filter='StreamRun.*:Inputs/*:CommandLine.HelpAndVersion*:CommandLine.LostHelp*:CommandLine.WordsThat*:CommandLine/*:Screen.*:Keys/*:RosterCheck/CheckRun.*:RosterCheck.ManyFiles*:RosterConversion.*:-StreamRun.UnreadableFileIsAccessDenied:StreamRun.Fifo*'
 
 # The console from the inside: key events and Ctrl+C written into the
 # console the program shares with the driver, in tmux at 80x25; each case's

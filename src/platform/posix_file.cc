@@ -127,7 +127,7 @@ void FlushDirectoryOf(const char* name) {
 
 }  // namespace
 
-IoOutcome PosixFileSystem::ReplaceFile(const char* name,
+IoOutcome PosixFileSystem::ReplaceWholeFile(const char* name,
                                        std::span<const std::uint8_t> bytes) {
   constexpr char SUFFIX[] = ".XXXXXX";
   char temporary[PATH_MAX];

@@ -73,6 +73,8 @@ BOOL WINAPI OnControl(DWORD event) {
 
 void EndAtExit() { EndConsoleSession(); }
 
+IoOutcome WriteTextLine(HANDLE handle, std::span<const char> text);
+
 // All of `bytes` to `handle`; a write that fails, or takes nothing, is a
 // write fault with the system's error code.
 IoOutcome WriteBytes(HANDLE handle, std::span<const std::uint8_t> bytes) {
@@ -250,6 +252,18 @@ void Win32Console::DiscardTypedKeys() {
   if (input_is_console) FlushConsoleInputBuffer(input);
 }
 
+void Win32Console::HoldIfClosing(std::span<const char> why) {
+  if (!input_is_console || !output_is_console) return;
+  DWORD processes[2];
+  if (GetConsoleProcessList(processes, 2) != 1) return;
+  // The line in the console's own modes, as the run-time error line was.
+  (void)SetModeExactly(output, output_found);
+  (void)WriteTextLine(output, why);
+  (void)SetModeExactly(output, output_run);
+  std::uint8_t key = 0;
+  (void)WaitKey(key);
+}
+
 IoOutcome WriteStandardOutput(std::span<const std::uint8_t> bytes) {
   if (output == INVALID_HANDLE_VALUE) output = GetStdHandle(STD_OUTPUT_HANDLE);
   const bool own_modes = output_is_console && session_on;
@@ -259,9 +273,13 @@ IoOutcome WriteStandardOutput(std::span<const std::uint8_t> bytes) {
   return written;
 }
 
-void WriteStandardErrorLine(std::span<const char> text) {
-  const HANDLE error = GetStdHandle(STD_ERROR_HANDLE);
-  if (error == INVALID_HANDLE_VALUE || error == nullptr) return;
+namespace {
+
+// One line of UTF-8 text and CR LF to `handle`: UTF-16 through the
+// console's Unicode interface on a console, the UTF-8 bytes otherwise.
+IoOutcome WriteTextLine(HANDLE handle, std::span<const char> text) {
+  if (handle == INVALID_HANDLE_VALUE || handle == nullptr)
+    return {io_status::WRITE_FAULT, Break::NONE, ERROR_INVALID_HANDLE};
   char line[1024];
   std::size_t length = 0;
   for (const char byte : text) {
@@ -270,15 +288,28 @@ void WriteStandardErrorLine(std::span<const char> text) {
   line[length++] = '\r';
   line[length++] = '\n';
   DWORD mode = 0;
-  if (GetConsoleMode(error, &mode) == 0) {
-    (void)WriteBytes(error, {reinterpret_cast<const std::uint8_t*>(line), length});
-    return;
-  }
-  wchar_t wide[1024];
+  if (GetConsoleMode(handle, &mode) == 0)
+    return WriteBytes(handle, {reinterpret_cast<const std::uint8_t*>(line), length});
+  // Every UTF-8 byte gives at most one UTF-16 unit.
+  wchar_t wide[sizeof line];
   const int count = MultiByteToWideChar(CP_UTF8, 0, line, static_cast<int>(length), wide,
                                         static_cast<int>(std::size(wide)));
   DWORD written = 0;
-  if (count > 0) WriteConsoleW(error, wide, static_cast<DWORD>(count), &written, nullptr);
+  if (count <= 0 ||
+      WriteConsoleW(handle, wide, static_cast<DWORD>(count), &written, nullptr) == 0) {
+    return {io_status::WRITE_FAULT, Break::NONE, GetLastError()};
+  }
+  return {};
+}
+
+}  // namespace
+
+IoOutcome WriteStandardOutputLine(std::span<const char> text) {
+  return WriteTextLine(GetStdHandle(STD_OUTPUT_HANDLE), text);
+}
+
+void WriteStandardErrorLine(std::span<const char> text) {
+  (void)WriteTextLine(GetStdHandle(STD_ERROR_HANDLE), text);
 }
 
 bool StandardErrorSharesStandardOutput() {

@@ -56,7 +56,9 @@ class Win32Console final : public Console {
 // the console's own modes for the moment it takes.
 IoOutcome WriteStandardOutput(std::span<const std::uint8_t> bytes);
 
-// Standard error: one line of UTF-8 text and CR LF, as UTF-16 on a console.
+// Standard output: one line of UTF-8 text and CR LF, as UTF-16 on a console.
+IoOutcome WriteStandardOutputLine(std::span<const char> text);
+// Standard error: the same.
 void WriteStandardErrorLine(std::span<const char> text);
 // Standard error is the console, file or pipe that standard output is.
 bool StandardErrorSharesStandardOutput();

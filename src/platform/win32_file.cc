@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <cstddef>
+
 #include "break_flag.h"
 
 namespace report {
@@ -9,6 +11,42 @@ namespace {
 
 // A break that cuts the open or a read short ends the run without a word.
 constexpr IoOutcome BROKEN{io_status::NONE, Break::WITHOUT_CARET_C};
+
+IoOutcome Failure(DWORD error) { return {IoStatusFromWin32Error(error), Break::NONE, error}; }
+
+// While a new file is written, Ctrl+C and Ctrl+Break wait: the process must
+// not end between its creation and its move or removal.
+BOOL WINAPI HoldBreaks(DWORD event) {
+  return event == CTRL_C_EVENT || event == CTRL_BREAK_EVENT ? TRUE : FALSE;
+}
+
+// TARGET.PID.ATTEMPT.tmp, into `out`, which has room for it and 32 more.
+void NameBeside(const wchar_t* target, DWORD process, unsigned attempt, wchar_t* out) {
+  std::size_t length = 0;
+  while (target[length] != L'\0') {
+    out[length] = target[length];
+    ++length;
+  }
+  const auto number = [&](unsigned long value) {
+    wchar_t digits[10];
+    int count = 0;
+    do {
+      digits[count++] = static_cast<wchar_t>(L'0' + value % 10);
+      value /= 10;
+    } while (value != 0);
+    out[length++] = L'.';
+    while (count > 0) out[length++] = digits[--count];
+  };
+  number(process);
+  number(attempt);
+  for (const wchar_t c : {L'.', L't', L'm', L'p', L'\0'}) out[length++] = c;
+}
+
+// A name as the system takes it, from the ANSI code page the command line
+// came in: false when it does not fit.
+bool WideName(const char* name, wchar_t* wide, int capacity) {
+  return MultiByteToWideChar(CP_ACP, 0, name, -1, wide, capacity) > 0;
+}
 
 }  // namespace
 
@@ -43,6 +81,10 @@ IoStatus IoStatusFromWin32Error(std::uint32_t error) {
 }
 
 IoOutcome Win32FileSystem::OpenForReading(const char* name, ByteSource*& file) {
+  if (file_.handle_ != nullptr) {
+    CloseHandle(static_cast<HANDLE>(file_.handle_));
+    file_.handle_ = nullptr;
+  }
   // Others may read and write the file meanwhile, as they may on POSIX.
   const HANDLE handle = CreateFileA(
       name, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
@@ -56,6 +98,50 @@ IoOutcome Win32FileSystem::OpenForReading(const char* name, ByteSource*& file) {
     return {IoStatusFromWin32Error(error), Break::NONE, error};
   file_.handle_ = handle;
   file = &file_;
+  return {};
+}
+
+IoOutcome Win32FileSystem::ReplaceWholeFile(const char* name,
+                                       std::span<const std::uint8_t> bytes) {
+  constexpr int MAX_NAME = 32768;  // the longest path Windows takes
+  static wchar_t target[MAX_NAME];
+  static wchar_t temporary[MAX_NAME];
+  if (!WideName(name, target, MAX_NAME - 32)) return Failure(ERROR_FILENAME_EXCED_RANGE);
+
+  SetConsoleCtrlHandler(HoldBreaks, TRUE);
+  HANDLE file = INVALID_HANDLE_VALUE;
+  DWORD error = ERROR_SUCCESS;
+  for (unsigned attempt = 0; attempt < 100 && file == INVALID_HANDLE_VALUE; ++attempt) {
+    NameBeside(target, GetCurrentProcessId(), attempt, temporary);
+    file = CreateFileW(temporary, GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                       FILE_ATTRIBUTE_NORMAL, nullptr);
+    error = GetLastError();
+    if (file == INVALID_HANDLE_VALUE && error != ERROR_FILE_EXISTS) break;
+  }
+  if (file != INVALID_HANDLE_VALUE) {
+    error = ERROR_SUCCESS;
+    while (error == ERROR_SUCCESS && !bytes.empty()) {
+      DWORD wrote = 0;
+      if (WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &wrote, nullptr) ==
+          0) {
+        error = GetLastError();
+      } else if (wrote == 0) {
+        error = ERROR_WRITE_FAULT;
+      } else {
+        bytes = bytes.subspan(wrote);
+      }
+    }
+    if (error == ERROR_SUCCESS && FlushFileBuffers(file) == 0) error = GetLastError();
+    if (CloseHandle(file) == 0 && error == ERROR_SUCCESS) error = GetLastError();
+    if (error == ERROR_SUCCESS &&
+        MoveFileExW(temporary, target,
+                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) == 0) {
+      error = GetLastError();
+    }
+    if (error != ERROR_SUCCESS) DeleteFileW(temporary);
+  }
+  SetConsoleCtrlHandler(HoldBreaks, FALSE);
+  if (error != ERROR_SUCCESS) return Failure(error);
   return {};
 }
 

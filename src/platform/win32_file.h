@@ -24,9 +24,13 @@ class Win32File final : public ByteSource {
 class Win32FileSystem final : public FileSystem {
  public:
   IoOutcome OpenForReading(const char* name, ByteSource*& file) override;
+  // The new file is NAME.PID.N.tmp beside it, written and flushed with
+  // Ctrl+C and Ctrl+Break held off, then moved over NAME with
+  // MoveFileExW (MOVEFILE_REPLACE_EXISTING, MOVEFILE_WRITE_THROUGH).
+  IoOutcome ReplaceWholeFile(const char* name, std::span<const std::uint8_t> bytes) override;
 
  private:
-  Win32File file_;  // the program opens one file, once
+  Win32File file_;  // the one file being read
 };
 
 }  // namespace report

@@ -13,6 +13,9 @@ class Win32StandardOutput final : public StandardOutput {
   IoOutcome Write(std::span<const std::uint8_t> bytes) override {
     return WriteStandardOutput(bytes);
   }
+  IoOutcome WriteLine(std::span<const char> text) override {
+    return WriteStandardOutputLine(text);
+  }
 };
 
 class Win32StandardError final : public StandardError {
@@ -41,5 +44,11 @@ void EndPlatform() { EndConsoleSession(); }
 StandardOutput& ProcessStandardOutput() { return standard_output; }
 
 StandardError& ProcessStandardError() { return standard_error; }
+
+FileSystem& ProcessFileSystem() { return files; }
+
+PlatformHelp ThisPlatformHelp() {
+  return {"HOW-TO-RUN.txt, beside student-report.exe", "/?"};
+}
 
 }  // namespace report

@@ -1,0 +1,164 @@
+// The roster check and the conversion of the built program: the findings of
+// every faulty roster as the program prints them (the Windows build's under
+// wine too), the statuses, what a conversion leaves in its directory, and a
+// terminal left exactly as it was.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "child_process.h"
+#include "faulty_rosters.h"
+#include "pseudo_terminal.h"
+
+namespace report {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::FaultyRoster;
+using testing::ProgramOutcome;
+using testing::ProgramRun;
+using testing::ScratchDirectory;
+
+// Windows ends its text lines in CR LF.
+std::string WithoutCarriageReturns(std::string text) {
+  std::erase(text, '\r');
+  return text;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(WithoutCarriageReturns(text));
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+std::vector<std::string> Entries(const fs::path& directory) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(directory))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+ProgramOutcome RunIn(const ScratchDirectory& dir, std::vector<std::string> arguments) {
+  ProgramRun run;
+  run.directory = dir.path();
+  run.arguments = std::move(arguments);
+  return testing::RunProgram(run);
+}
+
+class CheckRun : public ::testing::TestWithParam<FaultyRoster> {};
+
+// `student-report --check` in the roster's directory: input.txt, its
+// findings one a line in the form of compilers, and the status.
+TEST_P(CheckRun, PrintsTheFindingsOfTheMistake) {
+  ScratchDirectory dir;
+  dir.Write("input.txt", GetParam().bytes);
+  const ProgramOutcome outcome = RunIn(dir, {"--check"});
+  ASSERT_TRUE(outcome.exited) << "signal " << outcome.signal;
+  EXPECT_EQ(outcome.status, GetParam().findings.empty() ? 0 : 1);
+  EXPECT_EQ(outcome.errors, "");
+  const std::vector<std::string> lines = Lines(outcome.output);
+  ASSERT_EQ(lines.size(), GetParam().findings.size()) << outcome.output;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const testing::ExpectedFinding& expected = GetParam().findings[i];
+    const std::string head = "input.txt:" + std::to_string(expected.line) + ":" +
+                             std::to_string(expected.column) +
+                             (expected.error ? ": error: " : ": warning: ");
+    EXPECT_TRUE(lines[i].starts_with(head)) << lines[i];
+    EXPECT_NE(lines[i].find(expected.phrase), std::string::npos) << lines[i];
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(RosterCheck, CheckRun, ::testing::ValuesIn(testing::FaultyRosters()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A whole class in one run: a file that cannot be read is told on standard
+// error and the others are checked all the same.
+TEST(RosterCheck, ManyFilesOneUnreadable) {
+  ScratchDirectory dir;
+  dir.Write("a.txt", testing::Roster866(testing::SampleLinesUtf8()));
+  dir.Write("b.txt", "");
+  const ProgramOutcome outcome = RunIn(dir, {"--check", "a.txt", "missing.txt", "b.txt"});
+  ASSERT_TRUE(outcome.exited);
+  EXPECT_EQ(outcome.status, 2);
+  EXPECT_EQ(Lines(outcome.output),
+            std::vector<std::string>{
+                "b.txt:1:1: error: the file is empty: the run shows four empty records"});
+  EXPECT_TRUE(WithoutCarriageReturns(outcome.errors)
+                  .starts_with("student-report: cannot open missing.txt: "))
+      << outcome.errors;
+}
+
+// The sample in UTF-8 under its ruler, as a student writes it, becomes the
+// sample's input.txt byte for byte; nothing else is left in the directory.
+TEST(RosterConversion, TheUtf8SampleBecomesTheSample) {
+  ScratchDirectory dir;
+  dir.Write("roster.txt", testing::ReadFile(fs::path(EXAMPLES_DIR) / "input-utf8.txt"));
+  dir.Write("input.txt", "the old roster");
+  const ProgramOutcome outcome = RunIn(dir, {"--convert", "roster.txt"});
+  ASSERT_TRUE(outcome.exited);
+  EXPECT_EQ(outcome.status, 0) << outcome.output << outcome.errors;
+  EXPECT_EQ(outcome.output, "");
+  EXPECT_EQ(testing::ReadFile(dir.path() / "input.txt"),
+            testing::ReadFile(fs::path(EXAMPLES_DIR) / "input.txt"));
+  EXPECT_EQ(Entries(dir.path()), (std::vector<std::string>{"input.txt", "roster.txt"}));
+}
+
+// What does not convert is shown, and nothing is written: an input.txt there
+// stays as it was, and no file is left beside it.
+TEST(RosterConversion, ARefusalWritesNothing) {
+  ScratchDirectory dir;
+  dir.Write("roster.txt", testing::Roster866(testing::SampleLinesUtf8()));
+  dir.Write("input.txt", "the old roster");
+  const ProgramOutcome outcome = RunIn(dir, {"--convert", "roster.txt", "input.txt"});
+  ASSERT_TRUE(outcome.exited);
+  EXPECT_EQ(outcome.status, 2);
+  EXPECT_TRUE(Lines(outcome.output).front().starts_with(
+      "roster.txt:1:1: error: the byte \\x91 is not UTF-8"))
+      << outcome.output;
+  EXPECT_EQ(testing::ReadFile(dir.path() / "input.txt"), "the old roster");
+  EXPECT_EQ(Entries(dir.path()), (std::vector<std::string>{"input.txt", "roster.txt"}));
+}
+
+TEST(RosterConversion, NeedsASourceAndAtMostOneTarget) {
+  ScratchDirectory dir;
+  for (const auto& words :
+       {std::vector<std::string>{"--convert"}, {"--convert", "a", "b", "c"}}) {
+    const ProgramOutcome outcome = RunIn(dir, words);
+    ASSERT_TRUE(outcome.exited);
+    EXPECT_EQ(outcome.status, 254);
+    EXPECT_TRUE(WithoutCarriageReturns(outcome.errors)
+                    .starts_with("student-report: --convert takes a SOURCE"))
+        << outcome.errors;
+  }
+  const ProgramOutcome ambiguous = RunIn(dir, {"--c"});
+  EXPECT_EQ(ambiguous.status, 254);
+  EXPECT_TRUE(WithoutCarriageReturns(ambiguous.errors)
+                  .starts_with("student-report: option '--c' is ambiguous"))
+      << ambiguous.errors;
+  EXPECT_TRUE(Entries(dir.path()).empty());
+}
+
+// On a terminal the check is a line printer like any other: no screen
+// cleared, no key waited for, the settings as they were.
+TEST(RosterCheck, LeavesTheTerminalAsItFoundIt) {
+  ScratchDirectory dir;
+  dir.Write("input.txt", "");
+  testing::TerminalStart start;
+  start.arguments = {"--check"};
+  testing::TerminalProgram program(dir.path(), start);
+  const testing::TerminalOutcome outcome = program.Wait();
+  ASSERT_TRUE(outcome.exited);
+  EXPECT_EQ(outcome.status, 1);
+  EXPECT_EQ(program.output(),
+            "input.txt:1:1: error: the file is empty: the run shows four empty records\r\n");
+  EXPECT_TRUE(testing::RestoredSettings(program));
+}
+
+}  // namespace
+}  // namespace report
