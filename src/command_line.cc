@@ -75,8 +75,8 @@ int ShowHelp(StandardOutput& output, StandardError& errors) {
   const std::string_view words = manual;
   IoOutcome written = output.Write(HELP_TEXT.view());
   const auto bytes = [](std::span<const char> text) {
-    return std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(text.data()),
-                                         text.size());
+    return std::span<const std::uint8_t>(
+        reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
   };
   if (written.ok()) written = output.Write(bytes(status.view()));
   if (written.ok()) written = output.Write(HELP_TEXT_MANUAL.view());

@@ -16,7 +16,8 @@ void LineText::AppendNumber(unsigned value) {
 
 void LineText::AppendSigned(int value) {
   if (value < 0) Append("-");
-  AppendNumber(value < 0 ? 0U - static_cast<unsigned>(value) : static_cast<unsigned>(value));
+  AppendNumber(value < 0 ? 0U - static_cast<unsigned>(value)
+                         : static_cast<unsigned>(value));
 }
 
 void LineText::AppendFound(std::span<const std::uint8_t> bytes) {

@@ -12,7 +12,7 @@ int main(int argc, char** argv) {
   using namespace report;
   // Everything but the run touches neither the screen nor the terminal, and
   // only the files it names.
-  const auto words = const_cast<const char**>(argv);
+  auto* const words = const_cast<const char**>(argv);
   CommandLine line = ReadCommandLine(argc, words, ThisPlatformHelp().help_word);
   if (line.request == Request::CHECK || line.request == Request::CONVERT) {
     const std::span<const char* const> files = TakeOperands(line, argc, words);

@@ -37,8 +37,8 @@ struct FieldName {
 };
 // The fields before the marks, as a person names them.
 constexpr FieldName FIELD_NAMES[FIELD_SLOTS] = {
-    {"name", FULL_NAME_CAPACITY},   {"sex", SEX_CAPACITY},
-    {"school", SCHOOL_CAPACITY},    {"residence", RESIDENCE_CAPACITY},
+    {"name", FULL_NAME_CAPACITY},    {"sex", SEX_CAPACITY},
+    {"school", SCHOOL_CAPACITY},     {"residence", RESIDENCE_CAPACITY},
     {"scholarship", GRANT_CAPACITY}, {"date of birth", BIRTH_DATE_CAPACITY},
 };
 
@@ -62,7 +62,6 @@ struct PartSeen {
   FilePlace begin;
   FilePlace first_taken;
   std::size_t taken = 0;  // bytes taken, a Ctrl-Z included
-  bool began = false;
   bool control_told = false;
 };
 
@@ -95,15 +94,13 @@ class RosterWatch final : public RosterObserver {
     // A text field that took fewer bytes than it holds stopped at a CR, a
     // Ctrl-Z or the end of the data; the next byte consumed tells which. The
     // fields after it that took nothing are not the ones to pad.
-    if (short_field_ < 0 && record == record_ && IsTextField(slot_) && slot == slot_ + 1 &&
-        Current().parts[slot_].taken < FIELD_NAMES[slot_].capacity) {
+    if (short_field_ < 0 && record == record_ && IsTextField(slot_) &&
+        slot == slot_ + 1 && Current().parts[slot_].taken < FIELD_NAMES[slot_].capacity) {
       short_field_ = static_cast<int>(slot_);
     }
     record_ = record;
     slot_ = slot;
-    PartSeen& seen = Current().parts[slot];
-    seen.began = true;
-    seen.begin = place;
+    Current().parts[slot].begin = place;
     if (broken_) Current().broken = true;
   }
 
@@ -156,12 +153,13 @@ class RosterWatch final : public RosterObserver {
 
   RecordSeen records[ROSTER_SIZE];
   bool broken() const { return broken_; }
+  // A finding's text to fill in; past MAX_FINDINGS, one that is counted and
+  // dropped.
   LineText& Add(FilePlace place, Severity severity) {
-    static LineText dropped;
     if (findings_.count == MAX_FINDINGS) {
       ++findings_.left_out;
-      dropped.length = 0;
-      return dropped;
+      dropped_.length = 0;
+      return dropped_;
     }
     Finding& finding = findings_.items[findings_.count++];
     finding.place = place;
@@ -236,16 +234,26 @@ class RosterWatch final : public RosterObserver {
     }
     text.Append("the control character ");
     text.AppendFound(shown);
-    text.Append(use == ByteUse::TAKEN ? " in " : " before ");
+    if (use == ByteUse::PASSED) {
+      text.Append(" before ");
+      AppendPart(text, slot_);
+      text.Append(": the run skips it as a blank; remove it");
+      return;
+    }
+    text.Append(" in ");
     AppendPart(text, slot_);
-    text.Append(": the run shows it as ");
-    // The glyph itself, once: what the screen shows for it.
-    std::uint8_t glyph[MAX_GLYPH_UTF8_BYTES];
-    const std::size_t size = GlyphUtf8(byte, glyph);
-    text.Append("\"");
-    text.Append(std::span<const char>(reinterpret_cast<const char*>(glyph), size));
-    text.Append("\"");
-    if (byte == 0x07 || byte == 0x08) text.Append(", and it acts on the screen");
+    if (byte == screen_controls::BEL || byte == screen_controls::BS) {
+      text.Append(byte == screen_controls::BEL
+                      ? ": the run sends it to the screen, which beeps"
+                      : ": the run sends it to the screen, where the cursor steps back");
+    } else {
+      // What the screen shows for it.
+      std::uint8_t glyph[MAX_GLYPH_UTF8_BYTES];
+      const std::size_t size = GlyphUtf8(byte, glyph);
+      text.Append(": the run shows it as \"");
+      text.Append(std::span<const char>(reinterpret_cast<const char*>(glyph), size));
+      text.Append("\"");
+    }
     text.Append("; remove it");
   }
 
@@ -258,11 +266,12 @@ class RosterWatch final : public RosterObserver {
       record.skipped_place = place;
       record.skipped_at_once = first;
     }
-    if (record.skipped.length < record.skipped.capacity)
+    if (record.skipped.length < decltype(record.skipped)::capacity)
       record.skipped.bytes[record.skipped.length++] = byte;
   }
 
   RosterFindings& findings_;
+  LineText dropped_;
   std::size_t record_ = 0;
   std::size_t slot_ = 0;
   int short_field_ = -1;
@@ -295,7 +304,8 @@ std::size_t OwnLength(std::span<const std::uint8_t> field, bool is_name) {
     if (IsSmall(field[i - 1]) && IsCapital(field[i])) return i;
   }
   const std::size_t n = field.size();
-  if (is_name && n >= 2 && field[n - 2] == BLANK && IsLetterLike(field[n - 1])) return n - 1;
+  if (is_name && n >= 2 && field[n - 2] == BLANK && IsLetterLike(field[n - 1]))
+    return n - 1;
   return n;
 }
 
@@ -367,8 +377,9 @@ bool TellMisplacedMarks(RosterWatch& watch, const StudentRecord& record,
     text.AppendNumber(first.column);
     text.Append(", not ");
     text.AppendNumber(FIRST_MARK_COLUMN);
-    text.Append(": a field before them is too long, or blanks stand before them, and "
-                "the fields move");
+    text.Append(
+        ": a field before them is too long, or blanks stand before them, and "
+        "the fields move");
   }
   text.Append("; most likely ");
   AppendPart(text, suspect.slot);
@@ -390,8 +401,7 @@ void JudgeRecord(RosterWatch& watch, const StudentRecord& record, const RecordSe
                  std::size_t k, bool marks_read) {
   if (seen.has_ctrl_z) {
     LineText& text = watch.Add(seen.ctrl_z, Severity::ERROR);
-    text.Append(
-        "a Ctrl-Z (the end-of-file mark) inside record ");
+    text.Append("a Ctrl-Z (the end-of-file mark) inside record ");
     text.AppendNumber(static_cast<unsigned>(k + 1));
     text.Append(
         ": the run ends the field before it there and takes it for the next one-byte "
@@ -475,9 +485,8 @@ bool Before(FilePlace a, FilePlace b) {
 
 void SortByPlace(RosterFindings& findings) {
   for (std::size_t i = 1; i < findings.count; ++i) {
-    for (std::size_t j = i; j > 0 && Before(findings.items[j].place,
-                                            findings.items[j - 1].place);
-         --j) {
+    for (std::size_t j = i;
+         j > 0 && Before(findings.items[j].place, findings.items[j - 1].place); --j) {
       const Finding moved = findings.items[j];
       findings.items[j] = findings.items[j - 1];
       findings.items[j - 1] = moved;
@@ -510,16 +519,17 @@ void CheckRosterFile(FileSystem& files, const char* name, RosterFindings& findin
       watch.Add({1, 1}, Severity::ERROR)
           .Append("the file is empty: the run shows four empty records");
     } else {
-      LineText& text =
-          watch.Add(watch.records[present].parts[0].begin, Severity::ERROR);
+      LineText& text = watch.Add(watch.records[present].parts[0].begin, Severity::ERROR);
       text.Append("the file ends after ");
       text.AppendNumber(static_cast<unsigned>(present));
       text.Append(present == 1 ? " record" : " records");
-      text.Append(", not four: the run shows the rest as empty records, with marks 0; "
-                  "add one line for each student");
+      text.Append(
+          ", not four: the run shows the rest as empty records, with marks 0; "
+          "add one line for each student");
     }
   }
-  const bool layout_known = guess.encoding != RosterEncoding::UTF8 && !guess.byte_order_mark;
+  const bool layout_known =
+      guess.encoding != RosterEncoding::UTF8 && !guess.byte_order_mark;
   for (std::size_t k = 0; k < present; ++k) {
     if (!layout_known) continue;
     // The record the run stopped in has no marks to judge, but where they

@@ -44,7 +44,7 @@ struct Conversion {
   std::uint8_t lead = 0;
   FilePlace sequence_place;
 
-  LineText& Refusal(FilePlace at, LineText& line) {
+  LineText& Refusal(FilePlace at, LineText& line) const {
     line.AppendPlace(std::string_view(source), at);
     line.Append(": error: ");
     return line;
@@ -58,9 +58,10 @@ struct Conversion {
     if (length == MAX_CONVERTED_BYTES) {
       if (!too_large) {
         LineText line;
-        Refusal(place, line).Append(
-            "the file is larger than any roster (64 KiB in code page 866); is it the "
-            "right file?");
+        Refusal(place, line)
+            .Append(
+                "the file is larger than any roster (64 KiB in code page 866); is it the "
+                "right file?");
         Refuse(line);
       }
       too_large = true;
@@ -90,8 +91,8 @@ struct Conversion {
         return;
       }
       LineText line;
-      Refusal(cr_place, line).Append(
-          "a CR alone, with no LF after it; end the lines with LF or CR LF");
+      Refusal(cr_place, line)
+          .Append("a CR alone, with no LF after it; end the lines with LF or CR LF");
       Refuse(line);
     }
     if (character == BYTE_ORDER_MARK && first) return;
@@ -162,9 +163,10 @@ struct Conversion {
       Character(byte, place);
       return;
     }
-    size = byte >= 0xC2 && byte <= 0xDF ? 2 : byte >= 0xE0 && byte <= 0xEF ? 3
-           : byte >= 0xF0 && byte <= 0xF4                                  ? 4
-                                                                          : 0;
+    size = byte >= 0xC2 && byte <= 0xDF   ? 2
+           : byte >= 0xE0 && byte <= 0xEF ? 3
+           : byte >= 0xF0 && byte <= 0xF4 ? 4
+                                          : 0;
     if (size == 0) {
       NotUtf8(byte, place);
       ++place.column;
@@ -185,8 +187,8 @@ struct Conversion {
     if (pending_cr) {
       pending_cr = false;
       LineText line;
-      Refusal(cr_place, line).Append(
-          "a CR alone, with no LF after it; end the lines with LF or CR LF");
+      Refusal(cr_place, line)
+          .Append("a CR alone, with no LF after it; end the lines with LF or CR LF");
       Refuse(line);
     }
     if (!at_line_start) EndLine();
@@ -238,8 +240,8 @@ int ConvertRoster(FileSystem& files, const char* source, const char* target,
     WriteFailureLine(errors, what.view(), 0);
     return EXIT_CHECK_TROUBLE;
   }
-  const IoOutcome written =
-      files.ReplaceWholeFile(target, std::span<const std::uint8_t>(converted, conversion.length));
+  const IoOutcome written = files.ReplaceWholeFile(
+      target, std::span<const std::uint8_t>(converted, conversion.length));
   if (!written.ok()) {
     LineText what;
     what.Append("cannot write ");

@@ -14,7 +14,7 @@
 namespace report {
 
 // Far more than four students and their notes.
-inline constexpr std::size_t MAX_CONVERTED_BYTES = 64 * 1024;
+inline constexpr std::size_t MAX_CONVERTED_BYTES = std::size_t{64} * 1024;
 
 // The --convert run: reads `source` whole, and writes `target` only when
 // every character converts (what does not is shown as

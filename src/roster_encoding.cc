@@ -6,10 +6,10 @@ namespace report {
 namespace {
 
 struct Tally {
-  std::size_t high_bytes = 0;        // above 0x7F
-  std::size_t in_sequences = 0;      // of those, in well-formed UTF-8 sequences
+  std::size_t high_bytes = 0;    // above 0x7F
+  std::size_t in_sequences = 0;  // of those, in well-formed UTF-8 sequences
   std::size_t sequences = 0;
-  std::size_t box_drawing = 0;       // 0xB0 to 0xDF outside such sequences
+  std::size_t box_drawing = 0;  // 0xB0 to 0xDF outside such sequences
 };
 
 bool IsContinuation(std::uint8_t byte) { return (byte & 0xC0) == 0x80; }
@@ -39,7 +39,8 @@ void Count(const StudentRecord& record, Tally& tally) {
     if (lead >= 0xC2 && lead <= 0xDF) size = 2;
     if (lead >= 0xE0 && lead <= 0xEF) size = 3;
     bool sequence = size != 0 && i + size <= length;
-    for (std::size_t k = 1; sequence && k < size; ++k) sequence = IsContinuation(line[i + k]);
+    for (std::size_t k = 1; sequence && k < size; ++k)
+      sequence = IsContinuation(line[i + k]);
     if (sequence) {
       ++tally.sequences;
       tally.in_sequences += size;

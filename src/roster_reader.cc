@@ -37,9 +37,8 @@ RunStop ReadRecord(const RecordReader& reader, StudentRecord& record) {
   if ((stop = Statement(reader, RecordPart::SEX, sites::SEX,
                         [&] { record.sex = ReadChar(source); })))
     return stop;
-  if ((stop = Statement(reader, RecordPart::SCHOOL, sites::SCHOOL, [&] {
-         record.school = ReadField<SCHOOL_CAPACITY>(source);
-       })))
+  if ((stop = Statement(reader, RecordPart::SCHOOL, sites::SCHOOL,
+                        [&] { record.school = ReadField<SCHOOL_CAPACITY>(source); })))
     return stop;
   if ((stop = Statement(reader, RecordPart::RESIDENCE, sites::RESIDENCE, [&] {
          record.residence = ReadField<RESIDENCE_CAPACITY>(source);

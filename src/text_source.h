@@ -46,8 +46,8 @@ struct TextSource {
   std::uint8_t buffer[BLOCK_SIZE]{};
   std::size_t position = 0;
   std::size_t end = 0;
-  IoOutcome pending;  // what the next check finds
-  FilePlace place;    // of the next byte
+  IoOutcome pending;   // what the next check finds
+  FilePlace place;     // of the next byte
   NumberFound number;  // the last number token, as found
   ByteObserver* observer = nullptr;
 };

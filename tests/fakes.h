@@ -38,7 +38,9 @@ class MemoryConsole final : public Console {
     return {io_status::NONE, break_at_key ? Break::WITH_CARET_C : Break::NONE};
   }
   void DiscardTypedKeys() override { ++discards; }
-  void HoldIfClosing(std::span<const char> why) override { held.assign(why.begin(), why.end()); }
+  void HoldIfClosing(std::span<const char> why) override {
+    held.assign(why.begin(), why.end());
+  }
 
   int clears = 0;
   std::string held;  // the line of the last hold
@@ -106,7 +108,8 @@ class MemoryFileSystem final : public FileSystem {
     opened = &file;
     return {};
   }
-  IoOutcome ReplaceWholeFile(const char* name, std::span<const std::uint8_t> bytes) override {
+  IoOutcome ReplaceWholeFile(const char* name,
+                             std::span<const std::uint8_t> bytes) override {
     ++replaces;
     if (bytes.size() > fail_replace_after)
       return {io_status::WRITE_FAULT, Break::NONE, 28};

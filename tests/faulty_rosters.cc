@@ -24,7 +24,8 @@ std::string Roster866(const std::vector<std::string>& utf8_lines) {
 namespace {
 
 // The sample with one of its lines (counted from 1) changed.
-std::string SampleWith(std::size_t line, const std::function<void(std::string&)>& change) {
+std::string SampleWith(std::size_t line,
+                       const std::function<void(std::string&)>& change) {
   std::vector<std::string> lines = SampleLinesUtf8();
   change(lines[line - 1]);
   return Roster866(lines);
@@ -51,11 +52,15 @@ std::string Windows1251Roster() {
         roster += line[i++];
         continue;
       }
-      const char32_t c = ((lead & 0x1F) << 6) | (static_cast<unsigned char>(line[i + 1]) & 0x3F);
+      const char32_t c =
+          ((lead & 0x1F) << 6) | (static_cast<unsigned char>(line[i + 1]) & 0x3F);
       i += 2;
-      if (c == U'Ё') roster += '\xA8';
-      else if (c == U'ё') roster += '\xB8';
-      else roster += static_cast<char>(0xC0 + (c - U'А'));
+      if (c == U'Ё')
+        roster += '\xA8';
+      else if (c == U'ё')
+        roster += '\xB8';
+      else
+        roster += static_cast<char>(0xC0 + (c - U'А'));
     }
     roster += "\r\n";
   }
@@ -71,7 +76,8 @@ const std::vector<FaultyRoster>& FaultyRosters() {
       {"Sample", Roster866(SampleLinesUtf8()), {}},
       {"TabInTheName",
        SampleWith(3, [](std::string& l) { Replace(l, "Олегович    М", "Олегович\tМ"); }),
-       {{3, 19, true, "a Tab in the name"}, {4, 1, true, "mark 5 of record 3 is not a number"}}},
+       {{3, 19, true, "a Tab in the name"},
+        {4, 1, true, "mark 5 of record 3 is not a number"}}},
       {"DateOneShort",
        SampleWith(1, [](std::string& l) { Replace(l, "12.03.2005", "12.3.2005"); }),
        {{1, 37, true, "the date of birth reads \"  12.3.2005 4\""}}},
@@ -83,7 +89,7 @@ const std::vector<FaultyRoster>& FaultyRosters() {
        {{1, 51, true, "the marks begin at column 51, not 50"}}},
       {"BlankBeforeTheEntryPoints",
        SampleWith(1, [](std::string& l) { Replace(l, " 78", "  78"); }),
-       {{1, 62, true, "the run reads \"  7\" and skips \"8\""}}},
+       {{1, 62, true, R"(the run reads "  7" and skips "8")"}}},
       {"TextAfterTheEntryPoints",
        SampleWith(4, [](std::string& l) { l += "  note"; }),
        {{4, 64, false, "skips \"note\""}}},
@@ -113,7 +119,8 @@ const std::vector<FaultyRoster>& FaultyRosters() {
       {"CrCrLf",
        [] {
          std::string roster;
-         for (const std::string& line : SampleLinesUtf8()) roster += Cp866(line) + "\r\r\n";
+         for (const std::string& line : SampleLinesUtf8())
+           roster += Cp866(line) + "\r\r\n";
          return roster;
        }(),
        {{1, 62, true, "two CRs"}, {2, 26, true, "mark 1 of record 2 is not a number"}}},
@@ -129,12 +136,14 @@ const std::vector<FaultyRoster>& FaultyRosters() {
       {"CtrlZInAName",
        SampleWith(2, [](std::string& l) { Replace(l, "Петрова ", "Петрова\x1A"); }),
        {{2, 8, true, "a Ctrl-Z"}, {2, 35, true, "mark 1 of record 2 is not a number"}}},
-      {"LineEndsInTheName", Roster866({"Ким Денис"}),
+      {"LineEndsInTheName",
+       Roster866({"Ким Денис"}),
        {{1, 10, true, "the line ends inside the name, which has 9 of its 22"},
         {2, 1, true, "the file ends after 1 record"}}},
       {"EscapeInTheName",
        SampleWith(1, [](std::string& l) { Replace(l, "Олег", "О\x1Bег"); }),
-       {{1, 10, false, "the control character \\x1B in the name: the run shows it as \"←\""}}},
+       {{1, 10, false,
+         "the control character \\x1B in the name: the run shows it as \"←\""}}},
       {"TabBetweenMarks",
        SampleWith(4, [](std::string& l) { Replace(l, "5 4 3 5 4", "5\t4 3 5 4"); }),
        {{4, 51, false, "a Tab before mark 2"}}},

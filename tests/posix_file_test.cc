@@ -146,8 +146,8 @@ std::span<const std::uint8_t> Bytes(const std::string& text) {
 TEST(ReplaceWholeFile, PutsTheNewFileInPlaceWithTheOldMode) {
   testing::ScratchDirectory dir;
   const fs::path target = dir.Write("input.txt", "the old roster");
-  fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write |
-                              fs::perms::group_read);
+  fs::permissions(target,
+                  fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
   PosixFileSystem files;
   ASSERT_TRUE(files.ReplaceWholeFile(target.c_str(), Bytes("new")).ok());
   EXPECT_EQ(Contents(target), "new");
@@ -171,7 +171,8 @@ TEST(ReplaceWholeFile, AFailureLeavesTheOldFileAndNothingElse) {
   testing::ScratchDirectory dir;
   const fs::path target = dir.Write("input.txt", "the old roster");
   PosixFileSystem failing(::read, WriteThenFail);
-  const IoOutcome written = failing.ReplaceWholeFile(target.c_str(), Bytes("a new roster"));
+  const IoOutcome written =
+      failing.ReplaceWholeFile(target.c_str(), Bytes("a new roster"));
   EXPECT_EQ(written.status, ENOSPC);
   EXPECT_EQ(written.system_error, static_cast<std::uint32_t>(ENOSPC));
   EXPECT_EQ(Contents(target), "the old roster");
@@ -182,7 +183,8 @@ TEST(ReplaceWholeFile, AFailureLeavesTheOldFileAndNothingElse) {
   EXPECT_EQ(files.ReplaceWholeFile(nowhere.c_str(), Bytes("x")).status,
             io_status::FILE_NOT_FOUND);
   fs::create_directory(dir.path() / "a-directory");
-  EXPECT_FALSE(files.ReplaceWholeFile((dir.path() / "a-directory").c_str(), Bytes("x")).ok());
+  EXPECT_FALSE(
+      files.ReplaceWholeFile((dir.path() / "a-directory").c_str(), Bytes("x")).ok());
   EXPECT_EQ(Entries(dir.path()), (std::vector<std::string>{"a-directory", "input.txt"}));
   EXPECT_TRUE(fs::is_empty(dir.path() / "a-directory"));
 }

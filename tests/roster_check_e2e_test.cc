@@ -74,7 +74,8 @@ TEST_P(CheckRun, PrintsTheFindingsOfTheMistake) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(RosterCheck, CheckRun, ::testing::ValuesIn(testing::FaultyRosters()),
+INSTANTIATE_TEST_SUITE_P(RosterCheck, CheckRun,
+                         ::testing::ValuesIn(testing::FaultyRosters()),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A whole class in one run: a file that cannot be read is told on standard
@@ -118,8 +119,9 @@ TEST(RosterConversion, ARefusalWritesNothing) {
   const ProgramOutcome outcome = RunIn(dir, {"--convert", "roster.txt", "input.txt"});
   ASSERT_TRUE(outcome.exited);
   EXPECT_EQ(outcome.status, 2);
-  EXPECT_TRUE(Lines(outcome.output).front().starts_with(
-      "roster.txt:1:1: error: the byte \\x91 is not UTF-8"))
+  EXPECT_TRUE(Lines(outcome.output)
+                  .front()
+                  .starts_with("roster.txt:1:1: error: the byte \\x91 is not UTF-8"))
       << outcome.output;
   EXPECT_EQ(testing::ReadFile(dir.path() / "input.txt"), "the old roster");
   EXPECT_EQ(Entries(dir.path()), (std::vector<std::string>{"input.txt", "roster.txt"}));
@@ -155,8 +157,9 @@ TEST(RosterCheck, LeavesTheTerminalAsItFoundIt) {
   const testing::TerminalOutcome outcome = program.Wait();
   ASSERT_TRUE(outcome.exited);
   EXPECT_EQ(outcome.status, 1);
-  EXPECT_EQ(program.output(),
-            "input.txt:1:1: error: the file is empty: the run shows four empty records\r\n");
+  EXPECT_EQ(
+      program.output(),
+      "input.txt:1:1: error: the file is empty: the run shows four empty records\r\n");
   EXPECT_TRUE(testing::RestoredSettings(program));
 }
 

@@ -51,7 +51,8 @@ TEST_P(Findings, AreThoseOfTheMistakeInTheirOrder) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(RosterCheck, Findings, ::testing::ValuesIn(testing::FaultyRosters()),
+INSTANTIATE_TEST_SUITE_P(RosterCheck, Findings,
+                         ::testing::ValuesIn(testing::FaultyRosters()),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The whole --check: one finding a line in the form compilers use, and the
@@ -65,8 +66,9 @@ TEST(RosterCheck, ChecksEveryFileAndEndsWithTheWorstStatus) {
   MemoryErrors errors;
   const char* const all[] = {"good.txt", "missing.txt", "empty.txt"};
   EXPECT_EQ(CheckRosters(files, all, output, errors), EXIT_CHECK_TROUBLE);
-  EXPECT_EQ(output.text, "empty.txt:1:1: error: the file is empty: the run shows four empty "
-                         "records\n");
+  EXPECT_EQ(output.text,
+            "empty.txt:1:1: error: the file is empty: the run shows four empty "
+            "records\n");
   EXPECT_EQ(errors.text, "student-report: cannot open missing.txt: system error 2\n");
 
   const char* const findings[] = {"good.txt", "empty.txt"};
@@ -93,8 +95,9 @@ TEST(RosterCheck, AFailedReadIsTroubleNotAFinding) {
   MemoryErrors errors;
   const char* const names[] = {"class/input.txt"};
   EXPECT_EQ(CheckRosters(files, names, output, errors), EXIT_CHECK_TROUBLE);
-  EXPECT_EQ(errors.text,
-            "student-report: class/input.txt:2:37: cannot read record 2: system error 5\n");
+  EXPECT_EQ(
+      errors.text,
+      "student-report: class/input.txt:2:37: cannot read record 2: system error 5\n");
 }
 
 // Nothing from the file or the command line reaches the terminal as a

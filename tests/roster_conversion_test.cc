@@ -59,9 +59,10 @@ TEST(RosterConversion, ChecksWhatItWrote) {
   Converted c;
   Convert(c, SampleUtf8("\n").substr(0, SampleUtf8("\n").rfind("Орлова")));
   EXPECT_EQ(c.status, EXIT_CHECK_FINDINGS);
-  EXPECT_EQ(c.files.named["input.txt"],
-            testing::Roster866({testing::SampleLinesUtf8()[0], testing::SampleLinesUtf8()[1],
-                                testing::SampleLinesUtf8()[2]}));
+  EXPECT_EQ(
+      c.files.named["input.txt"],
+      testing::Roster866({testing::SampleLinesUtf8()[0], testing::SampleLinesUtf8()[1],
+                          testing::SampleLinesUtf8()[2]}));
   EXPECT_TRUE(c.output.text.starts_with("input.txt:4:1: error: the file ends after 3"))
       << c.output.text;
 }
@@ -83,9 +84,10 @@ TEST_P(Refused, WritesNothingAndSaysWhere) {
   Convert(c, GetParam().source);
   EXPECT_EQ(c.status, EXIT_CHECK_TROUBLE);
   EXPECT_EQ(c.output.text, GetParam().shown);
-  EXPECT_EQ(c.errors.text,
-            "student-report: input.txt is not written: roster.txt does not convert to code "
-            "page 866\n");
+  EXPECT_EQ(
+      c.errors.text,
+      "student-report: input.txt is not written: roster.txt does not convert to code "
+      "page 866\n");
   EXPECT_EQ(c.files.replaces, 0);
   EXPECT_EQ(c.files.named["input.txt"], "the old roster");
 }
@@ -94,55 +96,60 @@ INSTANTIATE_TEST_SUITE_P(
     RosterConversion, Refused,
     ::testing::Values(
         // Columns count characters, as the editor shows them.
-        Refusal{"CodePage866Already", "Ким\r\n" + testing::Cp866("Ким Денис"),
-                "roster.txt:2:1: error: the byte \\x8A is not UTF-8: the file is in another "
-                "character set (if it is code page 866 already, check it with "
-                "student-report --check)\n"
-                "roster.txt:2:2: error: the byte \\xA8 is not UTF-8: the file is in another "
-                "character set (if it is code page 866 already, check it with "
-                "student-report --check)\n"
-                "roster.txt:2:3: error: the byte \\xAC is not UTF-8: the file is in another "
-                "character set (if it is code page 866 already, check it with "
-                "student-report --check)\n"
-                "roster.txt:2:5: error: the byte \\x84 is not UTF-8: the file is in another "
-                "character set (if it is code page 866 already, check it with "
-                "student-report --check)\n"
-                "roster.txt:2:6: error: the byte \\xA5 is not UTF-8: the file is in another "
-                "character set (if it is code page 866 already, check it with "
-                "student-report --check)\n"
-                "roster.txt:2:7: error: the byte \\xAD is not UTF-8: the file is in another "
-                "character set (if it is code page 866 already, check it with "
-                "student-report --check)\n"
-                "roster.txt:2:8: error: the byte \\xA8 is not UTF-8: the file is in another "
-                "character set (if it is code page 866 already, check it with "
-                "student-report --check)\n"
-                "roster.txt:2:9: error: the byte \\xE1 is not UTF-8: the file is in another "
-                "character set (if it is code page 866 already, check it with "
-                "student-report --check)\n"},
-        Refusal{"NoCodePage866Form", "Ким Дени\xCC\x81с Zoë 😀\n",
-                "roster.txt:1:9: error: the character U+0301 has no code page 866 form; "
-                "write it another way\n"
-                "roster.txt:1:14: error: the character U+00EB has no code page 866 form; "
-                "write it another way\n"
-                "roster.txt:1:16: error: the character U+1F600 has no code page 866 form; "
-                "write it another way\n"},
-        Refusal{"OverlongAndSurrogate", "a\xC0\xAF b\xED\xA0\x80\n",
-                "roster.txt:1:2: error: the byte \\xC0 is not UTF-8: the file is in another "
-                "character set (if it is code page 866 already, check it with "
-                "student-report --check)\n"
-                "roster.txt:1:3: error: the byte \\xAF is not UTF-8: the file is in another "
-                "character set (if it is code page 866 already, check it with "
-                "student-report --check)\n"
-                "roster.txt:1:6: error: the byte \\xED is not UTF-8: the file is in another "
-                "character set (if it is code page 866 already, check it with "
-                "student-report --check)\n"},
-        Refusal{"LoneCr", "Ким\rДенис\n",
-                "roster.txt:1:4: error: a CR alone, with no LF after it; end the lines with "
-                "LF or CR LF\n"},
-        Refusal{"CutShort", "Ким \xD0",
-                "roster.txt:1:5: error: the byte \\xD0 is not UTF-8: the file is in another "
-                "character set (if it is code page 866 already, check it with "
-                "student-report --check)\n"}),
+        Refusal{
+            "CodePage866Already", "Ким\r\n" + testing::Cp866("Ким Денис"),
+            "roster.txt:2:1: error: the byte \\x8A is not UTF-8: the file is in another "
+            "character set (if it is code page 866 already, check it with "
+            "student-report --check)\n"
+            "roster.txt:2:2: error: the byte \\xA8 is not UTF-8: the file is in another "
+            "character set (if it is code page 866 already, check it with "
+            "student-report --check)\n"
+            "roster.txt:2:3: error: the byte \\xAC is not UTF-8: the file is in another "
+            "character set (if it is code page 866 already, check it with "
+            "student-report --check)\n"
+            "roster.txt:2:5: error: the byte \\x84 is not UTF-8: the file is in another "
+            "character set (if it is code page 866 already, check it with "
+            "student-report --check)\n"
+            "roster.txt:2:6: error: the byte \\xA5 is not UTF-8: the file is in another "
+            "character set (if it is code page 866 already, check it with "
+            "student-report --check)\n"
+            "roster.txt:2:7: error: the byte \\xAD is not UTF-8: the file is in another "
+            "character set (if it is code page 866 already, check it with "
+            "student-report --check)\n"
+            "roster.txt:2:8: error: the byte \\xA8 is not UTF-8: the file is in another "
+            "character set (if it is code page 866 already, check it with "
+            "student-report --check)\n"
+            "roster.txt:2:9: error: the byte \\xE1 is not UTF-8: the file is in another "
+            "character set (if it is code page 866 already, check it with "
+            "student-report --check)\n"},
+        Refusal{
+            "NoCodePage866Form", "Ким Дени\xCC\x81с Zoë 😀\n",
+            "roster.txt:1:9: error: the character U+0301 has no code page 866 form; "
+            "write it another way\n"
+            "roster.txt:1:14: error: the character U+00EB has no code page 866 form; "
+            "write it another way\n"
+            "roster.txt:1:16: error: the character U+1F600 has no code page 866 form; "
+            "write it another way\n"},
+        Refusal{
+            "OverlongAndSurrogate", "a\xC0\xAF b\xED\xA0\x80\n",
+            "roster.txt:1:2: error: the byte \\xC0 is not UTF-8: the file is in another "
+            "character set (if it is code page 866 already, check it with "
+            "student-report --check)\n"
+            "roster.txt:1:3: error: the byte \\xAF is not UTF-8: the file is in another "
+            "character set (if it is code page 866 already, check it with "
+            "student-report --check)\n"
+            "roster.txt:1:6: error: the byte \\xED is not UTF-8: the file is in another "
+            "character set (if it is code page 866 already, check it with "
+            "student-report --check)\n"},
+        Refusal{
+            "LoneCr", "Ким\rДенис\n",
+            "roster.txt:1:4: error: a CR alone, with no LF after it; end the lines with "
+            "LF or CR LF\n"},
+        Refusal{
+            "CutShort", "Ким \xD0",
+            "roster.txt:1:5: error: the byte \\xD0 is not UTF-8: the file is in another "
+            "character set (if it is code page 866 already, check it with "
+            "student-report --check)\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A write that fails, as on a full disk, leaves the target as it was.

@@ -197,7 +197,8 @@ TEST_P(FailureLine, SaysWhatFailedWhereTheReportDoesNotGo) {
     if (GetParam().words.empty()) {
       EXPECT_EQ(ran.console.held, "");
     } else {
-      EXPECT_TRUE(ran.console.held.starts_with("student-report stopped: ")) << ran.console.held;
+      EXPECT_TRUE(ran.console.held.starts_with("student-report stopped: "))
+          << ran.console.held;
       EXPECT_TRUE(ran.console.held.ends_with(
           ". Run student-report --check to see why. Press a key to close."))
           << ran.console.held;
@@ -218,12 +219,13 @@ INSTANTIATE_TEST_SUITE_P(
                       f.open_system_error = 2;
                     },
                     "student-report: cannot open input.txt: system error 2\n"},
-        FailureCase{"Read",
-                    [](MemoryFileSystem& f, MemoryConsole&) {
-                      f.file.block_limit = 128;
-                      f.file.fail_after = 100;  // within the second record
-                    },
-                    "student-report: input.txt:2:37: cannot read record 2: system error 5\n"},
+        FailureCase{
+            "Read",
+            [](MemoryFileSystem& f, MemoryConsole&) {
+              f.file.block_limit = 128;
+              f.file.fail_after = 100;  // within the second record
+            },
+            "student-report: input.txt:2:37: cannot read record 2: system error 5\n"},
         FailureCase{"Mark",
                     [](MemoryFileSystem& f, MemoryConsole&) {
                       std::string roster = SampleRoster();

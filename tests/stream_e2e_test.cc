@@ -255,7 +255,8 @@ TEST(CommandLine, HelpAndVersionAnswerWithoutARun) {
   ProgramRun run;
   // Each platform names the manual it has; Windows takes its own /? too.
   const std::vector<std::string> runner = testing::ProgramRunner();
-  const bool windows = !runner.empty() && runner.front().find("wine") != std::string::npos;
+  const bool windows =
+      !runner.empty() && runner.front().find("wine") != std::string::npos;
   std::vector<std::vector<std::string>> asking = {{"--help"}, {"-h"}, {"--he"}};
   if (windows) asking.push_back({"/?"});
   for (const auto& words : asking) {

@@ -3,8 +3,10 @@
 // input.txt reach the screen through this table alone.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 
 namespace report {
 
@@ -101,13 +103,8 @@ constexpr std::size_t GlyphUtf8(std::uint8_t byte, std::uint8_t* out) {
   out[2] = static_cast<std::uint8_t>(0x80 | (glyph & 0x3F));
   return 3;
 }
-static_assert(
-    [] {
-      for (const char32_t glyph : CP866_GLYPHS) {
-        if (glyph >= 0x10000) return false;
-      }
-      return true;
-    }(),
-    "a glyph outside the Basic Multilingual Plane");
+static_assert(std::all_of(std::begin(CP866_GLYPHS), std::end(CP866_GLYPHS),
+                          [](char32_t glyph) { return glyph < 0x10000; }),
+              "a glyph takes more than three bytes in UTF-8");
 
 }  // namespace report

@@ -32,7 +32,8 @@ class FileSystem {
   // file beside it, flushed to the disk, which then takes its name in one
   // step. On any failure, a break included, the file of that name stays as
   // it was, and nothing of the new one is left behind.
-  virtual IoOutcome ReplaceWholeFile(const char* name, std::span<const std::uint8_t> bytes) = 0;
+  virtual IoOutcome ReplaceWholeFile(const char* name,
+                                     std::span<const std::uint8_t> bytes) = 0;
 
  protected:
   ~FileSystem() = default;

@@ -92,7 +92,6 @@ IoOutcome PosixFile::ReadBlock(std::span<std::uint8_t> buffer, std::size_t& coun
   return {};
 }
 
-
 namespace {
 
 // Every signal that would end the process, but those of a fault in the
@@ -128,7 +127,7 @@ void FlushDirectoryOf(const char* name) {
 }  // namespace
 
 IoOutcome PosixFileSystem::ReplaceWholeFile(const char* name,
-                                       std::span<const std::uint8_t> bytes) {
+                                            std::span<const std::uint8_t> bytes) {
   constexpr char SUFFIX[] = ".XXXXXX";
   char temporary[PATH_MAX];
   const std::size_t length = std::strlen(name);

@@ -43,7 +43,8 @@ class PosixFileSystem final : public FileSystem {
   // replaces (or what the umask leaves of 0666), written and fsync'ed with
   // every signal that would end the process held off, so that no way out
   // leaves it behind; then renamed over NAME.
-  IoOutcome ReplaceWholeFile(const char* name, std::span<const std::uint8_t> bytes) override;
+  IoOutcome ReplaceWholeFile(const char* name,
+                             std::span<const std::uint8_t> bytes) override;
 
  private:
   ReadFunction read_block_;

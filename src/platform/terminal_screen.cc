@@ -15,9 +15,7 @@ struct TerminalBytes {
   std::uint8_t* out;
   std::size_t length = 0;
 
-  void Glyph(std::uint8_t byte) {
-    length += GlyphUtf8(byte, out + length);
-  }
+  void Glyph(std::uint8_t byte) { length += GlyphUtf8(byte, out + length); }
   void Moved(CursorMove move) {
     switch (move) {
       case CursorMove::RETURN:

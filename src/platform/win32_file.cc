@@ -12,7 +12,9 @@ namespace {
 // A break that cuts the open or a read short ends the run without a word.
 constexpr IoOutcome BROKEN{io_status::NONE, Break::WITHOUT_CARET_C};
 
-IoOutcome Failure(DWORD error) { return {IoStatusFromWin32Error(error), Break::NONE, error}; }
+IoOutcome Failure(DWORD error) {
+  return {IoStatusFromWin32Error(error), Break::NONE, error};
+}
 
 // While a new file is written, Ctrl+C and Ctrl+Break wait: the process must
 // not end between its creation and its move or removal.
@@ -102,7 +104,7 @@ IoOutcome Win32FileSystem::OpenForReading(const char* name, ByteSource*& file) {
 }
 
 IoOutcome Win32FileSystem::ReplaceWholeFile(const char* name,
-                                       std::span<const std::uint8_t> bytes) {
+                                            std::span<const std::uint8_t> bytes) {
   constexpr int MAX_NAME = 32768;  // the longest path Windows takes
   static wchar_t target[MAX_NAME];
   static wchar_t temporary[MAX_NAME];
@@ -122,8 +124,8 @@ IoOutcome Win32FileSystem::ReplaceWholeFile(const char* name,
     error = ERROR_SUCCESS;
     while (error == ERROR_SUCCESS && !bytes.empty()) {
       DWORD wrote = 0;
-      if (WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &wrote, nullptr) ==
-          0) {
+      if (WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &wrote,
+                    nullptr) == 0) {
         error = GetLastError();
       } else if (wrote == 0) {
         error = ERROR_WRITE_FAULT;

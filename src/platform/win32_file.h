@@ -27,7 +27,8 @@ class Win32FileSystem final : public FileSystem {
   // The new file is NAME.PID.N.tmp beside it, written and flushed with
   // Ctrl+C and Ctrl+Break held off, then moved over NAME with
   // MoveFileExW (MOVEFILE_REPLACE_EXISTING, MOVEFILE_WRITE_THROUGH).
-  IoOutcome ReplaceWholeFile(const char* name, std::span<const std::uint8_t> bytes) override;
+  IoOutcome ReplaceWholeFile(const char* name,
+                             std::span<const std::uint8_t> bytes) override;
 
  private:
   Win32File file_;  // the one file being read

@@ -1,12 +1,16 @@
 // Any bytes at all as input.txt: the run ends complete or with a bad mark,
 // never otherwise, and nothing it writes reaches a terminal as a control
-// other than CR, LF, BS and BEL.
+// other than CR, LF, BS and BEL. The check of the same bytes ends with a
+// finding exactly when the run would stop, and its lines, like those of a
+// conversion of the bytes, hold no control at all.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 
 #include "fakes.h"
 #include "platform/terminal_screen.h"
+#include "roster_check.h"
+#include "roster_conversion.h"
 #include "run.h"
 
 namespace {
@@ -45,6 +49,17 @@ void CheckTerminalForm(const MemoryConsole& console) {
   }
 }
 
+// Lines for a person: no C0 control but their LF, no DEL, no C1 control.
+void CheckTextLines(const std::string& text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto byte = static_cast<std::uint8_t>(text[i]);
+    if (byte < 0x20) Require(byte == '\n');
+    Require(byte != 0x7F);
+    if (byte == 0xC2 && i + 1 < text.size())
+      Require(static_cast<std::uint8_t>(text[i + 1]) >= 0xA0);
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -65,5 +80,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Require(output.text == "Runtime error 106 at 0001:0145.\r\n");
   }
   CheckTerminalForm(console);
+
+  // A file the run stops on is one the check finds fault with.
+  const std::string bytes(reinterpret_cast<const char*>(data), size);
+  MemoryFileSystem checked(bytes);
+  MemoryOutput findings;
+  MemoryErrors check_errors;
+  const int check = report::CheckRosters(checked, {}, findings, check_errors);
+  Require(check == report::EXIT_CHECK_CLEAN || check == report::EXIT_CHECK_FINDINGS);
+  if (status != 0) Require(check == report::EXIT_CHECK_FINDINGS);
+  Require(check_errors.text.empty());
+  CheckTextLines(findings.text);
+
+  MemoryFileSystem converted;
+  converted.named["roster.txt"] = bytes;
+  MemoryOutput conversion;
+  MemoryErrors conversion_errors;
+  const int convert =
+      report::ConvertRoster(converted, "roster.txt", "input.txt", conversion, conversion_errors);
+  Require(convert == report::EXIT_CHECK_TROUBLE || converted.named.count("input.txt") == 1);
+  CheckTextLines(conversion.text);
   return 0;
 }
