@@ -28,6 +28,23 @@ void WriteFailureLine(StandardError& errors, std::span<const char> what,
   errors.WriteLine(line.view());
 }
 
+void WriteFailureLine(StandardError& errors, std::string_view doing, const char* name,
+                      std::uint32_t system_error) {
+  LineText what;
+  what.Append(doing);
+  what.AppendArgument(name);
+  WriteFailureLine(errors, what.view(), system_error);
+}
+
+void AppendBadMark(LineText& what, const RunStop& stop) {
+  what.Append("mark ");
+  what.AppendNumber(stop.mark);
+  what.Append(" of record ");
+  what.AppendNumber(stop.record);
+  what.Append(" is not a number: ");
+  what.AppendQuoted(stop.number.text.view());
+}
+
 void DescribeStop(LineText& what, const char* name, const RunStop& stop) {
   if (stop.site == sites::OPEN) {
     what.Append("cannot open ");
@@ -36,12 +53,7 @@ void DescribeStop(LineText& what, const char* name, const RunStop& stop) {
     what.AppendPlace(name, stop.place);
     what.Append(": ");
     if (stop.outcome.status == io_status::INVALID_NUMBER) {
-      what.Append("mark ");
-      what.AppendNumber(stop.mark);
-      what.Append(" of record ");
-      what.AppendNumber(stop.record);
-      what.Append(" is not a number: ");
-      what.AppendQuoted(stop.number.text.view());
+      AppendBadMark(what, stop);
     } else {
       what.Append("cannot read record ");
       what.AppendNumber(stop.record);

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string_view>
 
 #include "line_text.h"
 #include "platform/process.h"
@@ -17,12 +18,19 @@ namespace report {
 
 void WriteFailureLine(StandardError& errors, std::span<const char> what,
                       std::uint32_t system_error);
+// "student-report: DOING NAME" and the system's words: "cannot write
+// input.txt: No space left on device".
+void WriteFailureLine(StandardError& errors, std::string_view doing, const char* name,
+                      std::uint32_t system_error);
 
 // What stopped the reading of the roster file `name`, in words: its open,
 // a read and where it stood, or a mark that is not a number, with its
 // place and the text found; or, for a stop elsewhere in the run, writing
 // the report.
 void DescribeStop(LineText& what, const char* name, const RunStop& stop);
+
+// "mark K of record R is not a number: "TEXT"", for a stop at a mark.
+void AppendBadMark(LineText& what, const RunStop& stop);
 
 // That, with the system's words, on standard error.
 void WriteFileFailureLine(StandardError& errors, const char* name, const RunStop& stop);

@@ -538,12 +538,7 @@ void CheckRosterFile(FileSystem& files, const char* name, RosterFindings& findin
   }
   if (bad_number) {
     LineText& text = watch.Add(stop.place, Severity::ERROR);
-    text.Append("mark ");
-    text.AppendNumber(stop.mark);
-    text.Append(" of record ");
-    text.AppendNumber(stop.record);
-    text.Append(" is not a number: ");
-    text.AppendQuoted(stop.number.text.view());
+    AppendBadMark(text, stop);
     text.Append("; the run stops here with \"Runtime error 106\" and shows no table");
   }
   SortByPlace(findings);

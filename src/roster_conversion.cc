@@ -211,10 +211,7 @@ int ConvertRoster(FileSystem& files, const char* source, const char* target,
     std::size_t count = 0;
     const IoOutcome read = file->ReadBlock(block, count);
     if (!read.ok()) {
-      LineText what;
-      what.Append("cannot read ");
-      what.AppendArgument(source);
-      WriteFailureLine(errors, what.view(), read.system_error);
+      WriteFailureLine(errors, "cannot read ", source, read.system_error);
       return EXIT_CHECK_TROUBLE;
     }
     if (count == 0) break;
@@ -243,10 +240,7 @@ int ConvertRoster(FileSystem& files, const char* source, const char* target,
   const IoOutcome written = files.ReplaceWholeFile(
       target, std::span<const std::uint8_t>(converted, conversion.length));
   if (!written.ok()) {
-    LineText what;
-    what.Append("cannot write ");
-    what.AppendArgument(target);
-    WriteFailureLine(errors, what.view(), written.system_error);
+    WriteFailureLine(errors, "cannot write ", target, written.system_error);
     return EXIT_CHECK_TROUBLE;
   }
   const char* const names[] = {target};

@@ -124,14 +124,6 @@ ssize_t WriteThenFail(int fd, const void* buffer, std::size_t count) {
   return write(fd, buffer, std::min<std::size_t>(count, 3));
 }
 
-std::vector<std::string> Entries(const fs::path& directory) {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(directory))
-    names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 std::string Contents(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -153,7 +145,7 @@ TEST(ReplaceWholeFile, PutsTheNewFileInPlaceWithTheOldMode) {
   EXPECT_EQ(Contents(target), "new");
   EXPECT_EQ(fs::status(target).permissions(),
             fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
-  EXPECT_EQ(Entries(dir.path()), std::vector<std::string>{"input.txt"});
+  EXPECT_EQ(dir.Entries(), std::vector<std::string>{"input.txt"});
 
   // A file that was not there gets the mode a new file gets.
   const mode_t mask = umask(027);
@@ -176,7 +168,7 @@ TEST(ReplaceWholeFile, AFailureLeavesTheOldFileAndNothingElse) {
   EXPECT_EQ(written.status, ENOSPC);
   EXPECT_EQ(written.system_error, static_cast<std::uint32_t>(ENOSPC));
   EXPECT_EQ(Contents(target), "the old roster");
-  EXPECT_EQ(Entries(dir.path()), std::vector<std::string>{"input.txt"});
+  EXPECT_EQ(dir.Entries(), std::vector<std::string>{"input.txt"});
 
   PosixFileSystem files;
   const fs::path nowhere = dir.path() / "no-such-directory" / "input.txt";
@@ -185,7 +177,7 @@ TEST(ReplaceWholeFile, AFailureLeavesTheOldFileAndNothingElse) {
   fs::create_directory(dir.path() / "a-directory");
   EXPECT_FALSE(
       files.ReplaceWholeFile((dir.path() / "a-directory").c_str(), Bytes("x")).ok());
-  EXPECT_EQ(Entries(dir.path()), (std::vector<std::string>{"a-directory", "input.txt"}));
+  EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"a-directory", "input.txt"}));
   EXPECT_TRUE(fs::is_empty(dir.path() / "a-directory"));
 }
 

@@ -36,14 +36,6 @@ std::vector<std::string> Lines(const std::string& text) {
   return lines;
 }
 
-std::vector<std::string> Entries(const fs::path& directory) {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(directory))
-    names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 ProgramOutcome RunIn(const ScratchDirectory& dir, std::vector<std::string> arguments) {
   ProgramRun run;
   run.directory = dir.path();
@@ -107,7 +99,7 @@ TEST(RosterConversion, TheUtf8SampleBecomesTheSample) {
   EXPECT_EQ(outcome.output, "");
   EXPECT_EQ(testing::ReadFile(dir.path() / "input.txt"),
             testing::ReadFile(fs::path(EXAMPLES_DIR) / "input.txt"));
-  EXPECT_EQ(Entries(dir.path()), (std::vector<std::string>{"input.txt", "roster.txt"}));
+  EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"input.txt", "roster.txt"}));
 }
 
 // What does not convert is shown, and nothing is written: an input.txt there
@@ -124,7 +116,7 @@ TEST(RosterConversion, ARefusalWritesNothing) {
                   .starts_with("roster.txt:1:1: error: the byte \\x91 is not UTF-8"))
       << outcome.output;
   EXPECT_EQ(testing::ReadFile(dir.path() / "input.txt"), "the old roster");
-  EXPECT_EQ(Entries(dir.path()), (std::vector<std::string>{"input.txt", "roster.txt"}));
+  EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"input.txt", "roster.txt"}));
 }
 
 TEST(RosterConversion, NeedsASourceAndAtMostOneTarget) {
@@ -143,7 +135,7 @@ TEST(RosterConversion, NeedsASourceAndAtMostOneTarget) {
   EXPECT_TRUE(WithoutCarriageReturns(ambiguous.errors)
                   .starts_with("student-report: option '--c' is ambiguous"))
       << ambiguous.errors;
-  EXPECT_TRUE(Entries(dir.path()).empty());
+  EXPECT_TRUE(dir.Entries().empty());
 }
 
 // On a terminal the check is a line printer like any other: no screen

@@ -1,5 +1,6 @@
 #include "scratch_directory.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <fstream>
@@ -42,6 +43,14 @@ std::filesystem::path ScratchDirectory::Write(const std::string& name,
   std::filesystem::path file = path_ / name;
   std::ofstream(file, std::ios::binary) << bytes;
   return file;
+}
+
+std::vector<std::string> ScratchDirectory::Entries() const {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(path_))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 }  // namespace report::testing

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace report::testing {
 
@@ -17,6 +18,8 @@ class ScratchDirectory {
 
   const std::filesystem::path& path() const { return path_; }
   std::filesystem::path Write(const std::string& name, const std::string& bytes) const;
+  // The names in it, sorted: what a test left there.
+  std::vector<std::string> Entries() const;
 
  private:
   std::filesystem::path path_;
