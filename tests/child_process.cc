@@ -104,7 +104,8 @@ ProgramOutcome RunProgram(const ProgramRun& run) {
     if (write(output_fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(filler)) {
       Fail("fill the pipe");
     }
-    fcntl(output_fd, F_SETFL, fcntl(output_fd, F_GETFL) | O_NONBLOCK);
+    if (!run.held_output_blocks)
+      fcntl(output_fd, F_SETFL, fcntl(output_fd, F_GETFL) | O_NONBLOCK);
   }
 
   int error_fds[2] = {-1, -1};
@@ -129,10 +130,32 @@ ProgramOutcome RunProgram(const ProgramRun& run) {
     close(fd);
     fd = -1;
   };
-  const auto deadline = std::chrono::steady_clock::now() + TIME_LIMIT;
-  if (filler > 0) std::this_thread::sleep_for(run.held_output);
+  const auto started = std::chrono::steady_clock::now();
+  const auto deadline = started + TIME_LIMIT;
   int wait_status = 0;
-  for (;;) {
+  bool reaped = false;
+  bool interrupted = false;
+  const auto interrupt = [&] {
+    if (interrupted || !run.interrupt_after ||
+        std::chrono::steady_clock::now() < started + *run.interrupt_after) {
+      return;
+    }
+    kill(child, SIGINT);
+    interrupted = true;
+  };
+  // The held output is not read at all for a while; the program may end
+  // meanwhile.
+  while (filler > 0 && std::chrono::steady_clock::now() < started + run.held_output) {
+    interrupt();
+    if (waitpid(child, &wait_status, WNOHANG) == child) {
+      reaped = true;
+      outcome.ended_while_held = true;
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  while (!reaped) {
+    interrupt();
     pollfd readable[2] = {{pipe_fds[0], POLLIN, 0}, {error_fds[0], POLLIN, 0}};
     if (poll(readable, 2, 50) > 0) {
       if (readable[0].revents != 0) drain(pipe_fds[0], outcome.output);

@@ -34,6 +34,10 @@ struct ProgramRun {
   // Standard output is a non-blocking pipe, nearly full at the start, which
   // is read only after this long: a slow reader, as after Ctrl+S.
   std::chrono::milliseconds held_output{0};
+  // The held pipe blocks, as most pipes do: a write into it waits.
+  bool held_output_blocks = false;
+  // SIGINT to the program this long after its start, when set.
+  std::optional<std::chrono::milliseconds> interrupt_after;
   // The largest file the program may write, in bytes (ulimit -f), when set.
   std::optional<rlim_t> file_size_limit;
   // After the program on its command line.
@@ -48,6 +52,7 @@ struct ProgramOutcome {
   int status = -1;         // the exit status when `exited`
   int signal = 0;          // the ending signal otherwise
   bool timed_out = false;  // still running after the time limit; killed
+  bool ended_while_held = false;  // before its held output was read at all
   std::string output;      // after the bytes that filled a held pipe
   std::string errors;      // standard error's bytes, when it was apart
 };

@@ -35,7 +35,7 @@ void WriteInt(int fd, int value) {
 // program stops, and gives it back when told 'f' through `commands`, with a
 // SIGCONT, or 'g', without one, as bash's `fg` of a job that is running.
 [[noreturn]] void RunShell(const std::string& binary, int slave, int report, int commands,
-                           const std::filesystem::path& directory,
+                           int piped, const std::filesystem::path& directory,
                            const TerminalStart& start) {
   if (setsid() < 0 || ioctl(slave, TIOCSCTTY, 0) != 0) _exit(125);
   (void)signal(SIGTTOU, SIG_IGN);  // it changes the foreground from the background
@@ -59,7 +59,9 @@ void WriteInt(int fd, int value) {
     if (chdir(directory.c_str()) != 0) _exit(126);
     const int keyboard = start.keyboard_as_dev_tty ? open("/dev/tty", O_RDWR) : slave;
     if (keyboard < 0 || dup2(keyboard, STDIN_FILENO) < 0) _exit(126);
-    if (start.redirect.empty()) {
+    if (piped >= 0) {
+      if (dup2(piped, STDOUT_FILENO) < 0) _exit(126);
+    } else if (start.redirect.empty()) {
       dup2(slave, STDOUT_FILENO);
     } else {
       const int file = open(start.redirect.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
@@ -79,6 +81,9 @@ void WriteInt(int fd, int value) {
     _exit(127);
   }
   setpgid(program, program);
+  // A hang-up of the terminal, which a test may make, must leave the
+  // stand-in shell there to tell how the program ended.
+  (void)signal(SIGHUP, SIG_IGN);
   WriteInt(report, program);
   int status = 0;
   for (;;) {
@@ -161,7 +166,9 @@ TerminalProgram::TerminalProgram(const std::filesystem::path& directory,
   const std::string binary = ProgramUnderTest();
   int pipe_fds[2];
   int command_fds[2];
-  if (pipe2(pipe_fds, O_CLOEXEC) != 0 || pipe2(command_fds, O_CLOEXEC) != 0) {
+  int output_fds[2] = {-1, -1};
+  if (pipe2(pipe_fds, O_CLOEXEC) != 0 || pipe2(command_fds, O_CLOEXEC) != 0 ||
+      (start.output_to_pipe && pipe2(output_fds, O_CLOEXEC) != 0)) {
     Fail("pipe");
   }
   shell_ = fork();
@@ -169,10 +176,16 @@ TerminalProgram::TerminalProgram(const std::filesystem::path& directory,
   if (shell_ == 0) {
     close(pipe_fds[0]);
     close(command_fds[1]);
-    RunShell(binary, slave_, pipe_fds[1], command_fds[0], directory, start);
+    if (output_fds[0] >= 0) close(output_fds[0]);
+    // The test's side of the terminal is the test's alone: closing it is a
+    // hang-up.
+    close(master_);
+    RunShell(binary, slave_, pipe_fds[1], command_fds[0], output_fds[1], directory, start);
   }
   close(pipe_fds[1]);
   close(command_fds[0]);
+  if (output_fds[1] >= 0) close(output_fds[1]);
+  piped_ = output_fds[0];
   report_ = pipe_fds[0];
   commands_ = command_fds[1];
   if (read(report_, &program_, sizeof program_) != sizeof program_) Fail("start");
@@ -186,8 +199,28 @@ TerminalProgram::~TerminalProgram() {
   close(commands_);
   if (shell_ > 0) waitpid(shell_, nullptr, 0);
   close(report_);
-  close(master_);
+  if (master_ >= 0) close(master_);
   close(slave_);
+  if (piped_ >= 0) close(piped_);
+}
+
+void TerminalProgram::HangUp() {
+  close(master_);
+  master_ = -1;
+}
+
+void TerminalProgram::SetSettings(const termios& settings) const {
+  if (tcsetattr(slave_, TCSANOW, &settings) != 0) Fail("tcsetattr");
+}
+
+const std::string& TerminalProgram::PipedOutput() {
+  if (piped_ < 0) return piped_output_;
+  fcntl(piped_, F_SETFL, fcntl(piped_, F_GETFL) | O_NONBLOCK);
+  char block[4096];
+  ssize_t count = 0;
+  while ((count = read(piped_, block, sizeof block)) > 0)
+    piped_output_.append(block, static_cast<std::size_t>(count));
+  return piped_output_;
 }
 
 termios TerminalProgram::Settings() const {
@@ -228,6 +261,10 @@ void TerminalProgram::ForegroundWithoutContinue() const {
 bool TerminalProgram::HasForeground() const { return tcgetpgrp(master_) == program_; }
 
 void TerminalProgram::Pump(std::chrono::milliseconds wait) {
+  if (master_ < 0) {  // hung up: only the time passes
+    std::this_thread::sleep_for(wait);
+    return;
+  }
   pollfd readable{master_, POLLIN, 0};
   int timeout = static_cast<int>(wait.count());
   while (poll(&readable, 1, timeout) > 0) {

@@ -47,6 +47,9 @@ struct TerminalStart {
   std::optional<rlim_t> file_size_limit;
   // The program's arguments.
   std::vector<std::string> arguments;
+  // Standard output is a pipe that the test reads, as a pager at the other
+  // end of `student-report | less` would: PipedOutput() has what came.
+  bool output_to_pipe = false;
 };
 
 class TerminalProgram {
@@ -96,12 +99,20 @@ class TerminalProgram {
   const std::string& output() const { return output_; }
   // Bytes typed but not read by anyone: what the shell would get.
   int UnreadInput() const;
+  // The terminal closed, as when its window is: the master side goes.
+  void HangUp();
+  // Changes the terminal's settings as another program on it would (a pager).
+  void SetSettings(const termios& settings) const;
+  // What came through the output pipe of `output_to_pipe`.
+  const std::string& PipedOutput();
 
  private:
   void Pump(std::chrono::milliseconds wait);
 
   int master_ = -1;
   int slave_ = -1;
+  int piped_ = -1;  // the reading end of the output pipe
+  std::string piped_output_;
   int report_ = -1;    // the stand-in shell tells the program's pid, then its wait status
   int commands_ = -1;  // to the stand-in shell: 'f' for fg, 'g' for fg without SIGCONT
   pid_t shell_ = -1;

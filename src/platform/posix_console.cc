@@ -90,6 +90,28 @@ ByteRead ReadFirstByte(int fd, std::uint8_t& byte) {
   }
 }
 
+// What comes right after the key (the rest of a paste the terminal sent
+// bare, keys pressed with it), taken so that none of it reaches the shell:
+// bytes that follow one another within SEQUENCE_GAP_MS, for at most
+// MAX_DISCARDED of them.
+bool DiscardWhatFollows(int fd) {
+  constexpr int MAX_DISCARDED = 64 * 1024;
+  std::uint8_t byte = 0;
+  for (int count = 0; count < MAX_DISCARDED; ++count) {
+    const ByteRead read = ReadByte(fd, SEQUENCE_GAP_MS, byte);
+    if (read == ByteRead::BROKEN) return false;
+    if (read != ByteRead::BYTE) break;
+  }
+  return true;
+}
+
+// The terminal went away under the wait: the program ends as SIGHUP ends
+// it, which may come only after the read has seen the end, unless the
+// caller ignores SIGHUP. Then the wait ends as if a key came.
+void TerminalGone(int fd) {
+  if (TerminalHungUp(fd)) EndByHangUp();
+}
+
 // One key press from the terminal, whole.
 IoOutcome ReadKeyPress(int fd, std::uint8_t& key) {
   const IoOutcome broken{io_status::NONE, Break::WITH_CARET_C};
@@ -97,7 +119,10 @@ IoOutcome ReadKeyPress(int fd, std::uint8_t& key) {
   key = 0;
   ByteRead read = ReadFirstByte(fd, byte);
   if (read == ByteRead::BROKEN) return broken;
-  if (read == ByteRead::NONE) return {};  // the terminal is gone: no key to wait for
+  if (read == ByteRead::NONE) {
+    TerminalGone(fd);
+    return {};
+  }
   KeyDecoder decoder;
   while (FeedKey(decoder, byte) == KeyProgress::MORE) {
     read = ReadByte(fd, SEQUENCE_GAP_MS, byte);
@@ -105,6 +130,23 @@ IoOutcome ReadKeyPress(int fd, std::uint8_t& key) {
     if (read != ByteRead::BYTE) break;
   }
   key = decoder.key;
+  if (!DiscardWhatFollows(fd)) return broken;
+  return {};
+}
+
+// The key from a terminal in whatever mode another program left it, with
+// its echo and its line editing: the first byte it gives, and whatever comes
+// with it (the rest of the line, when it takes whole lines).
+IoOutcome ReadAsItComes(int fd, std::uint8_t& key) {
+  const IoOutcome broken{io_status::NONE, Break::WITH_CARET_C};
+  key = 0;
+  const ByteRead read = ReadFirstByte(fd, key);
+  if (read == ByteRead::BROKEN) return broken;
+  if (read == ByteRead::NONE) {
+    TerminalGone(fd);
+    return {};
+  }
+  if (!DiscardWhatFollows(fd)) return broken;
   return {};
 }
 
@@ -151,6 +193,7 @@ IoOutcome PosixConsole::WaitKey(std::uint8_t& key) {
     }
     return {};
   }
+  if (KeyboardKeepsItsSettings()) return ReadAsItComes(keyboard_fd_, key);
   EnterKeyWait();
   const IoOutcome outcome = ReadKeyPress(keyboard_fd_, key);
   LeaveKeyWait();

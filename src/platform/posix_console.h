@@ -6,6 +6,8 @@
 // its glyph (terminal_screen.h), and the only escape sequences sent are
 //   ESC [ H    cursor to the top left        (ClearScreen)
 //   ESC [ 2 J  blank the screen in the terminal's current colours (ClearScreen)
+//   ESC [ ? 2004 h / l  bracketed paste on for the key wait, and off again
+//              with every restore of the settings (posix_terminal.cc)
 // and not even those to a dumb terminal (TERM=dumb), whose screen is left as
 // it is. Nothing is ever asked of the terminal, so no reply can land in the
 // shell.
@@ -15,8 +17,11 @@
 // transcript, `student-report > report.txt`.
 //
 // The key is read from standard input: raw from a terminal, each key whole
-// (terminal_keys.h); one byte otherwise, where the end of input ends the
-// wait at once.
+// (terminal_keys.h), and what follows it within a moment taken with it, so
+// that nothing of a paste reaches the shell; as the terminal gives it when
+// the report goes into a pipe, whose reader may have the terminal in a mode
+// of its own; one byte otherwise, where the end of input ends the wait at
+// once.
 #pragma once
 
 #include <cstdint>

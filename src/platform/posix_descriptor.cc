@@ -8,9 +8,10 @@
 
 #include "break_flag.h"
 
-#if STUDENT_REPORT_HAVE_PPOLL
+#include <climits>
+// poll itself, for a look that never waits, is everywhere; ppoll is not.
 #include <poll.h>
-#else
+#if !STUDENT_REPORT_HAVE_PPOLL
 #include <sys/select.h>
 #endif
 
@@ -69,14 +70,33 @@ Readiness PauseFor(int timeout_ms) {
   return readiness == Readiness::BROKEN ? Readiness::BROKEN : Readiness::READY;
 }
 
+bool WritableNow(int fd) {
+  pollfd wanted{fd, POLLOUT, 0};
+  return poll(&wanted, 1, 0) == 1 && (wanted.revents & POLLOUT) != 0;
+}
+
 IoOutcome WriteAll(int fd, std::span<const std::uint8_t> bytes) {
+  constexpr IoOutcome BROKEN{io_status::NONE, Break::WITH_CARET_C};
+  // Once broken off, only what cannot block: the break's own mark, where
+  // the reader takes it at once.
+  const bool after_break = BreakRequested();
   while (!bytes.empty()) {
-    const ssize_t written = write(fd, bytes.data(), bytes.size());
+    if (after_break && !WritableNow(fd)) return BROKEN;
+    const std::size_t size =
+        after_break && bytes.size() > PIPE_BUF ? PIPE_BUF : bytes.size();
+    const ssize_t written = write(fd, bytes.data(), size);
     if (written >= 0) {
       bytes = bytes.subspan(static_cast<std::size_t>(written));
+      // A break cut the write short, and the rest would wait as long.
+      if (!after_break && !bytes.empty() && BreakRequested()) return BROKEN;
       continue;
     }
-    if (errno == EINTR) continue;
+    if (errno == EINTR) {
+      // Held (a full pipe nobody reads, output stopped by Ctrl+S) until
+      // SIGINT came: the break ends it.
+      if (BreakRequested()) return BROKEN;
+      continue;
+    }
     if (errno != EAGAIN && errno != EWOULDBLOCK) {
       return {io_status::WRITE_FAULT, Break::NONE, static_cast<std::uint32_t>(errno)};
     }
@@ -85,7 +105,7 @@ IoOutcome WriteAll(int fd, std::span<const std::uint8_t> bytes) {
       case Readiness::TIMED_OUT:
         break;
       case Readiness::BROKEN:
-        return {io_status::NONE, Break::WITH_CARET_C};
+        return BROKEN;
       case Readiness::FAILED:
         return {io_status::WRITE_FAULT, Break::NONE, static_cast<std::uint32_t>(errno)};
     }

@@ -25,7 +25,8 @@ Readiness PauseFor(int timeout_ms);
 // Writes all of `bytes` to `fd`, through short writes, interruptions and a
 // descriptor that would block (a slow reader, output held by Ctrl+S), which
 // it waits for. A failed write gives WRITE_FAULT; a break that ends such a
-// wait gives a break.
+// wait, or cuts a held write short, gives a break. After a break it writes
+// only what the descriptor takes at once.
 IoOutcome WriteAll(int fd, std::span<const std::uint8_t> bytes);
 
 }  // namespace report

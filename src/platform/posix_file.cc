@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "break_flag.h"
+#include "posix_descriptor.h"
 
 namespace report {
 namespace {
@@ -59,9 +60,10 @@ IoOutcome PosixFileSystem::OpenForReading(const char* name, ByteSource*& file) {
     close(file_.fd_);
     file_.fd_ = -1;
   }
-  // Opening a FIFO waits for its writer; a break ends that wait.
-  const int fd = open(name, O_RDONLY | O_CLOEXEC | O_NOCTTY);
-  if (BreakRequested() || (fd < 0 && errno == EINTR)) {
+  // Opened without waiting: a FIFO's open would wait for its writer where
+  // no break can reach it. The wait is then the read's (ReadBlock).
+  const int fd = open(name, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  if (BreakRequested()) {
     if (fd >= 0) close(fd);
     return BROKEN;
   }
@@ -75,13 +77,24 @@ IoOutcome PosixFileSystem::OpenForReading(const char* name, ByteSource*& file) {
     close(fd);
     return Failure(error);
   }
+  const int flags = fcntl(fd, F_GETFL);
+  if (flags < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+    const int error = errno;
+    close(fd);
+    return Failure(error);
+  }
   file_ = PosixFile(fd, read_block_);
+  // A regular file's read never waits; anything else's (a FIFO whose writer
+  // stalls or has not come) may, and is waited for where a break ends it.
+  file_.may_wait_ = !S_ISREG(info.st_mode);
   file = &file_;
   return {};
 }
 
 IoOutcome PosixFile::ReadBlock(std::span<std::uint8_t> buffer, std::size_t& count) {
   count = 0;
+  if (may_wait_ && WaitForDescriptor(fd_, Direction::READ, -1) == Readiness::BROKEN)
+    return BROKEN;
   const ssize_t got = read_block_(fd_, buffer.data(), buffer.size());
   if (BreakRequested()) return BROKEN;
   if (got < 0) {

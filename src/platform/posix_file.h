@@ -31,6 +31,7 @@ class PosixFile final : public ByteSource {
   friend class PosixFileSystem;
   int fd_;
   ReadFunction read_block_;
+  bool may_wait_ = false;  // not a regular file: a read may wait
 };
 
 class PosixFileSystem final : public FileSystem {

@@ -68,6 +68,12 @@ struct TakenSignal {
   void (*handler)(int);
 };
 
+// A fault of the program itself comes at once, wherever it happens: it is
+// never held off (a fault while held would end the process at the default,
+// the terminal left changed), and its handler runs on a stack of its own, so
+// that a stack overflow restores the terminal too.
+constexpr int FAULT = SA_RESTART | SA_ONSTACK;
+
 // What the program does with each signal it takes. SIGINT does not restart
 // the call it interrupts, so that a blocking open or read sees the break at
 // once; the others do. A reader that goes away (`student-report | head`)
@@ -94,13 +100,13 @@ const TakenSignal TAKEN[] = {
 #ifdef SIGSTKFLT
     {SIGSTKFLT, SA_RESTART, OnEnd},
 #endif
-    {SIGSEGV,   SA_RESTART, OnEnd},
-    {SIGBUS,    SA_RESTART, OnEnd},
-    {SIGFPE,    SA_RESTART, OnEnd},
-    {SIGILL,    SA_RESTART, OnEnd},
+    {SIGSEGV,   FAULT,      OnEnd},
+    {SIGBUS,    FAULT,      OnEnd},
+    {SIGFPE,    FAULT,      OnEnd},
+    {SIGILL,    FAULT,      OnEnd},
     {SIGABRT,   SA_RESTART, OnEnd},
-    {SIGTRAP,   SA_RESTART, OnEnd},
-    {SIGSYS,    SA_RESTART, OnEnd},
+    {SIGTRAP,   FAULT,      OnEnd},
+    {SIGSYS,    FAULT,      OnEnd},
     {SIGTSTP,   SA_RESTART, OnStop},
     {SIGCONT,   SA_RESTART, OnContinue},
     {SIGPIPE,   0,          SIG_IGN},
@@ -117,11 +123,14 @@ int FirstRealTimeSignal() { return 1; }
 int LastRealTimeSignal() { return 0; }
 #endif
 
-// Held off while any handler runs and while the run changes the terminal.
+// Held off while any handler runs and while the run changes the terminal:
+// every signal taken but the faults.
 sigset_t HeldSignals() {
   sigset_t held;
   sigemptyset(&held);
-  for (const TakenSignal& taken : TAKEN) sigaddset(&held, taken.number);
+  for (const TakenSignal& taken : TAKEN) {
+    if ((taken.flags & SA_ONSTACK) == 0) sigaddset(&held, taken.number);
+  }
   for (int number = FirstRealTimeSignal(); number <= LastRealTimeSignal(); ++number) {
     sigaddset(&held, number);
   }
@@ -145,6 +154,17 @@ void Take(int number, int flags, void (*handler)(int), const sigset_t& held) {
 
 void TakeSignals(const SignalActions& taken_actions, bool terminal) {
   actions = taken_actions;
+  if (terminal) {
+    // The faults' own stack; a program that has one already keeps it.
+    static char fault_stack[64 * 1024];
+    stack_t found{};
+    if (sigaltstack(nullptr, &found) == 0 && (found.ss_flags & SS_DISABLE) != 0) {
+      stack_t mine{};
+      mine.ss_sp = fault_stack;
+      mine.ss_size = sizeof fault_stack;
+      sigaltstack(&mine, nullptr);
+    }
+  }
   const sigset_t held = HeldSignals();
   for (const TakenSignal& taken : TAKEN) {
     if (terminal || taken.handler == OnBreak || taken.handler == SIG_IGN) {
@@ -162,6 +182,12 @@ void TakeWriteSignals() {
   for (const TakenSignal& taken : TAKEN) {
     if (taken.handler == SIG_IGN) Take(taken.number, taken.flags, taken.handler, held);
   }
+}
+
+void EndByHangUp() {
+  struct sigaction found {};
+  if (sigaction(SIGHUP, nullptr, &found) != 0) return;
+  if ((found.sa_flags & SA_SIGINFO) == 0 && found.sa_handler == OnEnd) (void)raise(SIGHUP);
 }
 
 void StopAsBackgroundReader() {

@@ -29,6 +29,12 @@ void TakeSignals(const SignalActions& actions, bool terminal);
 // help and the version, which take no other signal.
 void TakeWriteSignals();
 
+// The terminal has hung up under the key wait, which may see it before
+// SIGHUP comes: ends the program by SIGHUP now, its terminal given back,
+// where SIGHUP is the program's to take. Returns where the caller ignores
+// it (nohup): the wait then ends as if a key came.
+void EndByHangUp();
+
 // Stops the process group, as a read of the terminal from the background
 // would: the shell tells "Stopped (tty input)", and its `fg` continues the
 // program with the terminal. Returns at once where nothing stops it: SIGTTIN
@@ -36,9 +42,10 @@ void TakeWriteSignals();
 // continue, whose stops the system drops.
 void StopAsBackgroundReader();
 
-// Holds off, while it lives, every signal whose handler touches the terminal,
-// and SIGTTOU, so that no change of the terminal's settings ever stops the
-// program; then puts back the signal mask it found.
+// Holds off, while it lives, every signal whose handler touches the terminal
+// but the faults of the program itself, and SIGTTOU, so that no change of
+// the terminal's settings ever stops the program; then puts back the signal
+// mask it found.
 class SignalHold {
  public:
   SignalHold();

@@ -1,5 +1,6 @@
 #include "posix_terminal.h"
 
+#include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <termios.h>
@@ -23,10 +24,17 @@ constexpr tcflag_t KEY_WAIT_LFLAGS = ISIG | IEXTEN;
 constexpr tcflag_t KEY_WAIT_IFLAGS = IXON | ICRNL | INLCR | IGNCR;
 constexpr tcflag_t RUN_OFLAGS = OPOST;
 
-// One descriptor that is a terminal, and its settings as found.
+// Bracketed paste, for the key wait: a paste comes framed, and is read as
+// one key instead of running in the shell after it.
+constexpr char PASTE_ON[] = "\x1b[?2004h";
+constexpr char PASTE_OFF[] = "\x1b[?2004l";
+
+// One descriptor that is a terminal, its settings as found, and the
+// settings the run last put on it.
 struct Terminal {
   int fd = -1;
   termios found{};
+  termios applied{};
 };
 
 // Written before the session begins and read by the signal handlers after.
@@ -37,10 +45,15 @@ bool dumb = false;
 bool keyboard_is_terminal = false;
 bool screen_is_terminal = false;
 bool screen_is_keyboard = false;  // one device: its changes go through `keyboard`
+// The report goes into a pipe, to a program that may share the terminal (a
+// pager): the keyboard's settings are left as they are.
+bool keyboard_as_found = false;
+int screen_out = -1;  // where the screen's controls go
 
 volatile std::sig_atomic_t session_on = 0;  // begun and not yet ended
 volatile std::sig_atomic_t applied = 0;     // the run's settings are in force
 volatile std::sig_atomic_t key_wait = 0;
+volatile std::sig_atomic_t paste_on = 0;  // bracketed paste sent, its end not yet
 
 int AnyFd() { return keyboard.fd >= 0 ? keyboard.fd : screen.fd; }
 
@@ -82,10 +95,50 @@ termios WithRunFlags(const Terminal& terminal, termios now, bool keyboard_part,
 }
 
 // The run's flags on top of what the terminal has now.
-void ApplyRunFlags(const Terminal& terminal, bool keyboard_part, bool screen_part) {
+void ApplyRunFlags(Terminal& terminal, bool keyboard_part, bool screen_part) {
   termios now{};
   if (tcgetattr(terminal.fd, &now) != 0) return;
-  SetExactly(terminal.fd, WithRunFlags(terminal, now, keyboard_part, screen_part));
+  terminal.applied = WithRunFlags(terminal, now, keyboard_part, screen_part);
+  SetExactly(terminal.fd, terminal.applied);
+}
+
+// The flags of `owned` that still have the value the run gave them, put back
+// as found: another program's change to the same terminal meanwhile (a pager
+// that took it over) stays.
+tcflag_t Restored(tcflag_t now, tcflag_t applied, tcflag_t found, tcflag_t owned) {
+  const tcflag_t ours = owned & ~(now ^ applied);
+  return (now & ~ours) | (found & ours);
+}
+
+void RestoreFound(const Terminal& terminal) {
+  termios now{};
+  if (tcgetattr(terminal.fd, &now) != 0) return;
+  termios back = now;
+  back.c_lflag = Restored(now.c_lflag, terminal.applied.c_lflag, terminal.found.c_lflag,
+                          RUN_LFLAGS | KEY_WAIT_LFLAGS);
+  back.c_iflag = Restored(now.c_iflag, terminal.applied.c_iflag, terminal.found.c_iflag,
+                          KEY_WAIT_IFLAGS);
+  back.c_oflag = Restored(now.c_oflag, terminal.applied.c_oflag, terminal.found.c_oflag,
+                          RUN_OFLAGS);
+  for (const int index : {VMIN, VTIME}) {
+    if (now.c_cc[index] == terminal.applied.c_cc[index])
+      back.c_cc[index] = terminal.found.c_cc[index];
+  }
+  SetExactly(terminal.fd, back);
+}
+
+// One attempt, never a wait: with the signals held off, a write held by
+// Ctrl+S must not hold the program. Async-signal-safe.
+void SendControl(const char* sequence, std::size_t length) {
+  pollfd ready{screen_out, POLLOUT, 0};
+  if (poll(&ready, 1, 0) == 1 && (ready.revents & POLLOUT) != 0)
+    (void)!write(screen_out, sequence, length);
+}
+
+void EndPaste() {
+  if (paste_on == 0) return;
+  paste_on = 0;
+  SendControl(PASTE_OFF, sizeof PASTE_OFF - 1);
 }
 
 bool RunFlagsInForce(const Terminal& terminal, bool keyboard_part, bool screen_part) {
@@ -108,9 +161,10 @@ void Apply() {
 // come off even when the process has lost the foreground meanwhile; SIGTTOU
 // is held off, so that cannot stop it.
 void Restore() {
+  EndPaste();
   if (applied == 0) return;
-  if (keyboard.fd >= 0) SetExactly(keyboard.fd, keyboard.found);
-  if (screen.fd >= 0) SetExactly(screen.fd, screen.found);
+  if (keyboard.fd >= 0) RestoreFound(keyboard);
+  if (screen.fd >= 0) RestoreFound(screen);
   applied = 0;
 }
 
@@ -132,9 +186,15 @@ void EndAtExit() { EndTerminalSession(); }
 }  // namespace
 
 bool FindTerminals(int keyboard_fd, int screen_fd) {
+  screen_out = screen_fd;
   keyboard_is_terminal = isatty(keyboard_fd) != 0;
   screen_is_terminal = isatty(screen_fd) != 0;
-  if (keyboard_is_terminal && tcgetattr(keyboard_fd, &keyboard.found) == 0) {
+  struct stat output {};
+  keyboard_as_found = keyboard_is_terminal && !screen_is_terminal &&
+                      fstat(screen_fd, &output) == 0 &&
+                      (S_ISFIFO(output.st_mode) || S_ISSOCK(output.st_mode));
+  if (keyboard_is_terminal && !keyboard_as_found &&
+      tcgetattr(keyboard_fd, &keyboard.found) == 0) {
     keyboard.fd = keyboard_fd;
   }
   screen_is_keyboard =
@@ -160,6 +220,7 @@ void BeginTerminalSession() {
 }
 
 bool KeyboardIsTerminal() { return keyboard_is_terminal; }
+bool KeyboardKeepsItsSettings() { return keyboard_as_found; }
 bool ScreenIsTerminal() { return screen_is_terminal; }
 int ScreenColumns() { return columns; }
 bool ScreenIsDumb() { return dumb; }
@@ -195,12 +256,24 @@ void EnterKeyWait() {
   const SignalHold hold;
   key_wait = 1;
   Apply();
+  // Only where the keys come from the screen's own terminal, which
+  // understands sequences; its end goes with every restore.
+  if (applied != 0 && screen_is_keyboard && !dumb && paste_on == 0) {
+    paste_on = 1;
+    SendControl(PASTE_ON, sizeof PASTE_ON - 1);
+  }
 }
 
 void LeaveKeyWait() {
   const SignalHold hold;
   key_wait = 0;
+  EndPaste();
   Apply();
+}
+
+bool TerminalHungUp(int fd) {
+  termios now{};
+  return tcgetattr(fd, &now) != 0 && errno == EIO;
 }
 
 void DiscardTerminalInput() {

@@ -9,14 +9,19 @@
 // Settings belong to a terminal, not to a descriptor: standard input and
 // output may be one terminal under two names (/dev/tty and /dev/pts/3), so
 // every change is a read-modify-write of just the flags the run owns, and the
-// restore puts back exactly what was found. The run's settings are applied
+// restore puts back what was found of the flags that still hold the run's
+// values; a flag another program changed meanwhile keeps that program's. The run's settings are applied
 // only while the process is in the terminal's foreground, and never after
 // the session has ended: a stop or a continue that comes later leaves the
 // shell's settings alone.
 //
 // The session ends at the end of the run, at exit (a backstop for exits that
-// skip it), and on SIGTERM, SIGHUP and SIGQUIT. Ctrl+Z suspends it and the
-// continue resumes it (posix_signals.cc).
+// skip it), and on every signal that ends the program. Ctrl+Z suspends it
+// and the continue resumes it (posix_signals.cc).
+//
+// With the report going into a pipe, the keyboard is left as it is: a pager
+// at the other end saves the terminal's settings as it starts and puts them
+// back as it quits, and must never take the run's for the shell's.
 #pragma once
 
 #include <cstdint>
@@ -33,6 +38,10 @@ bool FindTerminals(int keyboard_fd, int screen_fd);
 void BeginTerminalSession();
 
 bool KeyboardIsTerminal();
+// The report goes into a pipe, whose reader (a pager) may take the same
+// terminal: its settings are left alone, and the key is whatever the
+// terminal gives in the mode it is in.
+bool KeyboardKeepsItsSettings();
 bool ScreenIsTerminal();
 // The screen's width in columns at the start.
 int ScreenColumns();
@@ -56,14 +65,21 @@ void FollowForeground();
 // and then.
 void KeepRunSettings();
 
-// Raw keyboard for the key wait, and back to the run's settings.
+// Raw keyboard for the key wait, with bracketed paste on where the screen
+// is the keyboard's terminal and not a dumb one; and back to the run's
+// settings, paste off.
 void EnterKeyWait();
 void LeaveKeyWait();
+
+// The terminal `fd` has hung up: it is there no more to be asked.
+bool TerminalHungUp(int fd);
 
 // Drops the keys typed ahead, as the answer to a break does.
 void DiscardTerminalInput();
 
-// Puts back the settings found, for good. Harmless when repeated.
+// Puts back the settings found, for good, of the flags the run changed that
+// still have its values: another program's changes stay. Harmless when
+// repeated.
 void EndTerminalSession();
 
 // For the signal handlers, which run with the other signals held off. Each

@@ -1,0 +1,216 @@
+// The terminal shared with others and held: a pager at the other end of the
+// report's pipe, a paste at the key wait, a break while a write is held, a
+// hang-up, and a fault while the terminal's settings are being changed. Each
+// on a pseudo-terminal under the stand-in shell, which never touches the
+// settings, so that whatever the program leaves behind shows.
+#include <sys/stat.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <optional>
+#include <random>
+#include <string>
+#include <thread>
+
+#include "child_process.h"
+#include "fixtures.h"
+#include "pseudo_terminal.h"
+
+namespace report {
+namespace {
+
+using testing::RestoredSettings;
+using testing::RosterFifo;
+using testing::ScratchDirectory;
+using testing::TerminalOutcome;
+using testing::TerminalProgram;
+using testing::TerminalStart;
+using namespace std::chrono_literals;
+
+const std::string PASTE_ON = "\x1b[?2004h";
+const std::string PASTE_OFF = "\x1b[?2004l";
+
+bool EndedBySignal(const TerminalOutcome& outcome, int signal_number) {
+  return outcome.ended && !outcome.exited && outcome.signal == signal_number;
+}
+
+bool ExitedWith(const TerminalOutcome& outcome, int status) {
+  return outcome.ended && outcome.exited && outcome.status == status;
+}
+
+// `student-report | less`: the report goes into the pager's pipe at once,
+// and the terminal's settings are never the program's to change, so the
+// pager, which saves them as it starts, can only save the shell's. What the
+// pager sets meanwhile stays, and the key comes in the pager's mode: a key
+// where it reads keys, a line where it reads lines, taken whole.
+TEST(Pager, TheTerminalIsLeftAsThePagerHasIt) {
+  for (const bool pager_raw : {true, false}) {
+    ScratchDirectory dir;
+    dir.Write("input.txt", testing::SampleRoster());
+    TerminalStart start;
+    start.output_to_pipe = true;
+    TerminalProgram program(dir.path(), start);
+    ASSERT_TRUE(program.WaitUntil(
+        [&] { return program.PipedOutput() == testing::SampleReport(); }));
+    program.Idle(100ms);
+    EXPECT_TRUE(RestoredSettings(program)) << "the program changed the settings";
+    termios pager = program.Settings();
+    if (pager_raw) pager.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
+    program.SetSettings(pager);
+    program.Type("q");
+    if (!pager_raw) {
+      program.Idle(200ms);
+      EXPECT_FALSE(program.Ended()) << "a line is read whole, up to its Enter";
+      program.Type("\r");
+    }
+    EXPECT_TRUE(ExitedWith(program.Wait(), 0));
+    EXPECT_TRUE(testing::SameSettings(program.Settings(), pager))
+        << "the pager's settings were not left as they were";
+    EXPECT_EQ(program.UnreadInput(), 0);
+    EXPECT_EQ(program.output(), pager_raw ? "" : "q\r\n") << "only the terminal's echo";
+  }
+}
+
+// Bracketed paste is on for the wait alone, and off again however it ends;
+// a paste the terminal sends bare is taken with the key, so that none of it
+// runs in the shell.
+TEST(Paste, OnForTheWaitAloneAndNothingOfItLeft) {
+  struct Ending {
+    const char* typed;  // nullptr: SIGTERM instead
+    int status;
+  };
+  for (const Ending ending : {Ending{"echo PASTED-ONE\recho PASTED-TWO\r", 0},
+                              Ending{"\x1b[200~echo ONE\recho TWO\r\x1b[201~", 0},
+                              Ending{nullptr, -1}}) {
+    ScratchDirectory dir;
+    dir.Write("input.txt", testing::SampleRoster());
+    TerminalProgram program(dir.path());
+    ASSERT_TRUE(program.WaitForKeyWait());
+    ASSERT_TRUE(program.WaitForOutput(PASTE_ON));
+    if (ending.typed != nullptr) {
+      program.Type(ending.typed);
+    } else {
+      program.Signal(SIGTERM);
+    }
+    const TerminalOutcome outcome = program.Wait();
+    if (ending.typed != nullptr) {
+      EXPECT_TRUE(ExitedWith(outcome, 0));
+    } else {
+      EXPECT_TRUE(EndedBySignal(outcome, SIGTERM));
+    }
+    const std::string& out = program.output();
+    EXPECT_EQ(out.find(PASTE_ON), out.rfind(PASTE_ON)) << "turned on more than once";
+    EXPECT_NE(out.rfind(PASTE_OFF), std::string::npos);
+    EXPECT_GT(out.rfind(PASTE_OFF), out.rfind(PASTE_ON)) << "left on";
+    EXPECT_EQ(program.UnreadInput(), 0) << "left for the shell";
+    EXPECT_TRUE(RestoredSettings(program));
+  }
+}
+
+// A break ends the run promptly wherever a write of the report is held: on
+// a terminal whose output Ctrl+S has stopped; the "^C" mark is not written
+// where it would wait too.
+TEST(HeldWrite, ABreakEndsItWhenCtrlSHasStoppedTheTerminal) {
+  ScratchDirectory dir;
+  const RosterFifo fifo(dir.path());
+  TerminalProgram program(dir.path());
+  ASSERT_TRUE(program.WaitForOutput("PRUX"));
+  program.Type("\x13");  // Ctrl+S
+  program.Idle(50ms);
+  fifo.Deliver(testing::SampleRoster());
+  program.Idle(300ms);
+  ASSERT_FALSE(program.Ended()) << "the output was not held";
+  const auto sent = std::chrono::steady_clock::now();
+  program.Signal(SIGINT);
+  ASSERT_TRUE(program.WaitUntil([&] { return program.Ended(); }, 3s));
+  EXPECT_LT(std::chrono::steady_clock::now() - sent, 1s);
+  EXPECT_TRUE(ExitedWith(program.Wait(), 255));
+  program.Type("\x11");  // Ctrl+Q, for what is still held
+  EXPECT_TRUE(RestoredSettings(program));
+}
+
+// And in a pipe that is full, whose reader does not read.
+TEST(HeldWrite, ABreakEndsItWhenThePipeIsFull) {
+  ScratchDirectory dir;
+  dir.Write("input.txt", testing::SampleRoster());
+  testing::ProgramRun run;
+  run.directory = dir.path();
+  run.held_output = 3s;
+  run.held_output_blocks = true;
+  run.interrupt_after = 300ms;
+  const testing::ProgramOutcome outcome = testing::RunProgram(run);
+  EXPECT_TRUE(outcome.ended_while_held) << "still held after the break";
+  EXPECT_EQ(outcome.status, 255);
+}
+
+// A break that comes at any moment of the start, up to and in an open of
+// input.txt that waits (a FIFO no one writes to), is never lost.
+TEST(HeldOpen, ABreakAtAnyMomentOfTheStartEndsTheRun) {
+  std::mt19937 random(20261224);
+  for (int trial = 0; trial < 50; ++trial) {
+    ScratchDirectory dir;
+    ASSERT_EQ(mkfifo((dir.path() / "input.txt").c_str(), 0600), 0);
+    testing::ProgramRun run;
+    run.directory = dir.path();
+    run.interrupt_after = std::chrono::milliseconds(random() % 30);
+    const testing::ProgramOutcome outcome = testing::RunProgram(run);
+    ASSERT_FALSE(outcome.timed_out) << "trial " << trial;
+    // A break before the program has taken SIGINT ends it by the signal.
+    EXPECT_TRUE((outcome.exited && outcome.status == 255) || outcome.signal == SIGINT)
+        << "trial " << trial << ": status " << outcome.status << ", signal "
+        << outcome.signal;
+  }
+}
+
+// The terminal closed under the key wait ends the run by SIGHUP, the
+// settings given back first; the wait's read may see the end before the
+// signal comes, every time alike. Where the caller ignores SIGHUP (nohup),
+// the wait ends with 0 as if a key came.
+TEST(HangUp, AtTheKeyWaitEndsTheRunBySighup) {
+  for (int trial = 0; trial < 10; ++trial) {
+    for (const bool ignored : {false, true}) {
+      ScratchDirectory dir;
+      dir.Write("input.txt", testing::SampleRoster());
+      TerminalStart start;
+      if (ignored) start.ignored_signals = {SIGHUP};
+      TerminalProgram program(dir.path(), start);
+      ASSERT_TRUE(program.WaitForKeyWait());
+      program.HangUp();
+      const TerminalOutcome outcome = program.Wait();
+      if (ignored) {
+        EXPECT_TRUE(ExitedWith(outcome, 0)) << "trial " << trial;
+      } else {
+        EXPECT_TRUE(EndedBySignal(outcome, SIGHUP))
+            << "trial " << trial << ": status " << outcome.status;
+      }
+    }
+  }
+}
+
+// A fault of the program inside a change of the terminal's settings, where
+// its other signals are held off, still gives the settings back, a stack
+// overflow too; then the program ends by the fault.
+TEST(Fault, InsideAChangeOfTheSettingsStillRestoresThem) {
+#ifdef STUDENT_REPORT_SANITIZED
+  GTEST_SKIP() << "the sanitizers must come first among the preloaded libraries";
+#endif
+  for (const char* how : {"segv", "overflow"}) {
+    ScratchDirectory dir;
+    dir.Write("input.txt", testing::SampleRoster());
+    TerminalStart start;
+    start.environment = {std::string("LD_PRELOAD=") + FAULT_IN_HOLD_LIBRARY,
+                         std::string("STUDENT_REPORT_FAULT=") + how};
+    TerminalProgram program(dir.path(), start);
+    const TerminalOutcome outcome = program.Wait();
+    EXPECT_TRUE(EndedBySignal(outcome, SIGSEGV))
+        << how << ": status " << outcome.status << ", signal " << outcome.signal;
+    EXPECT_TRUE(RestoredSettings(program)) << how;
+  }
+}
+
+}  // namespace
+}  // namespace report
