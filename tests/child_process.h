@@ -48,13 +48,13 @@ struct ProgramRun {
 };
 
 struct ProgramOutcome {
-  bool exited = false;     // false: ended by a signal, or killed when hung
-  int status = -1;         // the exit status when `exited`
-  int signal = 0;          // the ending signal otherwise
-  bool timed_out = false;  // still running after the time limit; killed
+  bool exited = false;            // false: ended by a signal, or killed when hung
+  int status = -1;                // the exit status when `exited`
+  int signal = 0;                 // the ending signal otherwise
+  bool timed_out = false;         // still running after the time limit; killed
   bool ended_while_held = false;  // before its held output was read at all
-  std::string output;      // after the bytes that filled a held pipe
-  std::string errors;      // standard error's bytes, when it was apart
+  std::string output;             // after the bytes that filled a held pipe
+  std::string errors;             // standard error's bytes, when it was apart
 };
 
 ProgramOutcome RunProgram(const ProgramRun& run);

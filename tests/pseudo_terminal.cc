@@ -180,7 +180,8 @@ TerminalProgram::TerminalProgram(const std::filesystem::path& directory,
     // The test's side of the terminal is the test's alone: closing it is a
     // hang-up.
     close(master_);
-    RunShell(binary, slave_, pipe_fds[1], command_fds[0], output_fds[1], directory, start);
+    RunShell(binary, slave_, pipe_fds[1], command_fds[0], output_fds[1], directory,
+             start);
   }
   close(pipe_fds[1]);
   close(command_fds[0]);

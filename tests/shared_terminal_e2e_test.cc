@@ -83,9 +83,9 @@ TEST(Paste, OnForTheWaitAloneAndNothingOfItLeft) {
     const char* typed;  // nullptr: SIGTERM instead
     int status;
   };
-  for (const Ending ending : {Ending{"echo PASTED-ONE\recho PASTED-TWO\r", 0},
-                              Ending{"\x1b[200~echo ONE\recho TWO\r\x1b[201~", 0},
-                              Ending{nullptr, -1}}) {
+  for (const Ending ending :
+       {Ending{"echo PASTED-ONE\recho PASTED-TWO\r", 0},
+        Ending{"\x1b[200~echo ONE\recho TWO\r\x1b[201~", 0}, Ending{nullptr, -1}}) {
     ScratchDirectory dir;
     dir.Write("input.txt", testing::SampleRoster());
     TerminalProgram program(dir.path());

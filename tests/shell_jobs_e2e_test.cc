@@ -1,14 +1,18 @@
-// The program as a job of the shells people use, bash and dash, typed at in
-// tmux: started in the background and brought to the foreground, with and
-// without a stop between, and run without job control at all by setsid.
-// However the program comes to have the terminal, its key wait takes one key
-// without echo and without Enter, and the shell gets its settings back.
+// The program as a job of the shells people use, bash, dash, zsh, fish and
+// mksh, typed at in tmux: started in the background and brought to the
+// foreground, with and without a stop between, and run without job control
+// at all by setsid; with its report going to less; with a paste at its key
+// wait. However the program comes to have the terminal, its key wait takes
+// one key without echo and without Enter, nothing typed or pasted there
+// runs in the shell, and the shell gets its settings back.
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <string>
+#include <thread>
 #include <tuple>
 
 #include "child_process.h"
@@ -21,6 +25,7 @@ namespace {
 
 using testing::ScratchDirectory;
 using testing::TmuxScreen;
+using namespace std::chrono_literals;
 
 struct JobCase {
   const char* name;
@@ -43,6 +48,71 @@ bool Installed(const std::string& command) {
   return access(path.c_str(), X_OK) == 0;
 }
 
+// An interactive shell in a tmux pane of its own, in `dir`, with no start-up
+// files of its own and no history file: bash would write one as it ends,
+// after the test has begun to remove its directory.
+class ShellPane {
+ public:
+  ShellPane(const std::string& shell, const ScratchDirectory& dir)
+      : screen_(dir.path(), "exec env -i PATH=/usr/bin:/bin TERM=xterm HISTFILE= HOME=" +
+                                Quoted(dir.path().string()) + " PS1='$ ' " +
+                                Interactive(shell)) {}
+
+  bool Shows(const std::string& text, std::chrono::milliseconds limit = 10s) const {
+    return testing::Eventually(
+        [&] {
+          const auto lines = screen_.Lines();
+          return std::ranges::any_of(lines, [&](const std::string& line) {
+            return line.find(text) != std::string::npos;
+          });
+        },
+        limit);
+  }
+  // A line that is `text` and nothing else: no echo of the command line
+  // that prints it.
+  bool ShowsLine(const std::string& text, std::chrono::milliseconds limit = 10s) const {
+    return testing::Eventually(
+        [&] {
+          const auto lines = screen_.Lines();
+          return std::ranges::find(lines, text) != lines.end();
+        },
+        limit);
+  }
+  // A prompt: "$ " of the shells told so, or the one a shell keeps for
+  // itself (fish's "user@host ~>", and as root "#" there and in mksh).
+  bool Prompts() const {
+    return testing::Eventually([&] {
+      const auto lines = screen_.Lines();
+      return std::ranges::any_of(lines, [](const std::string& line) {
+        return line.starts_with("$") || line.starts_with("#") || line.ends_with(">") ||
+               line.ends_with("#");
+      });
+    });
+  }
+  // Types a command line and Enter.
+  void Run(const std::string& line) const {
+    screen_.SendKeys("-l " + Quoted(line));
+    screen_.SendKeys("Enter");
+  }
+  const TmuxScreen& screen() const { return screen_; }
+
+ private:
+  static std::string Interactive(const std::string& shell) {
+    if (shell == "bash") return "bash --norc --noprofile -i";
+    if (shell == "zsh") return "zsh -f -i";
+    if (shell == "fish") return "fish --no-config -i";
+    return shell + " -i";
+  }
+  TmuxScreen screen_;
+};
+
+// The program's path, quoted for any of the shells.
+std::string Program() { return Quoted(testing::ProgramUnderTest()); }
+
+bool CanRun(const std::string& shell) {
+  return testing::HaveTmux() && Installed(shell) && testing::ProgramRunner().empty();
+}
+
 class ShellJob : public ::testing::TestWithParam<std::tuple<const char*, JobCase>> {};
 
 TEST_P(ShellJob, KeyWaitTakesOneKeyAndTheShellGetsItsSettingsBack) {
@@ -54,24 +124,12 @@ TEST_P(ShellJob, KeyWaitTakesOneKeyAndTheShellGetsItsSettingsBack) {
 
   ScratchDirectory dir;
   dir.Write("input.txt", testing::SampleRoster());
-  const std::string interactive =
-      shell == "bash" ? "bash --norc --noprofile -i" : shell + " -i";
-  // No history file: bash would write one as it ends, after the test has
-  // begun to remove its directory.
-  TmuxScreen screen(dir.path(),
-                    "exec env -i PATH=/usr/bin:/bin TERM=xterm HISTFILE= HOME=" +
-                        Quoted(dir.path().string()) + " PS1='$ ' " + interactive);
+  const ShellPane pane(shell, dir);
+  const TmuxScreen& screen = pane.screen();
   std::string command = job.command;
-  command.replace(command.find("{}"), 2, Quoted(testing::ProgramUnderTest()));
-  const auto shows = [&](const std::string& text) {
-    return testing::Eventually([&] {
-      const auto lines = screen.Lines();
-      return std::ranges::any_of(lines, [&](const std::string& line) {
-        return line.find(text) != std::string::npos;
-      });
-    });
-  };
-  ASSERT_TRUE(shows("$")) << "no prompt";
+  command.replace(command.find("{}"), 2, Program());
+  const auto shows = [&](const std::string& text) { return pane.Shows(text); };
+  ASSERT_TRUE(pane.Prompts()) << "no prompt";
   screen.SendKeys("-l " + Quoted("stty -g > before; " + command +
                                  "; echo status=$?; stty -g > after; "
                                  "cmp -s before after && echo settings-back"));
@@ -79,8 +137,9 @@ TEST_P(ShellJob, KeyWaitTakesOneKeyAndTheShellGetsItsSettingsBack) {
   ASSERT_TRUE(shows("╚══════════════════════╩══════════╝")) << "no report";
   // At the wait, in the foreground by now: one key, no Enter.
   screen.SendKeys("x");
-  EXPECT_TRUE(shows("status=0")) << "the key did not end the wait";
-  EXPECT_TRUE(shows("settings-back")) << "the shell's settings were not given back";
+  EXPECT_TRUE(pane.ShowsLine("status=0")) << "the key did not end the wait";
+  EXPECT_TRUE(pane.ShowsLine("settings-back"))
+      << "the shell's settings were not given back";
 }
 
 const JobCase JOBS[] = {
@@ -99,6 +158,84 @@ INSTANTIATE_TEST_SUITE_P(Shells, ShellJob,
                            return std::string(std::get<0>(info.param)) + "_" +
                                   std::get<1>(info.param).name;
                          });
+
+// `student-report | less`, then the keys that end both, in either order:
+// whichever of the two takes a key, the pipeline ends, and the shell's
+// settings are those it had before, every time.
+class ShellPager : public ::testing::TestWithParam<std::tuple<const char*, bool>> {};
+
+TEST_P(ShellPager, BothEndAndTheShellKeepsItsSettings) {
+  const std::string shell = std::get<0>(GetParam());
+  const bool pager_first = std::get<1>(GetParam());
+  if (!CanRun(shell) || !Installed("less"))
+    SKIP_FOR_MISSING_TOOL("needs tmux, less and " + shell);
+  // Less as it comes; less that starts once the program waits for its key,
+  // which is where it would save the program's settings for its own; and a
+  // pager that only saves the settings as it starts and puts them back as it
+  // ends, after the program, as less does, and reads no key.
+  const char* const pagers[] = {
+      "less",
+      "sh -c 'sleep 0.5; exec less'",
+      "sh -c 'sleep 0.5; saved=$(stty -g </dev/tty); cat >/dev/null; "
+      "stty \"$saved\" </dev/tty'",
+  };
+  for (const std::string pager : pagers) {
+    ScratchDirectory dir;
+    dir.Write("input.txt", testing::SampleRoster());
+    const ShellPane pane(shell, dir);
+    ASSERT_TRUE(pane.Prompts()) << "no prompt";
+    pane.Run("stty -g > before; " + Program() + " | " + pager +
+             "; stty -g > after; cmp -s before after && echo settings-back || "
+             "echo settings-differ");
+    const bool less = pager.find("less") != std::string::npos;
+    if (less) {
+      ASSERT_TRUE(pane.Shows("PRUX")) << "less shows no report";
+    } else {
+      std::this_thread::sleep_for(1s);
+    }
+    // q for less, Enter for the program, however the two share the keys.
+    bool ended = false;
+    for (int key = 0; key < 8 && !ended; ++key) {
+      pane.screen().SendKeys(less && (key % 2 == 0) == pager_first ? "q" : "Enter");
+      ended = pane.ShowsLine("settings-back", 700ms) ||
+              pane.ShowsLine("settings-differ", 100ms);
+    }
+    ASSERT_TRUE(ended) << pager << ": the pipeline did not end";
+    EXPECT_TRUE(pane.ShowsLine("settings-back", 1s)) << pager;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shells, ShellPager,
+                         ::testing::Combine(::testing::Values("bash", "zsh", "fish"),
+                                            ::testing::Bool()),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param)) +
+                                  (std::get<1>(info.param) ? "_PagerFirst" : "_KeyFirst");
+                         });
+
+// Two lines pasted at the key wait: the paste is the key, and none of it
+// runs in the shell.
+class ShellPaste : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(ShellPaste, RunsNothingInTheShell) {
+  const std::string shell = GetParam();
+  if (!CanRun(shell)) SKIP_FOR_MISSING_TOOL("needs tmux and " + shell);
+  for (int trial = 0; trial < 3; ++trial) {
+    ScratchDirectory dir;
+    dir.Write("input.txt", testing::SampleRoster());
+    const ShellPane pane(shell, dir);
+    ASSERT_TRUE(pane.Prompts()) << "no prompt";
+    pane.Run(Program() + "; echo wait-ended");
+    ASSERT_TRUE(pane.Shows("╚══════════════════════╩══════════╝")) << "no report";
+    pane.screen().Paste("echo PASTED-ONE\necho PASTED-TWO\n");
+    ASSERT_TRUE(pane.ShowsLine("wait-ended")) << "trial " << trial;
+    EXPECT_FALSE(pane.Shows("PASTED", 1s)) << "trial " << trial << ": the paste ran";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shells, ShellPaste,
+                         ::testing::Values("bash", "zsh", "fish", "mksh", "dash"),
+                         [](const auto& info) { return std::string(info.param); });
 
 }  // namespace
 }  // namespace report

@@ -118,6 +118,14 @@ void TmuxScreen::SendKeys(const std::string& keys) const {
   Tmux("send-keys -t 0 " + keys);
 }
 
+void TmuxScreen::Paste(const std::string& text) const {
+  std::string quoted = "'";
+  for (const char c : text)
+    quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  Tmux("set-buffer -b paste -- " + quoted + "'");
+  Tmux("paste-buffer -p -d -b paste -t 0");
+}
+
 bool Eventually(const std::function<bool()>& condition, std::chrono::milliseconds limit) {
   const auto deadline = std::chrono::steady_clock::now() + limit;
   while (!condition()) {

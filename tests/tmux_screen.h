@@ -36,6 +36,9 @@ class TmuxScreen {
   // The cursor as (column, line), counted from 1.
   std::pair<int, int> Cursor() const;
   void SendKeys(const std::string& keys) const;
+  // Pastes `text` as a terminal pastes it: framed as a bracketed paste where
+  // the program in the pane asked for that, bare otherwise.
+  void Paste(const std::string& text) const;
 
  private:
   std::string Tmux(const std::string& arguments) const;

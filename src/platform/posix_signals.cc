@@ -187,7 +187,8 @@ void TakeWriteSignals() {
 void EndByHangUp() {
   struct sigaction found {};
   if (sigaction(SIGHUP, nullptr, &found) != 0) return;
-  if ((found.sa_flags & SA_SIGINFO) == 0 && found.sa_handler == OnEnd) (void)raise(SIGHUP);
+  if ((found.sa_flags & SA_SIGINFO) == 0 && found.sa_handler == OnEnd)
+    (void)raise(SIGHUP);
 }
 
 void StopAsBackgroundReader() {

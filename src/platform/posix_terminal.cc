@@ -118,8 +118,8 @@ void RestoreFound(const Terminal& terminal) {
                           RUN_LFLAGS | KEY_WAIT_LFLAGS);
   back.c_iflag = Restored(now.c_iflag, terminal.applied.c_iflag, terminal.found.c_iflag,
                           KEY_WAIT_IFLAGS);
-  back.c_oflag = Restored(now.c_oflag, terminal.applied.c_oflag, terminal.found.c_oflag,
-                          RUN_OFLAGS);
+  back.c_oflag =
+      Restored(now.c_oflag, terminal.applied.c_oflag, terminal.found.c_oflag, RUN_OFLAGS);
   for (const int index : {VMIN, VTIME}) {
     if (now.c_cc[index] == terminal.applied.c_cc[index])
       back.c_cc[index] = terminal.found.c_cc[index];

@@ -10,10 +10,10 @@
 // output may be one terminal under two names (/dev/tty and /dev/pts/3), so
 // every change is a read-modify-write of just the flags the run owns, and the
 // restore puts back what was found of the flags that still hold the run's
-// values; a flag another program changed meanwhile keeps that program's. The run's settings are applied
-// only while the process is in the terminal's foreground, and never after
-// the session has ended: a stop or a continue that comes later leaves the
-// shell's settings alone.
+// values; a flag another program changed meanwhile keeps that program's. The run's
+// settings are applied only while the process is in the terminal's foreground, and never
+// after the session has ended: a stop or a continue that comes later leaves the shell's
+// settings alone.
 //
 // The session ends at the end of the run, at exit (a backstop for exits that
 // skip it), and on every signal that ends the program. Ctrl+Z suspends it
