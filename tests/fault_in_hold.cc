@@ -34,7 +34,9 @@ extern "C" int tcsetattr(int fd, int action, const struct termios* settings) {
     faulted = true;
     if (std::strcmp(how, "overflow") == 0) return Exhaust(0);
     volatile int* nowhere = nullptr;
-    *nowhere = 1;
+    // The fault itself, on purpose.
+    // cppcheck-suppress nullPointer
+    *nowhere = 1;  // NOLINT(clang-analyzer-core.NullDereference)
   }
   return real(fd, action, settings);
 }

@@ -29,7 +29,6 @@ using testing::ScratchDirectory;
 using testing::TerminalOutcome;
 using testing::TerminalProgram;
 using testing::TerminalStart;
-using namespace std::chrono_literals;
 
 const std::string PASTE_ON = "\x1b[?2004h";
 const std::string PASTE_OFF = "\x1b[?2004l";
@@ -56,14 +55,14 @@ TEST(Pager, TheTerminalIsLeftAsThePagerHasIt) {
     TerminalProgram program(dir.path(), start);
     ASSERT_TRUE(program.WaitUntil(
         [&] { return program.PipedOutput() == testing::SampleReport(); }));
-    program.Idle(100ms);
+    program.Idle(std::chrono::milliseconds(100));
     EXPECT_TRUE(RestoredSettings(program)) << "the program changed the settings";
     termios pager = program.Settings();
     if (pager_raw) pager.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
     program.SetSettings(pager);
     program.Type("q");
     if (!pager_raw) {
-      program.Idle(200ms);
+      program.Idle(std::chrono::milliseconds(200));
       EXPECT_FALSE(program.Ended()) << "a line is read whole, up to its Enter";
       program.Type("\r");
     }
@@ -120,14 +119,15 @@ TEST(HeldWrite, ABreakEndsItWhenCtrlSHasStoppedTheTerminal) {
   TerminalProgram program(dir.path());
   ASSERT_TRUE(program.WaitForOutput("PRUX"));
   program.Type("\x13");  // Ctrl+S
-  program.Idle(50ms);
+  program.Idle(std::chrono::milliseconds(50));
   fifo.Deliver(testing::SampleRoster());
-  program.Idle(300ms);
+  program.Idle(std::chrono::milliseconds(300));
   ASSERT_FALSE(program.Ended()) << "the output was not held";
   const auto sent = std::chrono::steady_clock::now();
   program.Signal(SIGINT);
-  ASSERT_TRUE(program.WaitUntil([&] { return program.Ended(); }, 3s));
-  EXPECT_LT(std::chrono::steady_clock::now() - sent, 1s);
+  ASSERT_TRUE(
+      program.WaitUntil([&] { return program.Ended(); }, std::chrono::seconds(3)));
+  EXPECT_LT(std::chrono::steady_clock::now() - sent, std::chrono::seconds(1));
   EXPECT_TRUE(ExitedWith(program.Wait(), 255));
   program.Type("\x11");  // Ctrl+Q, for what is still held
   EXPECT_TRUE(RestoredSettings(program));
@@ -139,9 +139,9 @@ TEST(HeldWrite, ABreakEndsItWhenThePipeIsFull) {
   dir.Write("input.txt", testing::SampleRoster());
   testing::ProgramRun run;
   run.directory = dir.path();
-  run.held_output = 3s;
+  run.held_output = std::chrono::seconds(3);
   run.held_output_blocks = true;
-  run.interrupt_after = 300ms;
+  run.interrupt_after = std::chrono::milliseconds(300);
   const testing::ProgramOutcome outcome = testing::RunProgram(run);
   EXPECT_TRUE(outcome.ended_while_held) << "still held after the break";
   EXPECT_EQ(outcome.status, 255);
@@ -150,7 +150,8 @@ TEST(HeldWrite, ABreakEndsItWhenThePipeIsFull) {
 // A break that comes at any moment of the start, up to and in an open of
 // input.txt that waits (a FIFO no one writes to), is never lost.
 TEST(HeldOpen, ABreakAtAnyMomentOfTheStartEndsTheRun) {
-  std::mt19937 random(20261224);
+  const unsigned seed = std::random_device()();
+  std::mt19937 random(seed);
   for (int trial = 0; trial < 50; ++trial) {
     ScratchDirectory dir;
     ASSERT_EQ(mkfifo((dir.path() / "input.txt").c_str(), 0600), 0);
@@ -158,11 +159,11 @@ TEST(HeldOpen, ABreakAtAnyMomentOfTheStartEndsTheRun) {
     run.directory = dir.path();
     run.interrupt_after = std::chrono::milliseconds(random() % 30);
     const testing::ProgramOutcome outcome = testing::RunProgram(run);
-    ASSERT_FALSE(outcome.timed_out) << "trial " << trial;
+    ASSERT_FALSE(outcome.timed_out) << "trial " << trial << ", seed " << seed;
     // A break before the program has taken SIGINT ends it by the signal.
     EXPECT_TRUE((outcome.exited && outcome.status == 255) || outcome.signal == SIGINT)
-        << "trial " << trial << ": status " << outcome.status << ", signal "
-        << outcome.signal;
+        << "trial " << trial << ", seed " << seed << ": status " << outcome.status
+        << ", signal " << outcome.signal;
   }
 }
 

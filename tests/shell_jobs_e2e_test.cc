@@ -25,7 +25,6 @@ namespace {
 
 using testing::ScratchDirectory;
 using testing::TmuxScreen;
-using namespace std::chrono_literals;
 
 struct JobCase {
   const char* name;
@@ -58,7 +57,8 @@ class ShellPane {
                                 Quoted(dir.path().string()) + " PS1='$ ' " +
                                 Interactive(shell)) {}
 
-  bool Shows(const std::string& text, std::chrono::milliseconds limit = 10s) const {
+  bool Shows(const std::string& text,
+             std::chrono::milliseconds limit = std::chrono::seconds(10)) const {
     return testing::Eventually(
         [&] {
           const auto lines = screen_.Lines();
@@ -70,7 +70,8 @@ class ShellPane {
   }
   // A line that is `text` and nothing else: no echo of the command line
   // that prints it.
-  bool ShowsLine(const std::string& text, std::chrono::milliseconds limit = 10s) const {
+  bool ShowsLine(const std::string& text,
+                 std::chrono::milliseconds limit = std::chrono::seconds(10)) const {
     return testing::Eventually(
         [&] {
           const auto lines = screen_.Lines();
@@ -173,13 +174,12 @@ TEST_P(ShellPager, BothEndAndTheShellKeepsItsSettings) {
   // which is where it would save the program's settings for its own; and a
   // pager that only saves the settings as it starts and puts them back as it
   // ends, after the program, as less does, and reads no key.
-  const char* const pagers[] = {
-      "less",
-      "sh -c 'sleep 0.5; exec less'",
-      "sh -c 'sleep 0.5; saved=$(stty -g </dev/tty); cat >/dev/null; "
-      "stty \"$saved\" </dev/tty'",
-  };
-  for (const std::string pager : pagers) {
+  const std::string saving_pager = std::string("sh -c 'sleep 0.5; ") +
+                                   "saved=$(stty -g </dev/tty); cat >/dev/null; " +
+                                   "stty \"$saved\" </dev/tty'";
+  const std::string pagers[] = {"less", "sh -c 'sleep 0.5; exec less'", saving_pager};
+
+  for (const std::string& pager : pagers) {
     ScratchDirectory dir;
     dir.Write("input.txt", testing::SampleRoster());
     const ShellPane pane(shell, dir);
@@ -191,17 +191,17 @@ TEST_P(ShellPager, BothEndAndTheShellKeepsItsSettings) {
     if (less) {
       ASSERT_TRUE(pane.Shows("PRUX")) << "less shows no report";
     } else {
-      std::this_thread::sleep_for(1s);
+      std::this_thread::sleep_for(std::chrono::seconds(1));
     }
     // q for less, Enter for the program, however the two share the keys.
     bool ended = false;
     for (int key = 0; key < 8 && !ended; ++key) {
       pane.screen().SendKeys(less && (key % 2 == 0) == pager_first ? "q" : "Enter");
-      ended = pane.ShowsLine("settings-back", 700ms) ||
-              pane.ShowsLine("settings-differ", 100ms);
+      ended = pane.ShowsLine("settings-back", std::chrono::milliseconds(700)) ||
+              pane.ShowsLine("settings-differ", std::chrono::milliseconds(100));
     }
     ASSERT_TRUE(ended) << pager << ": the pipeline did not end";
-    EXPECT_TRUE(pane.ShowsLine("settings-back", 1s)) << pager;
+    EXPECT_TRUE(pane.ShowsLine("settings-back", std::chrono::seconds(1))) << pager;
   }
 }
 
@@ -229,7 +229,8 @@ TEST_P(ShellPaste, RunsNothingInTheShell) {
     ASSERT_TRUE(pane.Shows("╚══════════════════════╩══════════╝")) << "no report";
     pane.screen().Paste("echo PASTED-ONE\necho PASTED-TWO\n");
     ASSERT_TRUE(pane.ShowsLine("wait-ended")) << "trial " << trial;
-    EXPECT_FALSE(pane.Shows("PASTED", 1s)) << "trial " << trial << ": the paste ran";
+    EXPECT_FALSE(pane.Shows("PASTED", std::chrono::seconds(1)))
+        << "trial " << trial << ": the paste ran";
   }
 }
 
