@@ -16,6 +16,19 @@ for machine in aarch64 s390x; do
   cmake -S "$source" -B "$build" -DBUILD_TESTING=ON \
     -DCMAKE_TOOLCHAIN_FILE="$source/cmake/$machine-linux-gnu.cmake" >"$build/ci.log"
   cmake --build "$build" --parallel --target student_report_tests student-report >>"$build/ci.log"
+  if [[ $machine == aarch64 ]]; then
+    # Branch protection (BTI and PAC) in every object of the program's own;
+    # the linked program cannot show it while Debian 12's start files carry
+    # no such note, as on amd64 for control-flow protection.
+    for library in "$build"/libstudent_report_core.a "$build"/libstudent_report_platform.a; do
+      objects=$(ar t "$library" | wc -l)
+      marked=$(readelf -n "$library" | grep -c 'AArch64 feature: BTI, PAC' || true)
+      if ((marked != objects)); then
+        echo "$(basename "$library"): $marked of $objects objects have branch protection"
+        status=1
+      fi
+    done
+  fi
   runner="qemu-$machine -L /usr/$machine-linux-gnu"
   $runner "$build/tests/student_report_tests" --gtest_brief=1 || status=1
   STUDENT_REPORT_UNDER_TEST=$build/student-report STUDENT_REPORT_RUNNER=$runner \

@@ -52,6 +52,9 @@ void WriteInt(int fd, int value) {
     // program allocates nothing on the heap; its leak check is off here.
     setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
 #endif
+    // The terminal is an xterm's, whatever the caller's own: a case that
+    // means another says so.
+    setenv("TERM", "xterm", 1);
     for (const std::string& setting : start.environment) {
       const std::size_t equals = setting.find('=');
       setenv(setting.substr(0, equals).c_str(), setting.substr(equals + 1).c_str(), 1);

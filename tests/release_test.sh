@@ -11,9 +11,17 @@ trap 'rm -rf "$work"' EXIT
 "$source/scripts/release" "$work/first" >"$work/first.log" 2>&1 ||
   { cat "$work/first.log"; exit 1; }
 sleep 2
+# The second elsewhere, a moment later, by a caller with another umask,
+# time zone and locale.
 mkdir -p "$work/second/elsewhere"
-"$source/scripts/release" "$work/second/elsewhere" >"$work/second.log" 2>&1 ||
+(umask 077 && TZ=Asia/Kolkata LC_ALL=C LANG=ru_RU.UTF-8 \
+  "$source/scripts/release" "$work/second/elsewhere") >"$work/second.log" 2>&1 ||
   { cat "$work/second.log"; exit 1; }
+# A release goes into an empty directory only.
+if "$source/scripts/release" "$work/first" >/dev/null 2>&1; then
+  echo "a release into a directory that is not empty was made"
+  exit 1
+fi
 
 version=$(sed -n 's/^project(student-report VERSION \([0-9.]*\).*/\1/p' "$source/CMakeLists.txt")
 expected="SHA256SUMS
@@ -29,6 +37,23 @@ for artefact in $listed; do
   cmp "$work/first/$artefact" "$work/second/elsewhere/$artefact" || status=1
 done
 (cd "$work/first" && sha256sum --quiet -c SHA256SUMS)
+# What someone who downloaded one of them checks.
+mkdir "$work/one"
+cp "$work/first/SHA256SUMS" "$work/first/student-report-$version-windows-x64.zip" "$work/one/"
+(cd "$work/one" && sha256sum --quiet -c --ignore-missing SHA256SUMS)
+
+# Every directory in every artefact is 0755, every file 0644 or 0755.
+modes() {  # the modes of an archive's entries, one a line
+  case $1 in
+    *.deb) dpkg-deb -c "$1" | awk '{ print $1 }' ;;
+    *.tar.gz) tar -tvzf "$1" | awk '{ print $1 }' ;;
+    *.zip) zipinfo "$1" | awk '/^[d-]/ { print $1 }' ;;
+  esac
+}
+for artefact in "$work"/first/*.deb "$work"/first/*.tar.gz "$work"/first/*.zip; do
+  odd=$(modes "$artefact" | grep -vxE 'drwxr-xr-x|-rw-r--r--|-rwxr-xr-x' | sort -u || true)
+  [[ -z $odd ]] || { echo "$(basename "$artefact") has entries of modes $odd"; status=1; }
+done
 
 # What each holds.
 for arch in amd64 arm64; do

@@ -68,8 +68,9 @@ class ShellPane {
         },
         limit);
   }
-  // A line that is `text` and nothing else: no echo of the command line
-  // that prints it.
+  // A line that is `text` and nothing else. The command lines print what is
+  // looked for with printf and a %s, so that neither they nor their rest,
+  // wrapped onto a line of its own, can be taken for it.
   bool ShowsLine(const std::string& text,
                  std::chrono::milliseconds limit = std::chrono::seconds(10)) const {
     return testing::Eventually(
@@ -96,6 +97,12 @@ class ShellPane {
     screen_.SendKeys("Enter");
   }
   const TmuxScreen& screen() const { return screen_; }
+  // The screen, for a failure's message.
+  std::string Shown() const {
+    std::string shown;
+    for (const std::string& line : screen_.Lines()) shown += line + "\n";
+    return shown;
+  }
 
  private:
   static std::string Interactive(const std::string& shell) {
@@ -133,7 +140,7 @@ TEST_P(ShellJob, KeyWaitTakesOneKeyAndTheShellGetsItsSettingsBack) {
   ASSERT_TRUE(pane.Prompts()) << "no prompt";
   screen.SendKeys("-l " + Quoted("stty -g > before; " + command +
                                  "; echo status=$?; stty -g > after; "
-                                 "cmp -s before after && echo settings-back"));
+                                 "cmp -s before after && printf 'settings-%s\\n' back"));
   screen.SendKeys("Enter");
   ASSERT_TRUE(shows("╚══════════════════════╩══════════╝")) << "no report";
   // At the wait, in the foreground by now: one key, no Enter.
@@ -185,8 +192,8 @@ TEST_P(ShellPager, BothEndAndTheShellKeepsItsSettings) {
     const ShellPane pane(shell, dir);
     ASSERT_TRUE(pane.Prompts()) << "no prompt";
     pane.Run("stty -g > before; " + Program() + " | " + pager +
-             "; stty -g > after; cmp -s before after && echo settings-back || "
-             "echo settings-differ");
+             "; stty -g > after; cmp -s before after && printf 'settings-%s\\n' back || "
+             "printf 'settings-%s\\n' differ");
     const bool less = pager.find("less") != std::string::npos;
     if (less) {
       ASSERT_TRUE(pane.Shows("PRUX")) << "less shows no report";
@@ -200,8 +207,10 @@ TEST_P(ShellPager, BothEndAndTheShellKeepsItsSettings) {
       ended = pane.ShowsLine("settings-back", std::chrono::milliseconds(700)) ||
               pane.ShowsLine("settings-differ", std::chrono::milliseconds(100));
     }
-    ASSERT_TRUE(ended) << pager << ": the pipeline did not end";
-    EXPECT_TRUE(pane.ShowsLine("settings-back", std::chrono::seconds(1))) << pager;
+    ASSERT_TRUE(ended) << pager << ": the pipeline did not end:\n" << pane.Shown();
+    EXPECT_TRUE(pane.ShowsLine("settings-back", std::chrono::seconds(1)))
+        << pager << ":\n"
+        << pane.Shown();
   }
 }
 

@@ -97,20 +97,16 @@ class WindowCells final : public ConsoleCells {
 
   void Glyphs(std::span<const char16_t> glyphs) override {
     DWORD written = 0;
-    ok = WriteConsoleW(output, reinterpret_cast<const wchar_t*>(glyphs.data()),
-                       static_cast<DWORD>(glyphs.size()), &written, nullptr) != 0 &&
-         ok;
+    Check(WriteConsoleW(output, reinterpret_cast<const wchar_t*>(glyphs.data()),
+                        static_cast<DWORD>(glyphs.size()), &written, nullptr) != 0);
   }
   void MoveCursor(int column, int line) override {
     const COORD at{static_cast<SHORT>(left_ + column), static_cast<SHORT>(top_ + line)};
-    ok = SetConsoleCursorPosition(output, at) != 0 && ok;
+    Check(SetConsoleCursorPosition(output, at) != 0);
   }
   void ScrollUp() override {
     CONSOLE_SCREEN_BUFFER_INFO info{};
-    if (GetConsoleScreenBufferInfo(output, &info) == 0) {
-      ok = false;
-      return;
-    }
+    if (!Check(GetConsoleScreenBufferInfo(output, &info) != 0)) return;
     // The window's lines but the first move to its top; the bottom line,
     // left behind, is filled with blanks in the current colours.
     const SMALL_RECT window = info.srWindow;
@@ -120,9 +116,8 @@ class WindowCells final : public ConsoleCells {
     blank.Char.UnicodeChar = L' ';
     blank.Attributes = info.wAttributes;
     const COORD destination{window.Left, window.Top};
-    ok = ScrollConsoleScreenBufferW(output, &below_top, &window, destination, &blank) !=
-             0 &&
-         ok;
+    Check(ScrollConsoleScreenBufferW(output, &below_top, &window, destination, &blank) !=
+          0);
   }
   void Beep() override {
     DWORD written = 0;
@@ -130,10 +125,25 @@ class WindowCells final : public ConsoleCells {
     if (SetModeExactly(output, output_run | ENABLE_PROCESSED_OUTPUT)) {
       WriteConsoleW(output, L"\a", 1, &written, nullptr);
     }
-    ok = SetModeExactly(output, output_run) && ok;
+    Check(SetModeExactly(output, output_run));
   }
 
   bool ok = true;
+  DWORD error = ERROR_SUCCESS;  // of the first call that failed
+
+ private:
+  // Keeps the error of the first call that failed, when it is told: the
+  // calls after it have errors of their own.
+  bool Check(bool succeeded) {
+    if (!succeeded && ok) {
+      ok = false;
+      error = GetLastError();
+      if (error == ERROR_SUCCESS) error = ERROR_WRITE_FAULT;
+    }
+    return succeeded;
+  }
+
+ public:
 
  private:
   short left_;
@@ -191,7 +201,7 @@ IoOutcome Win32Console::Send(std::span<const std::uint8_t> bytes) {
   WindowCells cells(left_, top_);
   TranslateForConsole(screen_, bytes, cells);
   if (cells.ok) return {};
-  return {io_status::WRITE_FAULT, Break::NONE, GetLastError()};
+  return {io_status::WRITE_FAULT, Break::NONE, cells.error};
 }
 
 IoOutcome Win32Console::Write(std::span<const std::uint8_t> statement) {
@@ -345,7 +355,8 @@ bool StandardErrorSharesStandardOutput() {
 }
 
 std::span<const char> DescribeWin32Error(std::uint32_t code) {
-  static char words[512];
+  // Up to three UTF-8 bytes for each of the UTF-16 units below.
+  static char words[3 * 256];
   if (code == 0) return {};
   wchar_t wide[256];
   DWORD count =
