@@ -19,6 +19,7 @@
 namespace report {
 namespace {
 
+using testing::ExitedWith;
 using testing::RestoredSettings;
 using testing::RosterFifo;
 using testing::ScratchDirectory;
@@ -27,16 +28,6 @@ using testing::TerminalProgram;
 using testing::TerminalStart;
 
 const std::string TITLE = "PRUX Lab №4 var 6";
-
-::testing::AssertionResult ExitedWith(const TerminalOutcome& outcome, int status) {
-  if (!outcome.ended) return ::testing::AssertionFailure() << "still running";
-  if (!outcome.exited)
-    return ::testing::AssertionFailure() << "signal " << outcome.signal;
-  if (outcome.status != status) {
-    return ::testing::AssertionFailure() << "status " << outcome.status;
-  }
-  return ::testing::AssertionSuccess();
-}
 
 std::string SignalName(int number) {
   const char* abbreviation = sigabbrev_np(number);

@@ -110,6 +110,26 @@ void WriteInt(int fd, int value) {
 
 }  // namespace
 
+::testing::AssertionResult ExitedWith(const TerminalOutcome& outcome, int status) {
+  if (!outcome.ended) return ::testing::AssertionFailure() << "still running";
+  if (!outcome.exited)
+    return ::testing::AssertionFailure() << "signal " << outcome.signal;
+  if (outcome.status != status) {
+    return ::testing::AssertionFailure() << "status " << outcome.status;
+  }
+  return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult EndedBySignal(const TerminalOutcome& outcome,
+                                         int signal_number) {
+  if (!outcome.ended) return ::testing::AssertionFailure() << "still running";
+  if (outcome.exited)
+    return ::testing::AssertionFailure() << "exited with " << outcome.status;
+  if (outcome.signal != signal_number)
+    return ::testing::AssertionFailure() << "signal " << outcome.signal;
+  return ::testing::AssertionSuccess();
+}
+
 ::testing::AssertionResult RestoredSettings(const TerminalProgram& program) {
   const termios now = program.Settings();
   const termios& then = program.settings_at_start();

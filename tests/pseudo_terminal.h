@@ -125,6 +125,12 @@ class TerminalProgram {
 
 bool SameSettings(const termios& a, const termios& b);
 
+// The program exited with `status`; on failure, says how it ended instead.
+::testing::AssertionResult ExitedWith(const TerminalOutcome& outcome, int status);
+// The program was ended by `signal_number`.
+::testing::AssertionResult EndedBySignal(const TerminalOutcome& outcome,
+                                         int signal_number);
+
 // The terminal's settings equal those at the start; on failure, says which
 // flags differ.
 ::testing::AssertionResult RestoredSettings(const TerminalProgram& program);

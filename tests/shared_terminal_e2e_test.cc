@@ -23,6 +23,8 @@
 namespace report {
 namespace {
 
+using testing::EndedBySignal;
+using testing::ExitedWith;
 using testing::RestoredSettings;
 using testing::RosterFifo;
 using testing::ScratchDirectory;
@@ -32,14 +34,6 @@ using testing::TerminalStart;
 
 const std::string PASTE_ON = "\x1b[?2004h";
 const std::string PASTE_OFF = "\x1b[?2004l";
-
-bool EndedBySignal(const TerminalOutcome& outcome, int signal_number) {
-  return outcome.ended && !outcome.exited && outcome.signal == signal_number;
-}
-
-bool ExitedWith(const TerminalOutcome& outcome, int status) {
-  return outcome.ended && outcome.exited && outcome.status == status;
-}
 
 // `student-report | less`: the report goes into the pager's pipe at once,
 // and the terminal's settings are never the program's to change, so the
@@ -185,8 +179,7 @@ TEST(HangUp, AtTheKeyWaitEndsTheRunBySighup) {
       if (ignored) {
         EXPECT_TRUE(ExitedWith(outcome, 0)) << "trial " << trial;
       } else {
-        EXPECT_TRUE(EndedBySignal(outcome, SIGHUP))
-            << "trial " << trial << ": status " << outcome.status;
+        EXPECT_TRUE(EndedBySignal(outcome, SIGHUP)) << "trial " << trial;
       }
     }
   }
@@ -207,8 +200,7 @@ TEST(Fault, InsideAChangeOfTheSettingsStillRestoresThem) {
                          std::string("STUDENT_REPORT_FAULT=") + how};
     TerminalProgram program(dir.path(), start);
     const TerminalOutcome outcome = program.Wait();
-    EXPECT_TRUE(EndedBySignal(outcome, SIGSEGV))
-        << how << ": status " << outcome.status << ", signal " << outcome.signal;
+    EXPECT_TRUE(EndedBySignal(outcome, SIGSEGV)) << how;
     EXPECT_TRUE(RestoredSettings(program)) << how;
   }
 }
