@@ -135,6 +135,15 @@ void SendControl(const char* sequence, std::size_t length) {
     (void)!write(screen_out, sequence, length);
 }
 
+// For the key wait, once its settings are in force: only where the keys
+// come from the screen's own terminal, which understands sequences. Its end
+// goes with every restore.
+void StartPaste() {
+  if (key_wait == 0 || applied == 0 || !screen_is_keyboard || dumb || paste_on != 0) return;
+  paste_on = 1;
+  SendControl(PASTE_ON, sizeof PASTE_ON - 1);
+}
+
 void EndPaste() {
   if (paste_on == 0) return;
   paste_on = 0;
@@ -256,12 +265,7 @@ void EnterKeyWait() {
   const SignalHold hold;
   key_wait = 1;
   Apply();
-  // Only where the keys come from the screen's own terminal, which
-  // understands sequences; its end goes with every restore.
-  if (applied != 0 && screen_is_keyboard && !dumb && paste_on == 0) {
-    paste_on = 1;
-    SendControl(PASTE_ON, sizeof PASTE_ON - 1);
-  }
+  StartPaste();
 }
 
 void LeaveKeyWait() {
@@ -297,6 +301,7 @@ void ResumeTerminalSession() {
     return;
   }
   Apply();
+  StartPaste();  // stopped at the key wait: its paste mode again
 }
 
 void AbandonTerminalSession() {
