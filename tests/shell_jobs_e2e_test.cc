@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <tuple>
@@ -54,7 +55,9 @@ class ShellPane {
  public:
   ShellPane(const std::string& shell, const ScratchDirectory& dir)
       : screen_(dir.path(), "exec env -i PATH=/usr/bin:/bin TERM=xterm HISTFILE= HOME=" +
-                                Quoted(dir.path().string()) + " PS1='$ ' " +
+                                Quoted(dir.path().string()) +
+                                " XDG_RUNTIME_DIR=" + Quoted(RuntimeDirectory(dir)) +
+                                " TMPDIR=" + Quoted(dir.path().string()) + " PS1='$ ' " +
                                 Interactive(shell)) {}
 
   bool Shows(const std::string& text,
@@ -105,6 +108,15 @@ class ShellPane {
   }
 
  private:
+  // Where a shell keeps what it runs on (fish's universal variables), which
+  // would otherwise go to /tmp and stay there: the test's own, 0700 as fish
+  // wants it.
+  static std::string RuntimeDirectory(const ScratchDirectory& dir) {
+    const std::filesystem::path runtime = dir.path() / "run";
+    std::filesystem::create_directory(runtime);
+    std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
+    return runtime.string();
+  }
   static std::string Interactive(const std::string& shell) {
     if (shell == "bash") return "bash --norc --noprofile -i";
     if (shell == "zsh") return "zsh -f -i";
