@@ -20,7 +20,7 @@ constexpr std::size_t FIRST_MARK_SLOT = FIELD_SLOTS;
 constexpr std::size_t ENTRY_POINTS_SLOT = FIRST_MARK_SLOT + MARK_COUNT;
 constexpr std::size_t PART_SLOTS = ENTRY_POINTS_SLOT + 1;
 
-std::size_t SlotOf(RecordPart part, std::size_t mark) {
+constexpr std::size_t SlotOf(RecordPart part, std::size_t mark = 0) {
   switch (part) {
     case RecordPart::MARK:
       return FIRST_MARK_SLOT + mark;
@@ -30,6 +30,12 @@ std::size_t SlotOf(RecordPart part, std::size_t mark) {
       return static_cast<std::size_t>(part);
   }
 }
+
+constexpr std::size_t NAME_SLOT = SlotOf(RecordPart::FULL_NAME);
+constexpr std::size_t SCHOOL_SLOT = SlotOf(RecordPart::SCHOOL);
+constexpr std::size_t RESIDENCE_SLOT = SlotOf(RecordPart::RESIDENCE);
+constexpr std::size_t BIRTH_DATE_SLOT = SlotOf(RecordPart::BIRTH_DATE);
+static_assert(BIRTH_DATE_SLOT + 1 == FIELD_SLOTS);
 
 struct FieldName {
   const char* words;
@@ -343,21 +349,21 @@ bool TellMisplacedMarks(RosterWatch& watch, const StudentRecord& record,
   struct Suspect {
     std::size_t slot;
     std::size_t own;  // the bytes that seem its own
-  } suspect{5, date.size()};
+  } suspect{BIRTH_DATE_SLOT, date.size()};
   const std::span<const std::uint8_t> name = record.full_name.view();
   const std::span<const std::uint8_t> school = record.school.view();
   const std::span<const std::uint8_t> residence = record.residence.view();
   if (OwnLength(name, true) < name.size() || !IsLetterLike(record.sex)) {
-    suspect = {0, OwnLength(name, true)};
+    suspect = {NAME_SLOT, OwnLength(name, true)};
   } else if (OwnLength(school, false) < school.size()) {
-    suspect = {2, OwnLength(school, false)};
+    suspect = {SCHOOL_SLOT, OwnLength(school, false)};
   } else if (OwnLength(residence, false) < residence.size()) {
-    suspect = {3, OwnLength(residence, false)};
+    suspect = {RESIDENCE_SLOT, OwnLength(residence, false)};
   } else if (!IsLetterLike(record.grant)) {
-    suspect = {2, school.size()};
+    suspect = {SCHOOL_SLOT, school.size()};
   }
-  const bool only_blanks =
-      suspect.slot == 5 && !swallowed && !date.empty() && date.back() == BLANK;
+  const bool only_blanks = suspect.slot == BIRTH_DATE_SLOT && !swallowed &&
+                           !date.empty() && date.back() == BLANK;
   if (only_blanks) {
     LineText& text = watch.Add(first, Severity::WARNING);
     text.Append("the marks begin at column ");
@@ -367,7 +373,8 @@ bool TellMisplacedMarks(RosterWatch& watch, const StudentRecord& record,
     text.Append(": blanks stand before them; the run reads them all the same");
     return true;
   }
-  LineText& text = watch.Add(swallowed ? seen.parts[5].begin : first, Severity::ERROR);
+  LineText& text =
+      watch.Add(swallowed ? seen.parts[BIRTH_DATE_SLOT].begin : first, Severity::ERROR);
   if (swallowed) {
     text.Append("a field before the marks is short: the date of birth reads ");
     text.AppendQuoted(date);
@@ -388,7 +395,7 @@ bool TellMisplacedMarks(RosterWatch& watch, const StudentRecord& record,
     text.Append(", which seems to hold ");
     text.AppendNumber(static_cast<unsigned>(suspect.own));
     text.Append(" characters");
-  } else if (suspect.slot == 2) {
+  } else if (suspect.slot == SCHOOL_SLOT) {
     text.Append(" or the residence");
   }
   text.Append(": make it exactly ");
@@ -410,7 +417,7 @@ void JudgeRecord(RosterWatch& watch, const StudentRecord& record, const RecordSe
   if (seen.broken || seen.cut || seen.misplaced || seen.has_ctrl_z) return;
   const FilePlace first = seen.parts[FIRST_MARK_SLOT].first_taken;
   const bool first_mark_found = seen.parts[FIRST_MARK_SLOT].taken > 0;
-  if (first_mark_found && first.line == seen.parts[0].begin.line &&
+  if (first_mark_found && first.line == seen.parts[NAME_SLOT].begin.line &&
       !TellMisplacedMarks(watch, record, seen)) {
     return;  // the marks and the entry points read are not those written
   }
@@ -519,7 +526,8 @@ void CheckRosterFile(FileSystem& files, const char* name, RosterFindings& findin
       watch.Add({1, 1}, Severity::ERROR)
           .Append("the file is empty: the run shows four empty records");
     } else {
-      LineText& text = watch.Add(watch.records[present].parts[0].begin, Severity::ERROR);
+      LineText& text =
+          watch.Add(watch.records[present].parts[NAME_SLOT].begin, Severity::ERROR);
       text.Append("the file ends after ");
       text.AppendNumber(static_cast<unsigned>(present));
       text.Append(present == 1 ? " record" : " records");
