@@ -139,7 +139,8 @@ void SendControl(const char* sequence, std::size_t length) {
 // come from the screen's own terminal, which understands sequences. Its end
 // goes with every restore.
 void StartPaste() {
-  if (key_wait == 0 || applied == 0 || !screen_is_keyboard || dumb || paste_on != 0) return;
+  if (key_wait == 0 || applied == 0 || !screen_is_keyboard || dumb || paste_on != 0)
+    return;
   paste_on = 1;
   SendControl(PASTE_ON, sizeof PASTE_ON - 1);
 }

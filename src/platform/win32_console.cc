@@ -144,7 +144,6 @@ class WindowCells final : public ConsoleCells {
   }
 
  public:
-
  private:
   short left_;
   short top_;
