@@ -143,8 +143,6 @@ class WindowCells final : public ConsoleCells {
     return succeeded;
   }
 
- public:
- private:
   short left_;
   short top_;
 };
