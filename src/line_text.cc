@@ -14,6 +14,13 @@ void LineText::AppendNumber(unsigned value) {
   while (count > 0) Append(std::span<const char>(&digits[--count], 1));
 }
 
+void LineText::AppendHex(std::uint32_t value, int digits) {
+  constexpr char HEX[] = "0123456789ABCDEF";
+  while (digits < 8 && (value >> (4 * digits)) != 0) ++digits;
+  for (int shift = 4 * (digits - 1); shift >= 0; shift -= 4)
+    Append(std::span<const char>(&HEX[(value >> shift) & 0xF], 1));
+}
+
 void LineText::AppendSigned(int value) {
   if (value < 0) Append("-");
   AppendNumber(value < 0 ? 0U - static_cast<unsigned>(value)
@@ -21,11 +28,10 @@ void LineText::AppendSigned(int value) {
 }
 
 void LineText::AppendFound(std::span<const std::uint8_t> bytes) {
-  constexpr char HEX[] = "0123456789ABCDEF";
   for (const std::uint8_t byte : bytes) {
     if (byte < 0x20) {
-      const char escaped[] = {'\\', 'x', HEX[byte >> 4], HEX[byte & 0xF]};
-      Append(std::span<const char>(escaped));
+      Append("\\x");
+      AppendHex(byte, 2);
       continue;
     }
     std::uint8_t glyph[MAX_GLYPH_UTF8_BYTES];

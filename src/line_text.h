@@ -32,6 +32,8 @@ struct LineText {
   }
   void Append(std::string_view words) { Append(std::span<const char>(words)); }
   void AppendNumber(unsigned value);
+  // `value` in uppercase hexadecimal, in `digits` digits at least.
+  void AppendHex(std::uint32_t value, int digits);
   void AppendSigned(int value);
   // Code page 866 bytes from a file: each as its glyph, a control as \xNN.
   void AppendFound(std::span<const std::uint8_t> bytes);

@@ -90,10 +90,7 @@ struct Conversion {
         EndLine();
         return;
       }
-      LineText line;
-      Refusal(cr_place, line)
-          .Append("a CR alone, with no LF after it; end the lines with LF or CR LF");
-      Refuse(line);
+      RefuseLoneCr();
     }
     if (character == BYTE_ORDER_MARK && first) return;
     if (character == CR) {
@@ -116,22 +113,22 @@ struct Conversion {
     }
     LineText line;
     Refusal(at, line).Append("the character U+");
-    constexpr char HEX[] = "0123456789ABCDEF";
-    int shift = 12;  // four digits at least, as U+ names are written
-    while (shift < 28 && (character >> (shift + 4)) != 0) shift += 4;
-    for (; shift >= 0; shift -= 4)
-      line.Append(std::span<const char>(&HEX[(character >> shift) & 0xF], 1));
+    line.AppendHex(character, 4);  // four digits at least, as U+ names are written
     line.Append(" has no code page 866 form; write it another way");
+    Refuse(line);
+  }
+
+  void RefuseLoneCr() {
+    LineText line;
+    Refusal(cr_place, line)
+        .Append("a CR alone, with no LF after it; end the lines with LF or CR LF");
     Refuse(line);
   }
 
   void NotUtf8(std::uint8_t byte, FilePlace at) {
     LineText line;
-    Refusal(at, line).Append("the byte ");
-    // As \xNN whatever it is: it is not text.
-    constexpr char HEX[] = "0123456789ABCDEF";
-    const char escaped[] = {'\\', 'x', HEX[byte >> 4], HEX[byte & 0xF]};
-    line.Append(std::span<const char>(escaped));
+    Refusal(at, line).Append("the byte \\x");
+    line.AppendHex(byte, 2);  // whatever it is: it is not text
     line.Append(
         " is not UTF-8: the file is in another character set (if it is code page 866 "
         "already, check it with student-report --check)");
@@ -186,10 +183,7 @@ struct Conversion {
     }
     if (pending_cr) {
       pending_cr = false;
-      LineText line;
-      Refusal(cr_place, line)
-          .Append("a CR alone, with no LF after it; end the lines with LF or CR LF");
-      Refuse(line);
+      RefuseLoneCr();
     }
     if (!at_line_start) EndLine();
   }

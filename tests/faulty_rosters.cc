@@ -15,9 +15,10 @@ std::vector<std::string> SampleLinesUtf8() {
   };
 }
 
-std::string Roster866(const std::vector<std::string>& utf8_lines) {
+std::string Roster866(const std::vector<std::string>& utf8_lines,
+                      const std::string& line_end) {
   std::string roster;
-  for (const std::string& line : utf8_lines) roster += Cp866(line) + "\r\n";
+  for (const std::string& line : utf8_lines) roster += Cp866(line) + line_end;
   return roster;
 }
 
@@ -109,20 +110,9 @@ const std::vector<FaultyRoster>& FaultyRosters() {
       {"MarkNotANumber",
        SampleWith(2, [](std::string& l) { Replace(l, "5 5 4 5 4", "5 5 п 5 4"); }),
        {{2, 54, true, "mark 3 of record 2 is not a number: \"п\""}}},
-      {"LfLineEnds",
-       [] {
-         std::string roster;
-         for (const std::string& line : SampleLinesUtf8()) roster += Cp866(line) + "\n";
-         return roster;
-       }(),
-       {{1, 62, true, "LF alone"}}},
+      {"LfLineEnds", Roster866(SampleLinesUtf8(), "\n"), {{1, 62, true, "LF alone"}}},
       {"CrCrLf",
-       [] {
-         std::string roster;
-         for (const std::string& line : SampleLinesUtf8())
-           roster += Cp866(line) + "\r\r\n";
-         return roster;
-       }(),
+       Roster866(SampleLinesUtf8(), "\r\r\n"),
        {{1, 62, true, "two CRs"}, {2, 26, true, "mark 1 of record 2 is not a number"}}},
       {"Utf8",
        Utf8Roster(""),

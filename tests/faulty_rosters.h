@@ -24,8 +24,10 @@ struct FaultyRoster {
 
 // The sample's four lines in UTF-8, without their line ends.
 std::vector<std::string> SampleLinesUtf8();
-// Lines of UTF-8 text as a roster: code page 866, each line and CR LF.
-std::string Roster866(const std::vector<std::string>& utf8_lines);
+// Lines of UTF-8 text as a roster: code page 866, each line and its line
+// end, CR LF unless told.
+std::string Roster866(const std::vector<std::string>& utf8_lines,
+                      const std::string& line_end = "\r\n");
 
 const std::vector<FaultyRoster>& FaultyRosters();
 void PrintTo(const FaultyRoster& roster, std::ostream* out);
