@@ -59,7 +59,7 @@ constexpr auto CLOSING =
     "╚══════════════════════╩═══╩══════╩══════╩════╩═════════════╩═══════╩════════╝"_cp866;
 static_assert(BarsWhereTheColumnsAre(CLOSING),
               "a bar of the closing line is not where the field widths put it");
-static_assert(std::ranges::all_of(HEADING, BarsWhereTheColumnsAre),
+static_assert(std::all_of(std::begin(HEADING), std::end(HEADING), BarsWhereTheColumnsAre),
               "a bar of the heading is not where the field widths put it");
 
 constexpr auto BAR = "║"_cp866;

@@ -1,0 +1,39 @@
+// The console of the program in a web page: the page's terminal (xterm.js)
+// is the screen and its key events the keyboard (web_page.h).
+//
+// Every byte is sent as its glyph (terminal_screen.h), so no byte of a file
+// acts on the page's terminal; the only escape sequences sent are
+//   ESC [ H    cursor to the top left                 (ClearScreen)
+//   ESC [ 2 J  blank the screen in its current colours (ClearScreen)
+//
+// The key: the first key of the next key press the page has, whole
+// (terminal_keys.h), and whatever came with it (the rest of a paste) goes
+// with it. There is no break in a page: Ctrl+C is a key like any other.
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "console.h"
+#include "terminal_screen.h"
+
+namespace report {
+
+class WebConsole final : public Console {
+ public:
+  void ClearScreen() override;
+  IoOutcome Write(std::span<const std::uint8_t> statement) override;
+  IoOutcome WaitKey(std::uint8_t& key) override;
+  void DiscardTypedKeys() override;
+  // The page stays when the program ends.
+  void HoldIfClosing(std::span<const char> /*why*/) override {}
+
+  // Bytes at the cursor, as a write statement shows them: also what
+  // standard output shows, for it is the same screen.
+  void Show(std::span<const std::uint8_t> bytes);
+
+ private:
+  TerminalScreen screen_;
+};
+
+}  // namespace report

@@ -1,0 +1,58 @@
+// The process in a web page: the page's terminal as the console, the page's
+// files, and its two text panes for the findings and the words on a
+// failure. Nothing is taken at the start, so nothing is given back.
+#include "process.h"
+#include "web_console.h"
+#include "web_file.h"
+#include "web_page.h"
+
+namespace report {
+namespace {
+
+WebConsole console;
+WebFileSystem files;
+
+class WebStandardOutput final : public StandardOutput {
+ public:
+  // Standard output is the screen, as on a terminal, but through the glyphs.
+  IoOutcome Write(std::span<const std::uint8_t> bytes) override {
+    console.Show(bytes);
+    return {};
+  }
+  IoOutcome WriteLine(std::span<const char> text) override {
+    web_page_finding_line(text.data(), text.size());
+    return {};
+  }
+};
+
+class WebStandardError final : public StandardError {
+ public:
+  void WriteLine(std::span<const char> text) override {
+    web_page_message_line(text.data(), text.size());
+  }
+  // The messages have a pane of their own below the screen.
+  bool SharesStandardOutput() override { return false; }
+  // No failure here comes with a system's error code.
+  std::span<const char> DescribeSystemError(std::uint32_t /*code*/) override {
+    return {};
+  }
+};
+
+WebStandardOutput standard_output;
+WebStandardError standard_error;
+
+}  // namespace
+
+Platform StartPlatform() { return {console, files, standard_output, standard_error}; }
+
+void EndPlatform() {}
+
+StandardOutput& ProcessStandardOutput() { return standard_output; }
+
+StandardError& ProcessStandardError() { return standard_error; }
+
+FileSystem& ProcessFileSystem() { return files; }
+
+PlatformHelp ThisPlatformHelp() { return {"the notes beside the screen", nullptr}; }
+
+}  // namespace report
