@@ -4,15 +4,20 @@
 // the drawing itself and sends the terminal nothing but glyphs and its own
 // few controls, so no byte of a roster acts on the terminal.
 //
-// document.body.dataset.state is "loading", then for each run "running",
-// "waiting" while the program waits for its key, and "ended", with
-// document.body.dataset.exitStatus holding the program's exit status.
+// document.body.dataset tells how things stand, for a script or a test:
+//   state       "loading", then for each run "running", "waiting" while the
+//               program waits for its key, and "ended"
+//   exitStatus  the program's exit status, once the run has ended
+//   runs        how many runs have started
+//   bells       how many times the program has rung the bell
 'use strict';
 
 (function () {
   const ROSTER_NAME = 'input.txt';
 
   const body = document.body;
+  body.dataset.runs = '0';
+  body.dataset.bells = '0';
   const screen = document.getElementById('screen');
   const runState = document.getElementById('run-state');
   const messages = document.getElementById('messages');
@@ -32,6 +37,7 @@
   });
   terminal.open(screen);
   terminal.onBell(function () {
+    body.dataset.bells = String(Number(body.dataset.bells) + 1);
     screen.classList.add('bell');
     setTimeout(function () { screen.classList.remove('bell'); }, 200);
   });
@@ -47,9 +53,13 @@
   const encoder = new TextEncoder();
   const decoder = new TextDecoder('utf-8');
 
-  // Resolves once the terminal has drawn everything written to it so far.
+  // Resolves once the terminal shows everything written to it so far: it
+  // takes in what it is written, then draws it in the next animation frame,
+  // before whatever is asked for that frame after it.
   function drawn() {
-    return new Promise(function (resolve) { terminal.write('', resolve); });
+    return new Promise(function (resolve) {
+      terminal.write('', function () { requestAnimationFrame(function () { resolve(); }); });
+    });
   }
 
   function setState(state, words) {
@@ -184,6 +194,7 @@
     messages.replaceChildren();
     checkSummary.textContent = 'Checking ' + ROSTER_NAME + '.';
     delete body.dataset.exitStatus;
+    body.dataset.runs = String(Number(body.dataset.runs) + 1);
     setState('running', 'Running.');
     terminal.focus();
 
