@@ -3,7 +3,12 @@
 #   student-report.js, .wasm   the program, one instance for each run
 #   xterm.js, xterm.css        the terminal its screen is drawn in, from npm
 #   page.js, page.css          the page: the roster, the runs, the findings
+#   favicon.svg                its icon
 #   input.txt                  the shipped sample
+#   LICENSE.txt, xterm-LICENSE.txt
+# The page's tests run from the console build (tests/web_test.sh), which
+# builds this one too: BUILD_TESTING means nothing here.
+set(WEB_BUILD_TESTING_UNUSED ${BUILD_TESTING})
 
 set(WEB_DIR ${CMAKE_BINARY_DIR}/web)
 set(WEB_SOURCE ${CMAKE_SOURCE_DIR}/web)
@@ -50,6 +55,7 @@ foreach(copy
     ${WEB_SOURCE}/index.html:index.html
     ${WEB_SOURCE}/page.js:page.js
     ${WEB_SOURCE}/page.css:page.css
+    ${WEB_SOURCE}/favicon.svg:favicon.svg
     ${CMAKE_SOURCE_DIR}/examples/input.txt:input.txt
     ${XTERM_DIR}/lib/xterm.js:xterm.js
     ${XTERM_DIR}/css/xterm.css:xterm.css

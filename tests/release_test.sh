@@ -26,6 +26,7 @@ fi
 version=$(sed -n 's/^project(student-report VERSION \([0-9.]*\).*/\1/p' "$source/CMakeLists.txt")
 expected="SHA256SUMS
 student-report-$version-linux-x86_64.tar.gz
+student-report-$version-web.zip
 student-report-$version-windows-x64.zip
 student-report-$version.tar.gz
 student-report_$version-1_amd64.deb
@@ -83,6 +84,11 @@ mkdir "$work/windows"
 (cd "$work/windows" && unzip -q "$work/first/student-report-$version-windows-x64.zip")
 [[ $(cd "$work/windows/student-report-$version-windows-x64" && LC_ALL=C ls | tr '\n' ' ') == "HOW-TO-RUN.txt LICENSE input-utf8.txt input.txt mistakes student-report.exe " ]] ||
   { echo "the zip holds: $(ls "$work/windows"/*)"; status=1; }
+
+mkdir "$work/web"
+(cd "$work/web" && unzip -q "$work/first/student-report-$version-web.zip")
+[[ $(cd "$work/web/student-report-$version-web" && LC_ALL=C ls | tr '\n' ' ') == "LICENSE.txt favicon.svg index.html input.txt page.css page.js student-report.js student-report.wasm xterm-LICENSE.txt xterm.css xterm.js " ]] ||
+  { echo "the web zip holds: $(ls "$work/web"/*)"; status=1; }
 
 [[ $status -eq 0 ]] && echo "two releases, byte for byte the same, each artefact as it should be"
 exit "$status"

@@ -30,6 +30,11 @@ export XDG_CACHE_HOME=$scratch/home/cache
 web=$build_dir/web-build
 emcmake cmake -S "$source_dir" -B "$web" -DBUILD_TESTING=OFF >/dev/null
 cmake --build "$web"
+# What a page's visitor downloads of the program and the page, xterm.js
+# aside, stays small.
+own=$(cat "$web"/web/student-report.wasm "$web"/web/student-report.js "$web"/web/page.js |
+  gzip -9 -n | wc -c)
+((own <= 65536)) || { echo "the page's own code is $own bytes gzipped, over 64 KiB"; exit 1; }
 
 # playwright-core as the tests' lock file pins it, beside the test, which
 # is copied there so that node finds it.
