@@ -6,7 +6,8 @@
 //
 // document.body.dataset tells how things stand, for a script or a test:
 //   state       "loading", then for each run "running", "waiting" while the
-//               program waits for its key, and "ended"
+//               program waits for its key, and "ended"; "failed" when the
+//               program could not be loaded
 //   exitStatus  the program's exit status, once the run has ended
 //   runs        how many runs have started
 //   bells       how many times the program has rung the bell
@@ -219,7 +220,13 @@
     const file = rosterInput.files[0];
     if (file === undefined) return;
     const choice = ++choices;
-    const bytes = new Uint8Array(await file.arrayBuffer());
+    let bytes;
+    try {
+      bytes = new Uint8Array(await file.arrayBuffer());
+    } catch (error) {
+      if (choice === choices) setState('failed', 'The file could not be read: ' + error);
+      return;
+    }
     // The same file may be chosen again, for a fresh run.
     rosterInput.value = '';
     if (choice === choices) startRun(bytes);
@@ -228,6 +235,9 @@
     const choice = ++choices;
     const bytes = await sample;
     if (choice === choices) startRun(bytes);
+  });
+  window.addEventListener('unhandledrejection', function (event) {
+    setState('failed', 'The program could not be loaded or run: ' + event.reason);
   });
 
   sampleButton.click();

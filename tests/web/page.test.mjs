@@ -165,6 +165,18 @@ function rosterWithControls() {
   return roster;
 }
 
+// The sample with the marks of its first `records` records written as
+// `marks`: a longer mark makes a longer row of the table.
+function withMarks(marks, records) {
+  const FIRST_MARK = 49;
+  const lines = SAMPLE.toString('latin1').split('\r\n');
+  for (let i = 0; i < records; ++i) {
+    assert.match(lines[i].slice(FIRST_MARK, FIRST_MARK + 9), /^\d \d \d \d \d$/);
+    lines[i] = lines[i].slice(0, FIRST_MARK) + marks + lines[i].slice(FIRST_MARK + 9);
+  }
+  return Buffer.from(lines.join('\r\n'), 'latin1');
+}
+
 test('the sample shows the console transcript and waits; a key ends it with 0', async (t) => {
   const page = await openPage();
   const golden = rowsOf(fs.readFileSync(path.join(SOURCE_DIR, 'tests/fixtures/sample_report.txt')));
@@ -182,6 +194,10 @@ test('each roster shows what the console shows, one chosen after another', async
   const page = await openPage();
   const rosters = [
     ['controls in a name', rosterWithControls()],
+    // The text screen wraps at once after column 80, and then scrolls.
+    ['a row of 80 characters', withMarks('4 4 5 3 400', 1)],
+    ['a row longer than 80', withMarks('1000 2000 3000 4000 5000', 1)],
+    ['four rows of 80, which scroll the screen', withMarks('4 4 5 3 400', 4)],
     ...fs
       .readdirSync(MISTAKES, { withFileTypes: true })
       .filter((entry) => entry.isDirectory())
