@@ -4,29 +4,6 @@
 
 namespace report {
 
-void LineText::AppendNumber(unsigned value) {
-  char digits[10];
-  std::size_t count = 0;
-  do {
-    digits[count++] = static_cast<char>('0' + value % 10);
-    value /= 10;
-  } while (value != 0);
-  while (count > 0) Append(std::span<const char>(&digits[--count], 1));
-}
-
-void LineText::AppendHex(std::uint32_t value, int digits) {
-  constexpr char HEX[] = "0123456789ABCDEF";
-  while (digits < 8 && (value >> (4 * digits)) != 0) ++digits;
-  for (int shift = 4 * (digits - 1); shift >= 0; shift -= 4)
-    Append(std::span<const char>(&HEX[(value >> shift) & 0xF], 1));
-}
-
-void LineText::AppendSigned(int value) {
-  if (value < 0) Append("-");
-  AppendNumber(value < 0 ? 0U - static_cast<unsigned>(value)
-                         : static_cast<unsigned>(value));
-}
-
 void LineText::AppendFound(std::span<const std::uint8_t> bytes) {
   for (const std::uint8_t byte : bytes) {
     if (byte < 0x20) {
@@ -37,7 +14,7 @@ void LineText::AppendFound(std::span<const std::uint8_t> bytes) {
     std::uint8_t glyph[MAX_GLYPH_UTF8_BYTES];
     const std::size_t size = GlyphUtf8(byte, glyph);
     // A glyph is whole or not there at all.
-    if (length + size > sizeof text) return;
+    if (length + size > capacity) return;
     for (std::size_t i = 0; i < size; ++i) text[length++] = static_cast<char>(glyph[i]);
   }
 }

@@ -12,29 +12,15 @@
 #include <span>
 #include <string_view>
 
+#include "platform/process.h"
 #include "read_place.h"
+#include "text_buffer.h"
 
 namespace report {
 
-struct LineText {
-  char text[512]{};
-  std::size_t length = 0;
+struct LineText : TextBuffer<MAX_TEXT_LINE_BYTES> {
+  using TextBuffer::Append;
 
-  void Append(std::span<const char> bytes) {
-    for (const char byte : bytes) {
-      if (length == sizeof text) return;
-      text[length++] = byte;
-    }
-  }
-  template <std::size_t N>
-  void Append(const char (&literal)[N]) {
-    Append(std::span<const char>(literal, N - 1));
-  }
-  void Append(std::string_view words) { Append(std::span<const char>(words)); }
-  void AppendNumber(unsigned value);
-  // `value` in uppercase hexadecimal, in `digits` digits at least.
-  void AppendHex(std::uint32_t value, int digits);
-  void AppendSigned(int value);
   // Code page 866 bytes from a file: each as its glyph, a control as \xNN.
   void AppendFound(std::span<const std::uint8_t> bytes);
   // Code page 866 bytes in double quotes, as AppendFound gives them.
@@ -44,8 +30,6 @@ struct LineText {
   void AppendArgument(std::string_view word);
   // "NAME:LINE:COLUMN".
   void AppendPlace(std::string_view name, FilePlace place);
-
-  std::span<const char> view() const { return {text, length}; }
 };
 
 }  // namespace report

@@ -6,21 +6,10 @@
 
 namespace report {
 
-std::size_t FormatMark(std::int16_t mark, char (&out)[MARK_TEXT_CAPACITY]) {
-  std::size_t length = 0;
-  int magnitude = mark;
-  if (magnitude < 0) {
-    out[length++] = '-';
-    magnitude = -magnitude;
-  }
-  char digits[5];
-  int count = 0;
-  do {
-    digits[count++] = static_cast<char>('0' + magnitude % 10);
-    magnitude /= 10;
-  } while (magnitude != 0);
-  while (count > 0) out[length++] = digits[--count];
-  return length;
+MarkText FormatMark(std::int16_t mark) {
+  MarkText text;
+  text.AppendSigned(mark);
+  return text;
 }
 
 namespace {

@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "text_buffer.h"
+
 namespace report {
 
 // "-32768" is the longest mark.
@@ -13,8 +15,10 @@ inline constexpr std::size_t MARK_TEXT_CAPACITY = 6;
 inline constexpr double MAX_AVERAGE_MAGNITUDE = 32768.0 / 5;
 inline constexpr std::size_t AVERAGE_TEXT_CAPACITY = 8;
 
-// The mark in decimal, "-" first when negative, no padding. Returns the length.
-std::size_t FormatMark(std::int16_t mark, char (&out)[MARK_TEXT_CAPACITY]);
+using MarkText = TextBuffer<MARK_TEXT_CAPACITY>;
+
+// The mark in decimal, "-" first when negative, no padding.
+MarkText FormatMark(std::int16_t mark);
 
 // The average with two decimals, from at most 11 significant digits rounded
 // half away from zero: 4.2 is "4.20", -0.2 "-0.20". The shortest, "0.00", is

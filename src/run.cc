@@ -52,7 +52,7 @@ int Run(Console& console, FileSystem& files, StandardOutput& output,
   if (stop.outcome.status == io_status::NONE) return EXIT_COMPLETE;
   const RunErrorLine line = FormatRunErrorLine(stop.outcome.status, stop.site);
   // Nothing is left to report a lost line to; the status tells all the same.
-  (void)output.Write({line.text, line.length});
+  (void)output.Write(line.bytes());
   // Said again in words where a person sees it and the report does not.
   if (!errors.SharesStandardOutput()) {
     const std::size_t records_read = stop.record != 0 ? stop.record : ROSTER_SIZE;

@@ -8,6 +8,7 @@
 
 #include "platform/io_status.h"
 #include "read_place.h"
+#include "text_buffer.h"
 
 namespace report {
 
@@ -42,10 +43,7 @@ inline RunStop CheckIo(IoOutcome outcome, CheckSite site) {
 
 // "Runtime error NNN at SSSS:OOOO." and CR LF: the code in at least three
 // decimal digits, the location in uppercase hexadecimal.
-struct RunErrorLine {
-  std::uint8_t text[40]{};
-  std::size_t length = 0;
-};
+using RunErrorLine = TextBuffer<40>;
 RunErrorLine FormatRunErrorLine(IoStatus code, CheckSite site);
 
 }  // namespace report

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <span>
 
+#include "platform/cp866_glyphs.h"
 #include "platform/file.h"
 #include "read_place.h"
 #include "short_text.h"
@@ -20,8 +21,8 @@
 namespace report {
 
 inline constexpr std::size_t BLOCK_SIZE = 128;
-inline constexpr std::uint8_t CR = 0x0D;
-inline constexpr std::uint8_t LF = 0x0A;
+using screen_controls::CR;
+using screen_controls::LF;
 inline constexpr std::uint8_t CTRL_Z = 0x1A;
 
 // What a consumed byte was taken for.

@@ -24,8 +24,8 @@ void PutChars(StatementBuffer& statement, const char* chars, std::size_t length)
 }  // namespace
 
 void Put(StatementBuffer& statement, Mark mark) {
-  char text[MARK_TEXT_CAPACITY];
-  PutChars(statement, text, FormatMark(mark.value, text));
+  const MarkText text = FormatMark(mark.value);
+  Put(statement, text.bytes());
 }
 
 void Put(StatementBuffer& statement, Average average) {
@@ -34,8 +34,8 @@ void Put(StatementBuffer& statement, Average average) {
 }
 
 void Put(StatementBuffer& statement, LineEndItem /*line_end*/) {
-  Put(statement, Byte{0x0D});
-  Put(statement, Byte{0x0A});
+  Put(statement, Byte{screen_controls::CR});
+  Put(statement, Byte{screen_controls::LF});
 }
 
 }  // namespace report

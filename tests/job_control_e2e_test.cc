@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "fixtures.h"
+#include "platform/posix_signals.h"
 #include "pseudo_terminal.h"
 #include "scratch_directory.h"
 
@@ -190,12 +191,18 @@ TEST_P(EndingSignal, RestoresTheTerminalThenEndsByIt) {
   EXPECT_TRUE(RestoredSettings(program));
 }
 
+// Every ending signal of the program's own table, and the first and last
+// real-time signals.
+std::vector<int> EndingSignalsAndRealTime() {
+  const std::span<const int> table = EndingSignals();
+  std::vector<int> signals(table.begin(), table.end());
+  signals.push_back(SIGRTMIN);
+  signals.push_back(SIGRTMAX);
+  return signals;
+}
+
 INSTANTIATE_TEST_SUITE_P(Signals, EndingSignal,
-                         ::testing::Values(SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2,
-                                           SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGIO,
-                                           SIGPWR, SIGSTKFLT, SIGSEGV, SIGBUS, SIGFPE,
-                                           SIGILL, SIGABRT, SIGTRAP, SIGSYS, SIGRTMIN,
-                                           SIGRTMAX),
+                         ::testing::ValuesIn(EndingSignalsAndRealTime()),
                          [](const auto& info) { return SignalName(info.param); });
 
 // A file grown past its size limit (`ulimit -f 0; student-report >

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 namespace report {
@@ -13,8 +14,8 @@ std::string Average(double value) {
 }
 
 std::string Mark(std::int16_t value) {
-  char text[MARK_TEXT_CAPACITY];
-  return {text, FormatMark(value, text)};
+  const MarkText text = FormatMark(value);
+  return {text.text, text.length};
 }
 
 TEST(FormatAverage, TwoDecimalsOfEveryKindOfAverage) {
@@ -46,10 +47,17 @@ TEST(FormatAverage, RoundsHalfAwayFromZeroAtTheSecondDecimal) {
   EXPECT_EQ(Average(0.005), "0.01");
 }
 
-// A number no average can be stays within its text, however wrong.
+// A number no average can be stays within its text, however wrong: the
+// bytes right after it are untouched.
 TEST(FormatAverage, StaysWithinItsTextBeyondTheAverages) {
-  for (const double beyond : {1e20, -1e300, 99999.999}) {
-    EXPECT_LE(Average(beyond).size(), AVERAGE_TEXT_CAPACITY) << beyond;
+  for (const double beyond : {1e20, -1e300, 99999.999, -6553.605, 1e-300}) {
+    struct {
+      char text[AVERAGE_TEXT_CAPACITY];
+      char after[8];
+    } guarded{};
+    std::memset(guarded.after, 'G', sizeof guarded.after);
+    EXPECT_LE(FormatAverage(beyond, guarded.text), AVERAGE_TEXT_CAPACITY) << beyond;
+    EXPECT_EQ(std::string(guarded.after, sizeof guarded.after), "GGGGGGGG") << beyond;
   }
 }
 

@@ -19,6 +19,7 @@
 #include "fixtures.h"
 #include "run.h"
 #include "scratch_directory.h"
+#include "text_source.h"
 
 namespace report {
 namespace {
@@ -91,7 +92,7 @@ class FailingDisk : public ::testing::Test {
 TEST_F(FailingDisk, FailedReadInTheMiddleStopsWith162AtTheNextCheck) {
   // The second block would begin inside the third student's name.
   const std::string sample = testing::SampleRoster();
-  EXPECT_EQ(RunFailingAfter(sample, 128), "Runtime error 162 at 0001:005B.\r\n");
+  EXPECT_EQ(RunFailingAfter(sample, BLOCK_SIZE), "Runtime error 162 at 0001:005B.\r\n");
   EXPECT_EQ(status_, 162);
 }
 
@@ -100,7 +101,7 @@ TEST_F(FailingDisk, FailedReadThatCutsANumberShortIs106) {
   std::string data = testing::SampleRoster().substr(0, 112);
   data += "4 4 5 3" + std::string(8, ' ') + "$A 92\r\n";
   ASSERT_EQ(data[127], '$');
-  EXPECT_EQ(RunFailingAfter(data, 128), "Runtime error 106 at 0001:0145.\r\n");
+  EXPECT_EQ(RunFailingAfter(data, BLOCK_SIZE), "Runtime error 106 at 0001:0145.\r\n");
   EXPECT_EQ(status_, 106);
 }
 

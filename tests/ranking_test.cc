@@ -7,8 +7,8 @@
 namespace report {
 namespace {
 
-// Ranks records whose averages are given and whose entry_points length
-// tells their input position, and returns the positions in ranked order.
+// Ranks records whose averages are given and whose full_name length tells
+// their input position, and returns the positions in ranked order.
 std::vector<int> Rank(std::vector<double> averages) {
   Roster roster;
   for (int k = 0; k < 4; ++k) {

@@ -174,7 +174,7 @@ INSTANTIATE_TEST_SUITE_P(
                                [](MemoryFileSystem& f) {
                                  f.file = MemoryFile(Line("А", "5 4 3 5 4 85") +
                                                      Line("Б", "5 5 5 5 5 85"));
-                                 f.file.block_limit = 128;
+                                 f.file.block_limit = BLOCK_SIZE;
                                  f.file.fail_after = 70;  // inside the second line's name
                                },
                                io_status::HARDWARE_FAILURE, sites::FULL_NAME, 2, 0}),

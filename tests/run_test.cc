@@ -13,6 +13,7 @@
 #include "fixtures.h"
 #include "record_layout.h"
 #include "student_table.h"
+#include "text_source.h"
 
 namespace report {
 namespace {
@@ -222,7 +223,7 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{
             "Read",
             [](MemoryFileSystem& f, MemoryConsole&) {
-              f.file.block_limit = 128;
+              f.file.block_limit = BLOCK_SIZE;
               f.file.fail_after = 100;  // within the second record
             },
             "student-report: input.txt:2:37: cannot read record 2: system error 5\n"},

@@ -317,37 +317,39 @@ TEST(CommandLine, WordsThatAreNoOptionsAreIgnored) {
 // An option the program does not know: one line naming it and one pointing
 // to --help on standard error, nothing on standard output, input.txt not
 // touched (a FIFO that a run would wait on), and the usage status.
-class UnknownOption
-    : public ::testing::TestWithParam<std::pair<std::vector<std::string>, std::string>> {
+struct RefusedOption {
+  const char* name;
+  std::vector<std::string> words;
+  std::string refusal;
 };
+
+void PrintTo(const RefusedOption& option, std::ostream* out) { *out << option.name; }
+
+class UnknownOption : public ::testing::TestWithParam<RefusedOption> {};
 
 TEST_P(UnknownOption, IsRefusedWithTheUsageStatus) {
   ScratchDirectory dir;
   ASSERT_EQ(mkfifo((dir.path() / "input.txt").c_str(), 0600), 0);
   ProgramRun run;
-  run.arguments = GetParam().first;
+  run.arguments = GetParam().words;
   const ProgramOutcome outcome = RunIn(dir, run);
   ASSERT_TRUE(outcome.exited) << "signal " << outcome.signal;
   EXPECT_EQ(outcome.status, 254);
   EXPECT_EQ(outcome.output, "");
   EXPECT_EQ(WithoutCarriageReturns(outcome.errors),
-            "student-report: " + GetParam().second +
+            "student-report: " + GetParam().refusal +
                 "\nTry 'student-report --help' for more information.\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     CommandLine, UnknownOption,
-    ::testing::Values(std::pair{std::vector<std::string>{"--hlep"},
-                                std::string("unrecognized option '--hlep'")},
-                      std::pair{std::vector<std::string>{"--verbose"},
-                                std::string("unrecognized option '--verbose'")},
-                      std::pair{std::vector<std::string>{"report", "-x"},
-                                std::string("invalid option -- 'x'")},
-                      std::pair{std::vector<std::string>{"-\x1b[2J"},
-                                std::string("invalid option -- '?'")},
-                      std::pair{std::vector<std::string>{"--\x1b[2J"},
-                                std::string("unrecognized option '--?[2J'")}),
-    [](const auto& info) { return "Case" + std::to_string(info.index); });
+    ::testing::Values(
+        RefusedOption{"LongMisspelt", {"--hlep"}, "unrecognized option '--hlep'"},
+        RefusedOption{"LongUnknown", {"--verbose"}, "unrecognized option '--verbose'"},
+        RefusedOption{"ShortAfterAWord", {"report", "-x"}, "invalid option -- 'x'"},
+        RefusedOption{"ShortEscape", {"-\x1b[2J"}, "invalid option -- '?'"},
+        RefusedOption{"LongEscape", {"--\x1b[2J"}, "unrecognized option '--?[2J'"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Standard error where the report goes (2>&1): the transcript stays exactly
 // the report, with no plain words in it.

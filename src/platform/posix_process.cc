@@ -15,16 +15,12 @@
 namespace report {
 namespace {
 
-// The longest line written to standard output or error as text; a longer
-// one is cut.
-constexpr std::size_t MAX_ERROR_LINE_BYTES = 1024;
-
 // `text` and LF, in one write, so that the line stays whole among other
 // writers'.
 IoOutcome WriteTextLine(int fd, std::span<const char> text) {
-  std::uint8_t line[MAX_ERROR_LINE_BYTES + 1];
+  std::uint8_t line[MAX_TEXT_LINE_BYTES + 1];
   const std::size_t length =
-      text.size() < MAX_ERROR_LINE_BYTES ? text.size() : MAX_ERROR_LINE_BYTES;
+      text.size() < MAX_TEXT_LINE_BYTES ? text.size() : MAX_TEXT_LINE_BYTES;
   std::memcpy(line, text.data(), length);
   line[length] = '\n';
   return WriteAll(fd, {line, length + 1});

@@ -1,6 +1,8 @@
 #include "posix_signals.h"
 
 #include <cerrno>
+#include <cstddef>
+#include <iterator>
 
 #include "break_flag.h"
 
@@ -175,6 +177,17 @@ void TakeSignals(const SignalActions& taken_actions, bool terminal) {
   for (int number = FirstRealTimeSignal(); number <= LastRealTimeSignal(); ++number) {
     Take(number, SA_RESTART, OnEnd, held);
   }
+}
+
+std::span<const int> EndingSignals() {
+  static int ending[std::size(TAKEN)];
+  static std::size_t count = 0;
+  if (count == 0) {
+    for (const TakenSignal& taken : TAKEN) {
+      if (taken.handler == OnEnd) ending[count++] = taken.number;
+    }
+  }
+  return {ending, count};
 }
 
 void TakeWriteSignals() {

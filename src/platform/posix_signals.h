@@ -5,6 +5,7 @@
 #pragma once
 
 #include <csignal>
+#include <span>
 
 namespace report {
 
@@ -23,6 +24,11 @@ struct SignalActions {
 // signals of failed writes are taken: a stop, a continue and an end keep
 // their defaults.
 void TakeSignals(const SignalActions& actions, bool terminal);
+
+// The signals of the table that end the program, their terminal given back
+// first, in the table's order. The real-time signals, which end it too, are
+// not among them: their numbers are known only at run time.
+std::span<const int> EndingSignals();
 
 // Just the signals of the table that turn a failed write into a death
 // (SIGPIPE, SIGXFSZ), ignored, so that such a write fails instead: for the

@@ -3,6 +3,7 @@
 // back at its end. posix_process.cc and win32_process.cc realise it.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 
@@ -10,6 +11,10 @@
 #include "file.h"
 
 namespace report {
+
+// The longest line of text WriteLine takes, without its line end; the
+// program builds its lines in buffers of this size, and a longer one is cut.
+inline constexpr std::size_t MAX_TEXT_LINE_BYTES = 512;
 
 // The process's standard output channel, which carries the run-time error
 // line past the console, and the help.

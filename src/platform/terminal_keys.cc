@@ -1,11 +1,13 @@
 #include "terminal_keys.h"
 
+#include "cp866_glyphs.h"
+
 namespace report {
 namespace {
 
 using State = KeyDecoder::State;
 
-constexpr std::uint8_t BEL = 0x07;
+using screen_controls::BEL;
 constexpr std::uint8_t PASTE_END[] = {ESC, '[', '2', '0', '1', '~'};
 constexpr int PASTE_BEGIN_NUMBER = 200;
 // Button numbers of 64 and above are the wheel, which has no release.
