@@ -101,6 +101,9 @@ wine_started=1
 "$wine" wineboot --init >/dev/null 2>&1
 "$wineserver" -w
 
+# The file adapter's statuses for the Win32 error codes.
+"$wine" "$windows/win32_file_test.exe" || { echo "the Win32 errors' statuses are wrong"; exit 1; }
+
 # What has no Windows form is left out: a FIFO as input.txt, and another
 # user's run to be refused the file.
 STUDENT_REPORT_UNDER_TEST=$top/student-report.exe STUDENT_REPORT_RUNNER=$wine \

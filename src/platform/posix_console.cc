@@ -114,11 +114,10 @@ void TerminalGone(int fd) {
 
 // One key press from the terminal, whole.
 IoOutcome ReadKeyPress(int fd, std::uint8_t& key) {
-  const IoOutcome broken{io_status::NONE, Break::WITH_CARET_C};
   std::uint8_t byte = 0;
   key = 0;
   ByteRead read = ReadFirstByte(fd, byte);
-  if (read == ByteRead::BROKEN) return broken;
+  if (read == ByteRead::BROKEN) return BROKEN_WAIT;
   if (read == ByteRead::NONE) {
     TerminalGone(fd);
     return {};
@@ -126,11 +125,11 @@ IoOutcome ReadKeyPress(int fd, std::uint8_t& key) {
   KeyDecoder decoder;
   while (FeedKey(decoder, byte) == KeyProgress::MORE) {
     read = ReadByte(fd, SEQUENCE_GAP_MS, byte);
-    if (read == ByteRead::BROKEN) return broken;
+    if (read == ByteRead::BROKEN) return BROKEN_WAIT;
     if (read != ByteRead::BYTE) break;
   }
   key = decoder.key;
-  if (!DiscardWhatFollows(fd)) return broken;
+  if (!DiscardWhatFollows(fd)) return BROKEN_WAIT;
   return {};
 }
 
@@ -138,15 +137,14 @@ IoOutcome ReadKeyPress(int fd, std::uint8_t& key) {
 // its echo and its line editing: the first byte it gives, and whatever comes
 // with it (the rest of the line, when it takes whole lines).
 IoOutcome ReadAsItComes(int fd, std::uint8_t& key) {
-  const IoOutcome broken{io_status::NONE, Break::WITH_CARET_C};
   key = 0;
   const ByteRead read = ReadFirstByte(fd, key);
-  if (read == ByteRead::BROKEN) return broken;
+  if (read == ByteRead::BROKEN) return BROKEN_WAIT;
   if (read == ByteRead::NONE) {
     TerminalGone(fd);
     return {};
   }
-  if (!DiscardWhatFollows(fd)) return broken;
+  if (!DiscardWhatFollows(fd)) return BROKEN_WAIT;
   return {};
 }
 
@@ -179,9 +177,7 @@ IoOutcome PosixConsole::Send(std::span<const std::uint8_t> bytes) {
 IoOutcome PosixConsole::Write(std::span<const std::uint8_t> statement) {
   // A job brought to the foreground while it runs gets no signal to say so.
   FollowForeground();
-  IoOutcome outcome = Send(statement);
-  if (BreakRequested()) outcome.broken = Break::WITH_CARET_C;
-  return outcome;
+  return AfterSend(Send(statement));
 }
 
 IoOutcome PosixConsole::WaitKey(std::uint8_t& key) {
@@ -189,7 +185,7 @@ IoOutcome PosixConsole::WaitKey(std::uint8_t& key) {
   if (!KeyboardIsTerminal()) {
     // A pipe or a file holds bytes, not key presses: one byte is the key.
     if (ReadByte(keyboard_fd_, -1, key) == ByteRead::BROKEN) {
-      return {io_status::NONE, Break::WITH_CARET_C};
+      return BROKEN_WAIT;
     }
     return {};
   }

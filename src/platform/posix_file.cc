@@ -17,9 +17,6 @@
 namespace report {
 namespace {
 
-// A break that cuts the open or a read short ends the run without a word.
-constexpr IoOutcome BROKEN{io_status::NONE, Break::WITHOUT_CARET_C};
-
 IoOutcome Failure(int error) {
   return {IoStatusFromErrno(error), Break::NONE, static_cast<std::uint32_t>(error)};
 }
@@ -65,7 +62,7 @@ IoOutcome PosixFileSystem::OpenForReading(const char* name, ByteSource*& file) {
   const int fd = open(name, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
   if (BreakRequested()) {
     if (fd >= 0) close(fd);
-    return BROKEN;
+    return BROKEN_READ;
   }
   if (fd < 0) return Failure(errno);
 
@@ -94,11 +91,11 @@ IoOutcome PosixFileSystem::OpenForReading(const char* name, ByteSource*& file) {
 IoOutcome PosixFile::ReadBlock(std::span<std::uint8_t> buffer, std::size_t& count) {
   count = 0;
   if (may_wait_ && WaitForDescriptor(fd_, Direction::READ, -1) == Readiness::BROKEN)
-    return BROKEN;
+    return BROKEN_READ;
   const ssize_t got = read_block_(fd_, buffer.data(), buffer.size());
-  if (BreakRequested()) return BROKEN;
+  if (BreakRequested()) return BROKEN_READ;
   if (got < 0) {
-    if (errno == EINTR) return BROKEN;
+    if (errno == EINTR) return BROKEN_READ;
     return Failure(errno);
   }
   count = static_cast<std::size_t>(got);

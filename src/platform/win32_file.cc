@@ -9,9 +9,6 @@
 namespace report {
 namespace {
 
-// A break that cuts the open or a read short ends the run without a word.
-constexpr IoOutcome BROKEN{io_status::NONE, Break::WITHOUT_CARET_C};
-
 IoOutcome Failure(DWORD error) {
   return {IoStatusFromWin32Error(error), Break::NONE, error};
 }
@@ -94,7 +91,7 @@ IoOutcome Win32FileSystem::OpenForReading(const char* name, ByteSource*& file) {
   const DWORD error = GetLastError();
   if (BreakRequested()) {
     if (handle != INVALID_HANDLE_VALUE) CloseHandle(handle);
-    return BROKEN;
+    return BROKEN_READ;
   }
   if (handle == INVALID_HANDLE_VALUE)
     return {IoStatusFromWin32Error(error), Break::NONE, error};
@@ -153,7 +150,7 @@ IoOutcome Win32File::ReadBlock(std::span<std::uint8_t> buffer, std::size_t& coun
   const bool read = ReadFile(static_cast<HANDLE>(handle_), buffer.data(),
                              static_cast<DWORD>(buffer.size()), &got, nullptr) != 0;
   const DWORD error = GetLastError();
-  if (BreakRequested()) return BROKEN;
+  if (BreakRequested()) return BROKEN_READ;
   if (!read) return {IoStatusFromWin32Error(error), Break::NONE, error};
   count = got;
   return {};

@@ -1,41 +1,109 @@
 // The process on Windows: standard input and output as the console, the
-// current directory's files, Ctrl+C and Ctrl+Break through the console's
-// control handler.
+// current directory's files, Ctrl+C and Ctrl+Break through the console
+// session's control handler; standard output and standard error, and the
+// system's words on its errors.
+#include <windows.h>
+
+#include <iterator>
+
 #include "process.h"
 #include "win32_console.h"
 #include "win32_file.h"
+#include "win32_handle.h"
+#include "win32_session.h"
 
 namespace report {
 namespace {
 
+Win32Console console;
+Win32FileSystem files;
+const ConsoleSession* session = nullptr;  // once the run has begun
+
 class Win32StandardOutput final : public StandardOutput {
  public:
+  // Standard output as it is, for the run-time error line: on a console,
+  // with the console's own modes for the moment it takes.
   IoOutcome Write(std::span<const std::uint8_t> bytes) override {
-    return WriteStandardOutput(bytes);
+    const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
+    const bool own_modes =
+        session != nullptr && session->output_is_console && ConsoleSessionIsOn();
+    if (own_modes) (void)SetModeExactly(output, session->output_found);
+    const IoOutcome written = WriteBytes(output, bytes);
+    if (own_modes) (void)SetModeExactly(output, session->output_run);
+    return written;
   }
   IoOutcome WriteLine(std::span<const char> text) override {
-    return WriteStandardOutputLine(text);
+    return WriteTextLine(GetStdHandle(STD_OUTPUT_HANDLE), text);
   }
 };
 
 class Win32StandardError final : public StandardError {
  public:
-  void WriteLine(std::span<const char> text) override { WriteStandardErrorLine(text); }
-  bool SharesStandardOutput() override { return StandardErrorSharesStandardOutput(); }
+  void WriteLine(std::span<const char> text) override {
+    (void)WriteTextLine(GetStdHandle(STD_ERROR_HANDLE), text);
+  }
+
+  bool SharesStandardOutput() override {
+    const HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
+    const HANDLE error = GetStdHandle(STD_ERROR_HANDLE);
+    // Standard error not there shows nothing; standard output not there is
+    // apart from it.
+    if (error == INVALID_HANDLE_VALUE || error == nullptr) return true;
+    if (out == INVALID_HANDLE_VALUE || out == nullptr) return false;
+    DWORD mode = 0;
+    const bool out_console = GetConsoleMode(out, &mode) != 0;
+    const bool error_console = GetConsoleMode(error, &mode) != 0;
+    if (out_console || error_console) return out_console && error_console;
+    if (GetFileType(out) != GetFileType(error)) return false;
+    // One file, or one pipe, by its identity where the system gives one.
+    BY_HANDLE_FILE_INFORMATION a{};
+    BY_HANDLE_FILE_INFORMATION b{};
+    if (GetFileInformationByHandle(out, &a) != 0 &&
+        GetFileInformationByHandle(error, &b) != 0 &&
+        (a.nFileIndexHigh | a.nFileIndexLow) != 0) {
+      return a.dwVolumeSerialNumber == b.dwVolumeSerialNumber &&
+             a.nFileIndexHigh == b.nFileIndexHigh && a.nFileIndexLow == b.nFileIndexLow;
+    }
+    // Otherwise one object, where Windows can tell (10 and later); where it
+    // cannot, taken as one, so that nothing is added to the report.
+    using Compare = BOOL(WINAPI*)(HANDLE, HANDLE);
+    const HMODULE base = GetModuleHandleW(L"kernelbase.dll");
+    const auto compare = base == nullptr
+                             ? nullptr
+                             : reinterpret_cast<Compare>(reinterpret_cast<void*>(
+                                   GetProcAddress(base, "CompareObjectHandles")));
+    return compare == nullptr || compare(out, error) != 0;
+  }
+
+  // The system's words, in UTF-8, without the line end and the full stop.
   std::span<const char> DescribeSystemError(std::uint32_t code) override {
-    return DescribeWin32Error(code);
+    // Up to three UTF-8 bytes for each of the UTF-16 units below.
+    static char words[3 * 256];
+    if (code == 0) return {};
+    wchar_t wide[256];
+    DWORD count = FormatMessageW(
+        FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code, 0,
+        wide, static_cast<DWORD>(std::size(wide)), nullptr);
+    while (count > 0 && (wide[count - 1] == L'\r' || wide[count - 1] == L'\n' ||
+                         wide[count - 1] == L' ' || wide[count - 1] == L'.')) {
+      --count;
+    }
+    if (count == 0) return {};
+    const int length =
+        WideCharToMultiByte(CP_UTF8, 0, wide, static_cast<int>(count), words,
+                            static_cast<int>(sizeof words), nullptr, nullptr);
+    return {words, length > 0 ? static_cast<std::size_t>(length) : 0};
   }
 };
 
 Win32StandardOutput standard_output;
 Win32StandardError standard_error;
-Win32Console console;
-Win32FileSystem files;
 
 }  // namespace
 
 Platform StartPlatform() {
-  BeginConsoleSession();
+  session = &BeginConsoleSession();
+  console.Use(*session);
   return {console, files, standard_output, standard_error};
 }
 

@@ -1,0 +1,48 @@
+#include "win32_handle.h"
+
+#include <iterator>
+
+#include "process.h"
+
+namespace report {
+
+IoOutcome WriteBytes(HANDLE handle, std::span<const std::uint8_t> bytes) {
+  while (!bytes.empty()) {
+    DWORD written = 0;
+    if (WriteFile(handle, bytes.data(), static_cast<DWORD>(bytes.size()), &written,
+                  nullptr) == 0) {
+      return {io_status::WRITE_FAULT, Break::NONE, GetLastError()};
+    }
+    if (written == 0) return {io_status::WRITE_FAULT, Break::NONE, ERROR_WRITE_FAULT};
+    bytes = bytes.subspan(written);
+  }
+  return {};
+}
+
+IoOutcome WriteTextLine(HANDLE handle, std::span<const char> text) {
+  if (handle == INVALID_HANDLE_VALUE || handle == nullptr)
+    return {io_status::WRITE_FAULT, Break::NONE, ERROR_INVALID_HANDLE};
+  char line[MAX_TEXT_LINE_BYTES + 2];
+  std::size_t length = 0;
+  for (const char byte : text) {
+    if (length == MAX_TEXT_LINE_BYTES) break;
+    line[length++] = byte;
+  }
+  line[length++] = '\r';
+  line[length++] = '\n';
+  DWORD mode = 0;
+  if (GetConsoleMode(handle, &mode) == 0)
+    return WriteBytes(handle, {reinterpret_cast<const std::uint8_t*>(line), length});
+  // Every UTF-8 byte gives at most one UTF-16 unit.
+  wchar_t wide[sizeof line];
+  const int count = MultiByteToWideChar(CP_UTF8, 0, line, static_cast<int>(length), wide,
+                                        static_cast<int>(std::size(wide)));
+  DWORD written = 0;
+  if (count <= 0 ||
+      WriteConsoleW(handle, wide, static_cast<DWORD>(count), &written, nullptr) == 0) {
+    return {io_status::WRITE_FAULT, Break::NONE, GetLastError()};
+  }
+  return {};
+}
+
+}  // namespace report
