@@ -27,8 +27,7 @@ add_custom_target(documents ALL DEPENDS ${MAN_PAGE} ${DEBIAN_CHANGELOG})
 file(READ LICENSE LICENSE_TEXT)
 string(REGEX REPLACE "\n$" "" LICENSE_TEXT "${LICENSE_TEXT}")
 string(REGEX REPLACE "^MIT License\n\n[^\n]*\n\n" "" LICENSE_BODY "${LICENSE_TEXT}")
-string(REGEX MATCH "Copyright \\(c\\) ([^\n]*)" COPYRIGHT_LINE "${LICENSE_TEXT}")
-set(COPYRIGHT_HOLDER "${CMAKE_MATCH_1}")
+string(REGEX REPLACE "^Copyright \\(c\\) " "" COPYRIGHT_HOLDER "${COPYRIGHT_LINE}")
 string(REPLACE "\n\n" "\n.\n" LICENSE_BODY "${LICENSE_BODY}")
 string(REPLACE "\n" "\n " LICENSE_BODY "${LICENSE_BODY}")
 file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/copyright
@@ -91,12 +90,7 @@ if(STUDENT_REPORT_CROSS_DEPENDS)
 else()
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 endif()
-# cpack runs in a process of its own: the date goes there through this file.
-file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/CPackDate.cmake
-     "if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})\n"
-     "  set(ENV{SOURCE_DATE_EPOCH} \"${SOURCE_DATE_EPOCH}\")\n"
-     "endif()\n")
-set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_BINARY_DIR}/CPackDate.cmake)
+pass_date_to_cpack()
 # `cpack --config CPackSourceConfig.cmake` packs the tree without what
 # builds and git leave in it; scripts/release makes the source from git.
 set(CPACK_SOURCE_GENERATOR TGZ)

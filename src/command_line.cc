@@ -9,11 +9,11 @@
 namespace report {
 namespace {
 
-// The version lives in the build's project version alone.
+// The version lives in the build's project version alone, the copyright
+// in LICENSE.
 constexpr auto VERSION_TEXT =
-    "student-report " STUDENT_REPORT_VERSION
+    "student-report " STUDENT_REPORT_VERSION "\n" STUDENT_REPORT_COPYRIGHT
     "\n"
-    "Copyright (c) 2026 The student-report authors\n"
     "License MIT: <https://opensource.org/licenses/MIT>\n"
     "This is free software: you are free to change and redistribute it.\n"
     "There is NO WARRANTY, to the extent permitted by law.\n"_cp866;

@@ -3,6 +3,7 @@
 # hardening-check on its binary.
 #   lintian_test.sh BUILD_DIR
 set -euo pipefail
+. "$(dirname "$0")/skip.sh"
 build=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -27,11 +28,8 @@ grep -q '^O: .*initial-upload-closes-no-bugs' "$work/lintian.log" ||
   { echo "the package's lintian override was not seen"; exit 1; }
 
 # The hardening of the packaged binary, as Debian's checker sees it.
-if ! command -v hardening-check >/dev/null; then
-  echo "hardening-check is not installed (devscripts)"
-  [[ -n ${STUDENT_REPORT_REQUIRE_TOOLS:-} ]] && exit 1
-  exit 77
-fi
+command -v hardening-check >/dev/null ||
+  skip_because "hardening-check is not installed (devscripts)"
 # Control-flow protection is asked of the compiler, but Debian 12's C library
 # start files carry no such marking, so no program linked with them can
 # have it: not checked. Stack clash shows as "unknown" where no function has

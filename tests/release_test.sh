@@ -23,7 +23,9 @@ if "$source/scripts/release" "$work/first" >/dev/null 2>&1; then
   exit 1
 fi
 
-version=$(sed -n 's/^project(student-report VERSION \([0-9.]*\).*/\1/p' "$source/CMakeLists.txt")
+# The version, as the package built says it.
+version=$(dpkg-deb -f "$work"/first/student-report_*_amd64.deb Version)
+version=${version%-*}
 expected="SHA256SUMS
 student-report-$version-linux-x86_64.tar.gz
 student-report-$version-web.zip

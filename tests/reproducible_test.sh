@@ -3,15 +3,12 @@
 # the same program and the same Debian package byte for byte.
 #   reproducible_test.sh SOURCE_DIR
 set -euo pipefail
+. "$(dirname "$0")/skip.sh"
 source=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-if ! git -C "$source" rev-parse HEAD >/dev/null 2>&1; then
-  echo "skipped: not a git checkout"
-  [[ -n ${STUDENT_REPORT_REQUIRE_TOOLS:-} ]] && exit 1
-  exit 77
-fi
+git -C "$source" rev-parse HEAD >/dev/null 2>&1 || skip_because "not a git checkout"
 build() {  # build DIRECTORY
   git clone --quiet "$source" "$1"
   cmake -S "$1" -B "$1/build" -DBUILD_TESTING=OFF >"$1.log"

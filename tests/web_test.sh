@@ -6,17 +6,15 @@
 #   web_test.sh SOURCE_DIR BUILD_DIR CONSOLE_PROGRAM SCREEN_ROWS
 # Exits 77 (skipped) when emscripten, chromium or npm is not installed.
 set -euo pipefail
+. "$(dirname "$0")/skip.sh"
 source_dir=$1
 build_dir=$2
 console_program=$3
 screen_rows=$4
 
 for tool in emcmake chromium node npm; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "skipped: needs emscripten, chromium and npm ($tool is missing)"
-    [[ -n ${STUDENT_REPORT_REQUIRE_TOOLS:-} ]] && exit 1
-    exit 77
-  fi
+  command -v "$tool" >/dev/null ||
+    skip_because "needs emscripten, chromium and npm ($tool is missing)"
 done
 
 # Whatever npm, emscripten and chromium keep of their own goes into the

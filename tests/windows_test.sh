@@ -2,19 +2,19 @@
 # The Windows build: cross-built with mingw-w64 into BUILD_DIR/windows,
 # packed as a zip, and run under wine through the same end-to-end tests as
 # the POSIX build, stream and screen.
-#   windows_test.sh SOURCE_DIR BUILD_DIR E2E_TESTS
+#   windows_test.sh SOURCE_DIR BUILD_DIR E2E_TESTS VERSION
 # Exits 77 (skipped) when mingw-w64 or wine is not installed.
 set -euo pipefail
+. "$(dirname "$0")/skip.sh"
 source_dir=$1
 build_dir=$2
 e2e_tests=$3
+version=$4
 wine=/usr/lib/wine/wine64
 wineserver=/usr/lib/wine/wineserver64
 
 if ! command -v x86_64-w64-mingw32-g++ >/dev/null || [[ ! -x $wine ]]; then
-  echo "skipped: needs g++-mingw-w64-x86-64 and wine64"
-  [[ -n ${STUDENT_REPORT_REQUIRE_TOOLS:-} ]] && exit 1
-  exit 77
+  skip_because "needs g++-mingw-w64-x86-64 and wine64"
 fi
 
 windows=$build_dir/windows
@@ -37,8 +37,7 @@ clean_up() {
 }
 trap clean_up EXIT
 
-cmake -S "$source_dir" -B "$windows" -DSTUDENT_REPORT_CONSOLE_DRIVER=ON \
-  -DCMAKE_TOOLCHAIN_FILE="$source_dir/cmake/mingw-w64-x86_64.cmake" >/dev/null
+cmake -S "$source_dir" -B "$windows" --preset windows -DSTUDENT_REPORT_CONSOLE_DRIVER=ON >/dev/null
 cmake --build "$windows" --parallel
 exe=$windows/student-report.exe
 
@@ -51,7 +50,7 @@ if [[ $dlls != "ADVAPI32.dll KERNEL32.dll msvcrt.dll " ]]; then
 fi
 
 # The version resource, from the project's version, and the manifest.
-version=$(sed -n 's/^project(student-report VERSION \([0-9.]*\).*/\1/p' "$source_dir/CMakeLists.txt")
+
 resource=$(strings -el "$exe")
 for wanted in FileVersion ProductVersion ProductName FileDescription LegalCopyright \
   OriginalFilename student-report.exe "$version"; do

@@ -152,15 +152,15 @@ IoOutcome ReadAsItComes(int fd, std::uint8_t& key) {
 
 void PosixConsole::ClearScreen() {
   // The column is tracked from the cleared screen on.
-  screen_ = TerminalScreen{ScreenColumns()};
-  if (!ScreenIsTerminal() || ScreenIsDumb()) return;
+  screen_ = TerminalScreen{facts_.screen_columns};
+  if (!facts_.screen_is_terminal || facts_.screen_is_dumb) return;
   // A screen that cannot be written fails the title's statement right after,
   // which reports it.
   (void)WriteAll(screen_fd_, CLEAR_SCREEN);
 }
 
 IoOutcome PosixConsole::Send(std::span<const std::uint8_t> bytes) {
-  if (!ScreenIsTerminal()) return WriteAll(screen_fd_, bytes);
+  if (!facts_.screen_is_terminal) return WriteAll(screen_fd_, bytes);
   // A statement is at most MAX_STATEMENT_BYTES; a longer span goes in pieces
   // rather than losing any.
   IoOutcome outcome;
@@ -182,14 +182,14 @@ IoOutcome PosixConsole::Write(std::span<const std::uint8_t> statement) {
 
 IoOutcome PosixConsole::WaitKey(std::uint8_t& key) {
   key = 0;
-  if (!KeyboardIsTerminal()) {
+  if (!facts_.keyboard_is_terminal) {
     // A pipe or a file holds bytes, not key presses: one byte is the key.
     if (ReadByte(keyboard_fd_, -1, key) == ByteRead::BROKEN) {
       return BROKEN_WAIT;
     }
     return {};
   }
-  if (KeyboardKeepsItsSettings()) return ReadAsItComes(keyboard_fd_, key);
+  if (facts_.keyboard_keeps_its_settings) return ReadAsItComes(keyboard_fd_, key);
   EnterKeyWait();
   const IoOutcome outcome = ReadKeyPress(keyboard_fd_, key);
   LeaveKeyWait();

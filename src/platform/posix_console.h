@@ -28,6 +28,7 @@
 #include <span>
 
 #include "console.h"
+#include "posix_terminal.h"
 #include "terminal_screen.h"
 
 namespace report {
@@ -36,6 +37,9 @@ class PosixConsole final : public Console {
  public:
   PosixConsole(int keyboard_fd, int screen_fd)
       : keyboard_fd_(keyboard_fd), screen_fd_(screen_fd) {}
+  // What the terminal session found of the two descriptors, once it has
+  // started.
+  void Use(const TerminalFacts& facts) { facts_ = facts; }
 
   void ClearScreen() override;
   IoOutcome Write(std::span<const std::uint8_t> statement) override;
@@ -49,6 +53,7 @@ class PosixConsole final : public Console {
 
   int keyboard_fd_;
   int screen_fd_;
+  TerminalFacts facts_;
   TerminalScreen screen_;
 };
 

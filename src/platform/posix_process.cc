@@ -70,12 +70,7 @@ PosixFileSystem files;
 }  // namespace
 
 Platform StartPlatform() {
-  // The handlers must be in place before the terminal is changed, so that no
-  // way out leaves it changed.
-  const bool terminal = FindTerminals(STDIN_FILENO, STDOUT_FILENO);
-  TakeSignals({SuspendTerminalSession, ResumeTerminalSession, AbandonTerminalSession},
-              terminal);
-  BeginTerminalSession();
+  console.Use(StartTerminalSession(STDIN_FILENO, STDOUT_FILENO));
   return {console, files, standard_output, standard_error};
 }
 

@@ -193,8 +193,9 @@ int WidthOf(int fd) {
 
 void EndAtExit() { EndTerminalSession(); }
 
-}  // namespace
-
+// Looks at the two descriptors and keeps the settings found of whichever
+// are terminals. True when the run will change a terminal's settings, so
+// that the signals must give them back.
 bool FindTerminals(int keyboard_fd, int screen_fd) {
   screen_out = screen_fd;
   keyboard_is_terminal = isatty(keyboard_fd) != 0;
@@ -221,6 +222,8 @@ bool FindTerminals(int keyboard_fd, int screen_fd) {
   return AnyFd() >= 0;
 }
 
+// Applies the run's settings to the terminals found, once the signals are
+// taken.
 void BeginTerminalSession() {
   if (AnyFd() < 0) return;
   const SignalHold hold;
@@ -229,11 +232,15 @@ void BeginTerminalSession() {
   Apply();
 }
 
-bool KeyboardIsTerminal() { return keyboard_is_terminal; }
-bool KeyboardKeepsItsSettings() { return keyboard_as_found; }
-bool ScreenIsTerminal() { return screen_is_terminal; }
-int ScreenColumns() { return columns; }
-bool ScreenIsDumb() { return dumb; }
+}  // namespace
+
+TerminalFacts StartTerminalSession(int keyboard_fd, int screen_fd) {
+  const bool changes_a_terminal = FindTerminals(keyboard_fd, screen_fd);
+  TakeSignals({SuspendTerminalSession, ResumeTerminalSession, AbandonTerminalSession},
+              changes_a_terminal);
+  BeginTerminalSession();
+  return {keyboard_is_terminal, keyboard_as_found, screen_is_terminal, dumb, columns};
+}
 
 // Async-signal-safe, and errno is the handlers' to save.
 TerminalOwner OwnerOfTerminal(int fd) {

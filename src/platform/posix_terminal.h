@@ -26,27 +26,30 @@
 
 #include <cstdint>
 
+#include "screen_cursor.h"
+
 namespace report {
 
-// Looks at the two descriptors and keeps the settings found of whichever
-// are terminals. True when the run will change a terminal's settings, so
-// that the signals must give them back.
-bool FindTerminals(int keyboard_fd, int screen_fd);
+// What the console needs to know of its descriptors, as the session found
+// them at its start.
+struct TerminalFacts {
+  bool keyboard_is_terminal = false;
+  // The report goes into a pipe, whose reader (a pager) may take the same
+  // terminal: its settings are left alone, and the key is whatever the
+  // terminal gives in the mode it is in.
+  bool keyboard_keeps_its_settings = false;
+  bool screen_is_terminal = false;
+  // TERM=dumb: a terminal that understands no escape sequence at all.
+  bool screen_is_dumb = false;
+  int screen_columns = DEFAULT_SCREEN_WIDTH;  // at the start
+};
 
-// Applies the run's settings to the terminals found, once the signals are
-// taken.
-void BeginTerminalSession();
-
-bool KeyboardIsTerminal();
-// The report goes into a pipe, whose reader (a pager) may take the same
-// terminal: its settings are left alone, and the key is whatever the
-// terminal gives in the mode it is in.
-bool KeyboardKeepsItsSettings();
-bool ScreenIsTerminal();
-// The screen's width in columns at the start.
-int ScreenColumns();
-// TERM=dumb: a terminal that understands no escape sequence at all.
-bool ScreenIsDumb();
+// Starts the run's terminal session on the two descriptors, in the one
+// order that leaves no way out with a terminal changed: looks at them and
+// keeps the settings found of whichever are terminals, takes the signals
+// (posix_signals.h; those that give a terminal back only where the run
+// changes one), then applies the run's settings. Called once.
+TerminalFacts StartTerminalSession(int keyboard_fd, int screen_fd);
 
 // Whose the terminal `fd` is: the program's (it has the terminal's
 // foreground, or the terminal has no job control over it, as after
