@@ -39,7 +39,7 @@ own=$(cat "$web"/web/student-report.wasm "$web"/web/student-report.js "$web"/web
 tests=$build_dir/web-tests
 mkdir -p "$tests"
 cp "$source_dir"/tests/web/package.json "$source_dir"/tests/web/package-lock.json \
-  "$source_dir"/tests/web/page.test.mjs "$tests"
+  "$source_dir"/tests/web/page.test.mjs "$source_dir"/tests/web/static_server.mjs "$tests"
 npm ci --prefix "$tests" --cache "$tests/npm-cache" --prefer-offline --ignore-scripts \
   --no-audit --no-fund --loglevel=error
 

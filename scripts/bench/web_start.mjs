@@ -3,31 +3,13 @@
 // for its key, each time in a fresh browser context with nothing cached,
 // the page served on 127.0.0.1. Prints the median and the spread.
 //   node web_start.mjs WEB_DIR CHROMIUM RUNS
-import fs from 'node:fs';
-import http from 'node:http';
-import path from 'node:path';
-
 import { chromium } from 'playwright-core';
+
+import { serve } from './static_server.mjs';
 
 const [webDir, executablePath, runsWord] = process.argv.slice(2);
 const runs = Number(runsWord);
-const TYPES = {
-  '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.css': 'text/css',
-  '.wasm': 'application/wasm', '.txt': 'text/plain', '.svg': 'image/svg+xml',
-};
-const server = http.createServer((request, response) => {
-  const file = path.join(webDir, path.normalize(new URL(request.url, 'http://page').pathname));
-  fs.readFile(file, (error, data) => {
-    if (error) {
-      response.writeHead(404);
-      response.end();
-      return;
-    }
-    response.writeHead(200, { 'content-type': TYPES[path.extname(file)] });
-    response.end(data);
-  });
-});
-await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+const server = await serve(webDir);
 const url = `http://127.0.0.1:${server.address().port}/index.html`;
 const browser = await chromium.launch({ executablePath });
 

@@ -10,11 +10,12 @@
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
-import http from 'node:http';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
 
 import { chromium } from 'playwright-core';
+
+import { serve } from './static_server.mjs';
 
 function setting(name) {
   const value = process.env[name];
@@ -27,40 +28,13 @@ const SCRATCH = setting('SCRATCH');
 const SAMPLE = fs.readFileSync(path.join(SOURCE_DIR, 'examples/input.txt'));
 const MISTAKES = path.join(SOURCE_DIR, 'examples/mistakes');
 
-const TYPES = {
-  '.html': 'text/html; charset=utf-8',
-  '.js': 'text/javascript',
-  '.css': 'text/css',
-  '.wasm': 'application/wasm',
-  '.txt': 'text/plain',
-  '.svg': 'image/svg+xml',
-};
-
-// Serves WEB_DIR's files as they are, as any static file server would.
-function serve() {
-  const server = http.createServer((request, response) => {
-    const name = path.normalize(new URL(request.url, 'http://page').pathname);
-    const file = path.join(WEB_DIR, name);
-    fs.readFile(file, (error, data) => {
-      if (error || !file.startsWith(WEB_DIR + path.sep)) {
-        response.writeHead(404);
-        response.end();
-        return;
-      }
-      response.writeHead(200, { 'content-type': TYPES[path.extname(file)] ?? 'application/octet-stream' });
-      response.end(data);
-    });
-  });
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
-}
-
 let server;
 let browser;
 let origin;
 const requests = [];
 
 before(async () => {
-  server = await serve();
+  server = await serve(WEB_DIR);
   origin = `http://127.0.0.1:${server.address().port}`;
   browser = await chromium.launch({ executablePath: setting('CHROMIUM') });
 });
