@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "posix_signals.h"
+#include "setting_attempts.h"
 #include "terminal_screen.h"
 
 namespace report {
@@ -64,18 +65,17 @@ bool SameOwnedFlags(const termios& a, const termios& b) {
          a.c_cc[VMIN] == b.c_cc[VMIN] && a.c_cc[VTIME] == b.c_cc[VTIME];
 }
 
-// tcsetattr reports success when any one change took, so read back; an
-// interrupted call is made again.
+// The run's owned flags as `wanted` has them; an interrupted call is made
+// again, and is no attempt of its own.
 void SetExactly(int fd, const termios& wanted) {
-  for (int attempt = 0; attempt < 3;) {
-    if (tcsetattr(fd, TCSANOW, &wanted) != 0) {
-      if (errno == EINTR) continue;
-      return;
+  (void)SetUntilItTakes([&] {
+    while (tcsetattr(fd, TCSANOW, &wanted) != 0) {
+      if (errno != EINTR) return SettingAttempt::REFUSED;
     }
     termios now{};
-    if (tcgetattr(fd, &now) != 0 || SameOwnedFlags(now, wanted)) return;
-    ++attempt;
-  }
+    if (tcgetattr(fd, &now) != 0) return SettingAttempt::REFUSED;
+    return SameOwnedFlags(now, wanted) ? SettingAttempt::TOOK : SettingAttempt::PARTLY;
+  });
 }
 
 // The run's flags on top of the settings `now`.

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "break_flag.h"
+#include "setting_attempts.h"
 
 namespace report {
 namespace {
@@ -54,14 +55,14 @@ void EndAtExit() { EndConsoleSession(); }
 }  // namespace
 
 bool SetModeExactly(HANDLE handle, DWORD wanted) {
-  for (int attempt = 0; attempt < 3; ++attempt) {
+  // A call that fails may take the next time: every failure is worth
+  // another attempt.
+  return SetUntilItTakes([&] {
     DWORD now = 0;
-    if (SetConsoleMode(handle, wanted) != 0 && GetConsoleMode(handle, &now) != 0 &&
-        now == wanted) {
-      return true;
-    }
-  }
-  return false;
+    const bool took = SetConsoleMode(handle, wanted) != 0 &&
+                      GetConsoleMode(handle, &now) != 0 && now == wanted;
+    return took ? SettingAttempt::TOOK : SettingAttempt::PARTLY;
+  });
 }
 
 const ConsoleSession& BeginConsoleSession() {

@@ -36,8 +36,8 @@ void EndConsoleSession();
 // Between the two: the run's modes are the console's.
 bool ConsoleSessionIsOn();
 
-// SetConsoleMode may take only part of a change: read back, and try again
-// a few times. False when the mode would not take.
+// The console's mode `wanted`, read back and set again a few times
+// (setting_attempts.h). False when it would not take.
 bool SetModeExactly(HANDLE handle, DWORD wanted);
 
 // The key wait: while it lasts, Ctrl+C is a key, with processed input off
