@@ -39,13 +39,16 @@ endif()
 find_program(NPM npm REQUIRED)
 set(NPM_DIR ${CMAKE_BINARY_DIR}/npm)
 set(XTERM_DIR ${NPM_DIR}/node_modules/@xterm/xterm)
+file(MAKE_DIRECTORY ${NPM_DIR})
 add_custom_command(
   OUTPUT ${XTERM_DIR}/lib/xterm.js ${XTERM_DIR}/css/xterm.css ${XTERM_DIR}/LICENSE
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${NPM_DIR}
   COMMAND ${CMAKE_COMMAND} -E copy ${WEB_SOURCE}/package.json ${WEB_SOURCE}/package-lock.json
           ${NPM_DIR}
-  COMMAND ${NPM} ci --prefix ${NPM_DIR} --cache ${NPM_DIR}/cache --prefer-offline
-          --ignore-scripts --no-audit --no-fund --loglevel=error
+  # In the directory itself: --prefix would also move where npm reads the
+  # machine's own settings from (its CA certificates, say).
+  COMMAND ${NPM} ci --cache ${NPM_DIR}/cache --prefer-offline --ignore-scripts
+          --no-audit --no-fund --update-notifier=false --loglevel=error
+  WORKING_DIRECTORY ${NPM_DIR}
   DEPENDS ${WEB_SOURCE}/package.json ${WEB_SOURCE}/package-lock.json
   COMMENT "Installing xterm.js from npm"
   VERBATIM)

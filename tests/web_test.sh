@@ -40,8 +40,10 @@ tests=$build_dir/web-tests
 mkdir -p "$tests"
 cp "$source_dir"/tests/web/package.json "$source_dir"/tests/web/package-lock.json \
   "$source_dir"/tests/web/page.test.mjs "$source_dir"/tests/web/static_server.mjs "$tests"
-npm ci --prefix "$tests" --cache "$tests/npm-cache" --prefer-offline --ignore-scripts \
-  --no-audit --no-fund --loglevel=error
+# In the directory itself: --prefix would also move where npm reads the
+# machine's own settings from (its CA certificates, say).
+(cd "$tests" && npm ci --cache "$tests/npm-cache" --prefer-offline --ignore-scripts \
+  --no-audit --no-fund --update-notifier=false --loglevel=error)
 
 WEB_DIR=$web/web CHROMIUM=$(command -v chromium) CONSOLE_PROGRAM=$console_program \
   SCREEN_ROWS=$screen_rows SOURCE_DIR=$source_dir SCRATCH=$scratch/runs \
