@@ -53,6 +53,6 @@ StandardError& ProcessStandardError() { return standard_error; }
 
 FileSystem& ProcessFileSystem() { return files; }
 
-PlatformHelp ThisPlatformHelp() { return {"the notes beside the screen", nullptr}; }
+PlatformHelp ThisPlatformHelp() { return {"the text above the page's screen", nullptr}; }
 
 }  // namespace report
