@@ -21,7 +21,7 @@ constexpr auto VERSION_TEXT =
 constexpr auto HELP_TEXT =
     "Usage: student-report [--help | --version]\n"
     "       student-report --check [FILE]...\n"
-    "       student-report --convert SOURCE [TARGET]\n"
+    "       student-report --convert [--from NAME] [--force] SOURCE [TARGET]\n"
     "\n"
     "Reads four student records from input.txt in the current directory,\n"
     "shows them in a table on an 80-column screen with each student's\n"
@@ -34,10 +34,16 @@ constexpr auto HELP_TEXT =
     "                 and show where it is likely wrong, one finding a line:\n"
     "                 FILE:LINE:COLUMN: error: ... (or warning:); status 0\n"
     "                 for no finding, 1 for findings, 2 for a file unread\n"
-    "      --convert  write SOURCE, a roster in UTF-8 (lines that begin with\n"
-    "                 # are notes), as TARGET (input.txt without one) in code\n"
-    "                 page 866 with CR LF line ends, then check it; status 0\n"
-    "                 or 1 as --check, 2 when nothing was written\n"
+    "      --convert  write SOURCE, a roster in UTF-8, UTF-16, Windows-1251,\n"
+    "                 KOI8-R or code page 866 (lines that begin with # are\n"
+    "                 notes), as TARGET (input.txt without one) in code page\n"
+    "                 866 with CR LF line ends, once the check finds no error\n"
+    "                 in it; status 0 or 1 as --check, 2 when nothing was\n"
+    "                 written\n"
+    "      --from NAME  with --convert: read SOURCE in NAME (utf-8, utf-16le,\n"
+    "                 utf-16be, windows-1251, koi8-r, cp866), not the\n"
+    "                 character set its bytes suggest\n"
+    "      --force    with --convert: write TARGET even when it has errors\n"
     "\n"
     "When a run stops with \"Runtime error\", student-report --check says why.\n"
     "Other words on the command line are ignored; an unknown option is\n"
@@ -49,16 +55,23 @@ constexpr auto HELP_TEXT_MANUAL =
 
 constexpr char TRY_HELP[] = "Try 'student-report --help' for more information.";
 
+enum class Takes : std::uint8_t { NOTHING, NAME };
+
 struct LongOption {
   const char* name;
-  Request request;
+  Request request;  // RUN for an option of --convert's own
+  Takes takes = Takes::NOTHING;
 };
 constexpr LongOption LONG_OPTIONS[] = {
     {"help", Request::HELP},
     {"version", Request::VERSION},
     {"check", Request::CHECK},
     {"convert", Request::CONVERT},
+    {"from", Request::RUN, Takes::NAME},
+    {"force", Request::RUN},
 };
+constexpr std::size_t FROM_OPTION = 4;
+constexpr std::size_t FORCE_OPTION = 5;
 
 int Shown(const IoOutcome& written, std::span<const char> what, StandardError& errors) {
   if (written.ok()) return EXIT_COMPLETE;
@@ -90,6 +103,20 @@ bool Abbreviates(std::string_view typed, std::string_view name) {
   return !typed.empty() && name.starts_with(typed);
 }
 
+constexpr std::size_t NO_OPTION = SIZE_MAX;
+constexpr std::size_t AMBIGUOUS = SIZE_MAX - 1;
+
+// The long option that `name` names whole, or as the one option it begins.
+std::size_t FindLongOption(std::string_view name) {
+  std::size_t found = NO_OPTION;
+  for (std::size_t i = 0; i < std::size(LONG_OPTIONS); ++i) {
+    if (name == LONG_OPTIONS[i].name) return i;  // whole, it is that one
+    if (Abbreviates(name, LONG_OPTIONS[i].name))
+      found = found == NO_OPTION ? i : AMBIGUOUS;
+  }
+  return found;
+}
+
 int Show(std::span<const std::uint8_t> text, std::span<const char> what,
          StandardOutput& output, StandardError& errors) {
   return Shown(output.Write(text), what, errors);
@@ -97,36 +124,81 @@ int Show(std::span<const std::uint8_t> text, std::span<const char> what,
 
 }  // namespace
 
+namespace {
+
+// --convert's own option at argv[i] (a long option found as `option`),
+// with its name when it takes one; false when the command line is
+// refused.
+bool TakeOwnOption(CommandLine& line, std::size_t option, std::string_view value,
+                   bool has_value, int argc, const char* const* argv, int& i) {
+  line.own_words[line.own_word_count++] = i;
+  if (option == FORCE_OPTION) {
+    line.force = true;
+    return true;
+  }
+  if (!has_value) {
+    if (i + 1 >= argc) {
+      line.request = Request::MISSING_ARGUMENT;
+      line.unknown = argv[i];
+      return false;
+    }
+    value = argv[++i];
+    line.own_words[line.own_word_count++] = i;
+  }
+  if (!CharsetNamed(value, line.charset)) {
+    line.request = Request::BAD_CHARSET;
+    line.unknown = value.data();
+    return false;
+  }
+  line.charset_named = true;
+  return true;
+}
+
+}  // namespace
+
 CommandLine ReadCommandLine(int argc, const char* const* argv, const char* help_word) {
   CommandLine line;
+  bool decided = false;
   for (int i = 1; i < argc; ++i) {
     const std::string_view word = argv[i];
     if (word == "--") {
       line.ends_options = i;
       break;
     }
-    if (help_word != nullptr && word == help_word) return {Request::HELP};
+    if (!decided && help_word != nullptr && word == help_word) return {Request::HELP};
     if (word.size() < 2 || word[0] != '-') continue;  // not an option
-    line.option = i;
     if (word[1] == '-') {
       const std::string_view name = word.substr(2);
-      int matches = 0;
-      for (const LongOption& option : LONG_OPTIONS) {
-        if (name == option.name) {  // whole, it is that one whatever else it begins
-          matches = 1;
-          line.request = option.request;
-          break;
-        }
-        if (Abbreviates(name, option.name)) {
-          ++matches;
-          line.request = option.request;
-        }
+      std::string_view value;
+      bool has_value = false;
+      std::size_t option = FindLongOption(name);
+      if (const std::size_t equals = name.find('=');
+          option == NO_OPTION && equals != std::string_view::npos) {
+        // --from=NAME
+        option = FindLongOption(name.substr(0, equals));
+        if (option < std::size(LONG_OPTIONS) &&
+            LONG_OPTIONS[option].takes == Takes::NOTHING)
+          option = NO_OPTION;
+        value = name.substr(equals + 1);
+        has_value = true;
       }
-      if (matches == 1) break;
-      line.request = matches == 0 ? Request::UNKNOWN_OPTION : Request::AMBIGUOUS_OPTION;
-      line.unknown = argv[i];
-      return line;
+      if (option == NO_OPTION || option == AMBIGUOUS) {
+        line.request = option == NO_OPTION ? Request::UNKNOWN_OPTION
+                                           : Request::AMBIGUOUS_OPTION;
+        line.unknown = argv[i];
+        return line;
+      }
+      if (LONG_OPTIONS[option].request == Request::RUN) {
+        if (!TakeOwnOption(line, option, value, has_value, argc, argv, i)) return line;
+        continue;
+      }
+      if (decided) continue;
+      decided = true;
+      line.option = i;
+      line.request = LONG_OPTIONS[option].request;
+      continue;
     }
+    if (decided) continue;
     // Short options, one or several after one "-".
     const char letter = word[1];
     if (letter == 'h') return {Request::HELP};
@@ -134,6 +206,11 @@ CommandLine ReadCommandLine(int argc, const char* const* argv, const char* help_
     line.request = Request::UNKNOWN_OPTION;
     line.unknown = argv[i];
     line.unknown_letter = letter;
+    return line;
+  }
+  if (line.own_word_count > 0 && line.request != Request::CONVERT) {
+    line.request = Request::CONVERT_ONLY;
+    line.unknown = argv[line.own_words[0]];
     return line;
   }
   if (line.request == Request::CHECK || line.request == Request::CONVERT) {
@@ -150,8 +227,15 @@ CommandLine ReadCommandLine(int argc, const char* const* argv, const char* help_
 std::span<const char* const> TakeOperands(const CommandLine& line, int argc,
                                           const char** argv) {
   int kept = 0;
+  const std::span<const int> own(line.own_words,
+                                 static_cast<std::size_t>(line.own_word_count));
   for (int i = 1; i < argc; ++i) {
     if (i == line.option || i == line.ends_options) continue;
+    if (i < line.ends_options || line.ends_options == 0) {
+      bool taken = false;
+      for (const int word : own) taken = taken || word == i;
+      if (taken) continue;
+    }
     argv[kept++] = argv[i];
   }
   return {argv, static_cast<std::size_t>(kept)};
@@ -175,25 +259,55 @@ int AnswerCommandLine(const CommandLine& line, StandardOutput& output,
   // As GNU programs say it: the letter of a short option, the whole of a long
   // one.
   LineText refusal;
-  if (line.request == Request::BAD_OPERANDS) {
-    refusal.Append("--convert takes a SOURCE and at most one TARGET");
-    WriteFailureLine(errors, refusal.view(), 0);
-    errors.WriteLine({TRY_HELP, sizeof TRY_HELP - 1});
-    return EXIT_USAGE;
+  LineText more;  // a second line, before the hint
+  switch (line.request) {
+    case Request::BAD_OPERANDS:
+      refusal.Append("--convert takes a SOURCE and at most one TARGET");
+      break;
+    case Request::AMBIGUOUS_OPTION: {
+      refusal.Append("option '");
+      refusal.AppendArgument(line.unknown);
+      refusal.Append("' is ambiguous; possibilities:");
+      std::string_view typed = std::string_view(line.unknown).substr(2);
+      typed = typed.substr(0, typed.find('='));
+      for (const LongOption& option : LONG_OPTIONS) {
+        if (!Abbreviates(typed, option.name)) continue;
+        refusal.Append(" '--");
+        refusal.Append(std::string_view(option.name));
+        refusal.Append("'");
+      }
+      break;
+    }
+    case Request::BAD_CHARSET:
+      refusal.Append("invalid argument '");
+      refusal.AppendArgument(line.unknown);
+      refusal.Append("' for '--from'");
+      more.Append("Valid arguments are: ");
+      more.Append(CharsetNameList());
+      break;
+    case Request::MISSING_ARGUMENT:
+      refusal.Append("option '");
+      refusal.AppendArgument(line.unknown);
+      refusal.Append("' requires an argument");
+      break;
+    case Request::CONVERT_ONLY:
+      refusal.Append("option '");
+      refusal.AppendArgument(line.unknown);
+      refusal.Append("' goes with --convert only");
+      break;
+    default:
+      if (line.unknown_letter != 0) {
+        refusal.Append("invalid option -- '");
+        refusal.AppendArgument(std::string_view(&line.unknown_letter, 1));
+      } else {
+        refusal.Append("unrecognized option '");
+        refusal.AppendArgument(line.unknown);
+      }
+      refusal.Append("'");
+      break;
   }
-  if (line.request == Request::AMBIGUOUS_OPTION) {
-    refusal.Append("option '");
-    refusal.AppendArgument(line.unknown);
-    refusal.Append("' is ambiguous; possibilities: '--check' '--convert'");
-  } else if (line.unknown_letter != 0) {
-    refusal.Append("invalid option -- '");
-    refusal.AppendArgument(std::string_view(&line.unknown_letter, 1));
-  } else {
-    refusal.Append("unrecognized option '");
-    refusal.AppendArgument(line.unknown);
-  }
-  if (line.request != Request::AMBIGUOUS_OPTION) refusal.Append("'");
   WriteFailureLine(errors, refusal.view(), 0);
+  if (more.length > 0) errors.WriteLine(more.view());
   errors.WriteLine({TRY_HELP, sizeof TRY_HELP - 1});
   return EXIT_USAGE;
 }

@@ -1,12 +1,15 @@
 // The command line. The report itself takes no arguments: words that do not
 // start with "-" are ignored; --help (-h) and --version (-V) answer instead
 // of a run; --check and --convert take the words that are no options as
-// their files; any other option is refused with a usage status.
+// their files, and --convert its own options, --from NAME (or --from=NAME)
+// and --force, before or after them; any other option is refused with a
+// usage status.
 #pragma once
 
 #include <cstdint>
 #include <span>
 
+#include "charsets.h"
 #include "platform/process.h"
 
 namespace report {
@@ -20,6 +23,9 @@ enum class Request : std::uint8_t {
   UNKNOWN_OPTION,
   AMBIGUOUS_OPTION,
   BAD_OPERANDS,  // --convert without its SOURCE, or with more than a TARGET
+  BAD_CHARSET,   // --from with a name it does not know
+  MISSING_ARGUMENT,  // --from as the last word
+  CONVERT_ONLY,      // --from or --force without --convert
 };
 
 struct CommandLine {
@@ -28,16 +34,23 @@ struct CommandLine {
   char unknown_letter = 0;        // its letter, when it is a short one
   int option = 0;                 // where the deciding option stands in argv
   int ends_options = 0;           // where the first "--" stands, 0 for none
+  // --convert's own options, and the words they take, which are no files.
+  bool force = false;
+  bool charset_named = false;
+  Charset charset = Charset::UTF8;
+  int own_words[4] = {};
+  int own_word_count = 0;
 };
 
-// The first option decides; "--" ends the options. A long option may be
-// shortened to any prefix that names it alone (--ver, --ch), as GNU
-// programs allow. `help_word` is a word besides -h that asks for the help
+// The first option decides; --convert's own options may stand anywhere
+// before "--", which ends the options, and so may no unknown long option.
+// A long option may be shortened to any prefix that names it alone (--ver,
+// --ch), as GNU programs allow. `help_word` is a word besides -h that asks for the help
 // (null for none).
 CommandLine ReadCommandLine(int argc, const char* const* argv,
                             const char* help_word = nullptr);
 
-// The files of --check and --convert: every word but the option and the
+// The files of --check and --convert: every word but the options and the
 // first "--", in their order, moved to the front of argv.
 std::span<const char* const> TakeOperands(const CommandLine& line, int argc,
                                           const char** argv);

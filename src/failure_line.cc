@@ -74,14 +74,12 @@ void WriteRunFailureLine(StandardError& errors, const RunStop& stop,
   LineText what;
   DescribeStop(what, INPUT_FILE_NAME, stop);
   if (stop.outcome.status == io_status::INVALID_NUMBER) {
-    if (encoding.encoding == RosterEncoding::UTF8) {
-      what.Append(
-          Words("; the file looks like UTF-8, not code page 866: "
-                "convert it with student-report --convert"));
-    } else if (encoding.encoding == RosterEncoding::WINDOWS_1251) {
-      what.Append(
-          Words("; the file looks like Windows-1251, not code page 866: "
-                "save it in UTF-8 and convert it with student-report --convert"));
+    if (encoding.encoding == RosterEncoding::NOT_TEXT) {
+      what.Append(Words("; the file is not a text file"));
+    } else if (encoding.encoding != RosterEncoding::CP866) {
+      what.Append(Words("; the file looks like "));
+      what.Append(EncodingWords(encoding.encoding));
+      what.Append(Words(", not code page 866: convert it with student-report --convert"));
     } else {
       what.Append(Words("; student-report --check tells more"));
     }

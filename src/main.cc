@@ -22,8 +22,9 @@ int main(int argc, char** argv) {
     }
     CheckConvertOperands(line, files);
     if (line.request == Request::CONVERT) {
+      const ConversionOptions options{line.charset_named, line.charset, line.force};
       return ConvertRoster(ProcessFileSystem(), files[0],
-                           files.size() > 1 ? files[1] : INPUT_FILE_NAME,
+                           files.size() > 1 ? files[1] : INPUT_FILE_NAME, options,
                            ProcessStandardOutput(), ProcessStandardError());
     }
   }

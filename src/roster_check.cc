@@ -4,6 +4,7 @@
 #include "failure_line.h"
 #include "platform/cp866_glyphs.h"
 #include "roster_encoding.h"
+#include "roster_file.h"
 #include "roster_reader.h"
 #include "text_source.h"
 
@@ -115,7 +116,8 @@ class RosterWatch final : public RosterObserver {
     PartSeen& part = record.parts[slot_];
     LineEnds(byte, use, place);
     if (short_field_ >= 0) {
-      if (byte == CR && !record.cut && !record.broken) TellCut(record, place);
+      if (byte == CR && !record.cut && !record.broken && !quiet_controls)
+        TellCut(record, place);
       short_field_ = -1;
     }
     if (use == ByteUse::TAKEN) {
@@ -129,7 +131,7 @@ class RosterWatch final : public RosterObserver {
       }
     }
     if (use == ByteUse::SKIPPED) Skipped(record, byte, place);
-    if (byte < BLANK && byte != CR && byte != LF && byte != CTRL_Z &&
+    if (byte < BLANK && byte != CR && byte != LF && byte != CTRL_Z && !quiet_controls &&
         (use == ByteUse::TAKEN || use == ByteUse::PASSED) && !part.control_told) {
       part.control_told = true;
       TellControl(record, byte, use, place);
@@ -138,26 +140,22 @@ class RosterWatch final : public RosterObserver {
     previous_place_ = place;
   }
 
+  // What follows the fourth record is looked at once the whole file is
+  // known (TellMoreLines): here only where it begins.
   void Unread(std::span<const std::uint8_t> bytes, FilePlace place) override {
-    for (const std::uint8_t byte : bytes) {
-      if (byte == CTRL_Z) return;  // the end-of-file mark of DOS editors
-      if (byte != BLANK && byte != CR && byte != LF) {
-        LineText& text = Add({place.line, 1}, Severity::WARNING);
-        text.Append("more than four lines: the run reads four students and leaves line ");
-        text.AppendNumber(place.line);
-        text.Append(" and what follows unread; one roster holds four students");
-        return;
-      }
-      if (byte == LF) {
-        ++place.line;
-        place.column = 1;
-      } else {
-        ++place.column;
-      }
-    }
+    unread_ahead = bytes.size();
+    unread_place = place;
+    read_to_the_end = true;
   }
 
   RecordSeen records[ROSTER_SIZE];
+  // Set by Unread: the reader came through the four records.
+  bool read_to_the_end = false;
+  std::size_t unread_ahead = 0;
+  FilePlace unread_place;
+  // The file is in another character set, told once: controls are its
+  // bytes, not the writer's mistakes.
+  bool quiet_controls = false;
   bool broken() const { return broken_; }
   // A finding's text to fill in; past MAX_FINDINGS, one that is counted and
   // dropped.
@@ -464,25 +462,81 @@ void JudgeRecord(RosterWatch& watch, const StudentRecord& record, const RecordSe
   }
 }
 
+// The file's character set, when it is not code page 866, at 1:1 before
+// anything else: most of what follows comes of it.
 void TellEncoding(RosterWatch& watch, const EncodingGuess& guess) {
-  if (guess.byte_order_mark) {
-    LineText& text = watch.Add({1, 1}, Severity::ERROR);
-    text.Append(
-        "the file is in UTF-8 and begins with a byte order mark, which the run reads as "
-        "the name's first three characters \"я╗┐\"; convert it with student-report "
-        "--convert");
-  } else if (guess.encoding == RosterEncoding::UTF8) {
-    LineText& text = watch.Add({1, 1}, Severity::ERROR);
-    text.Append(
-        "the file is in UTF-8, not code page 866: the run shows each Russian letter as "
-        "two other characters, and the fields after it move; convert it with "
-        "student-report --convert");
-  } else if (guess.encoding == RosterEncoding::WINDOWS_1251) {
-    LineText& text = watch.Add({1, 1}, Severity::ERROR);
-    text.Append(
-        "the file looks like Windows-1251, not code page 866 (box drawing in its text): "
-        "the run shows other characters for its letters; save it in UTF-8 and convert it "
-        "with student-report --convert");
+  if (guess.encoding == RosterEncoding::CP866) return;
+  LineText& text = watch.Add({1, 1}, Severity::ERROR);
+  switch (guess.encoding) {
+    case RosterEncoding::NOT_TEXT:
+      text.Append("this is not a text file");
+      if (!guess.file_kind.empty()) {
+        text.Append(" but ");
+        text.Append(guess.file_kind);
+      } else {
+        text.Append(" (it holds NUL bytes)");
+      }
+      text.Append(
+          ": the run would read its bytes as a roster; save the roster as plain text in "
+          "UTF-8 and convert it with student-report --convert");
+      return;
+    case RosterEncoding::UTF16LE:
+    case RosterEncoding::UTF16BE:
+      text.Append("the file is in ");
+      text.Append(EncodingWords(guess.encoding));
+      text.Append(
+          ", not code page 866: every character takes two bytes, so the run reads none "
+          "of the fields right; convert it with student-report --convert");
+      return;
+    case RosterEncoding::UTF8:
+      if (guess.byte_order_mark) {
+        text.Append(
+            "the file is in UTF-8 and begins with a byte order mark, which the run reads "
+            "as the name's first three characters \"я╗┐\"; convert it with "
+            "student-report --convert");
+      } else {
+        text.Append(
+            "the file is in UTF-8, not code page 866: the run shows each Russian letter "
+            "as two other characters, and the fields after it move; convert it with "
+            "student-report --convert");
+      }
+      return;
+    case RosterEncoding::OTHER_SINGLE_BYTE:
+      text.Append(
+          "the file is in a single-byte character set other than code page 866 (its "
+          "letters fall where code page 866 has box drawing): the run shows other "
+          "characters for them; save it in UTF-8 and convert it with student-report "
+          "--convert");
+      return;
+    default:
+      text.Append("the file is in ");
+      text.Append(EncodingWords(guess.encoding));
+      text.Append(
+          ", not code page 866: the run shows other characters for its letters; convert "
+          "it with student-report --convert");
+      return;
+  }
+}
+
+// A fifth record, however far past the fourth it starts: the first byte
+// after it that is no blank or line end, before an end-of-file mark.
+void TellMoreLines(RosterWatch& watch, std::span<const std::uint8_t> rest,
+                   FilePlace place) {
+  for (const std::uint8_t byte : rest) {
+    if (byte == CTRL_Z) return;  // the end-of-file mark: nothing after it is read
+    if (byte != BLANK && byte != CR && byte != LF) {
+      watch.Add(place, Severity::WARNING)
+          .Append(
+              "more than four lines: the run reads four students and leaves this line "
+              "and what follows unread; one roster holds four students");
+      return;
+    }
+    if (byte == LF) {
+      ++place.line;
+      place.column = 1;
+    } else {
+      ++place.column;
+    }
   }
 }
 
@@ -501,23 +555,31 @@ void SortByPlace(RosterFindings& findings) {
   }
 }
 
-}  // namespace
-
-void CheckRosterFile(FileSystem& files, const char* name, RosterFindings& findings) {
-  findings = {};
-  Roster roster;
+void CheckBytes(std::span<const std::uint8_t> bytes, IoOutcome ending,
+                RosterFindings& findings) {
   RosterWatch watch(findings);
-  const RunStop stop = LoadRoster(files, roster, name, &watch);
-  if (stop.site == sites::OPEN && stop) {
-    findings.failure = stop;
+  const EncodingGuess guess = DetectEncoding(bytes);
+  TellEncoding(watch, guess);
+  // Not text, or two bytes a character: nothing else said of it would help.
+  if (guess.encoding == RosterEncoding::NOT_TEXT ||
+      guess.encoding == RosterEncoding::UTF16LE ||
+      guess.encoding == RosterEncoding::UTF16BE) {
     return;
   }
+  const bool layout_known = guess.encoding != RosterEncoding::UTF8;
+  watch.quiet_controls = !layout_known;
+
+  Roster roster;
+  MemorySource source(bytes, ending);
+  const RunStop stop = LoadRoster(source, roster, &watch);
   const bool bad_number = stop.outcome.status == io_status::INVALID_NUMBER;
   if (stop && !bad_number) findings.failure = stop;
+  if (watch.read_to_the_end) {
+    const std::size_t rest = source.handed() - watch.unread_ahead;
+    TellMoreLines(watch, bytes.subspan(rest), watch.unread_place);
+  }
 
   const std::size_t read = stop ? stop.record : ROSTER_SIZE;
-  const EncodingGuess guess = GuessEncoding(roster, read);
-  TellEncoding(watch, guess);
 
   std::size_t present = 0;
   while (present < read && watch.records[present].taken > 0) ++present;
@@ -536,8 +598,6 @@ void CheckRosterFile(FileSystem& files, const char* name, RosterFindings& findin
           "add one line for each student");
     }
   }
-  const bool layout_known =
-      guess.encoding != RosterEncoding::UTF8 && !guess.byte_order_mark;
   for (std::size_t k = 0; k < present; ++k) {
     if (!layout_known) continue;
     // The record the run stopped in has no marks to judge, but where they
@@ -552,8 +612,35 @@ void CheckRosterFile(FileSystem& files, const char* name, RosterFindings& findin
   SortByPlace(findings);
 }
 
-bool WriteFindings(StandardOutput& output, const char* name,
-                   const RosterFindings& findings) {
+}  // namespace
+
+void CheckRosterBytes(std::span<const std::uint8_t> bytes, RosterFindings& findings) {
+  findings = {};
+  CheckBytes(bytes, {}, findings);
+}
+
+void CheckRosterFile(FileSystem& files, const char* name, RosterFindings& findings) {
+  findings = {};
+  // One file at a time is checked; its bytes need not be on the stack.
+  static RosterFile file;
+  const IoOutcome opened = ReadRosterFile(files, name, file);
+  if (!opened.ok()) {
+    findings.failure = CheckIo(opened, sites::OPEN);
+    return;
+  }
+  if (file.larger) {
+    RosterWatch watch(findings);
+    watch.Add({1, 1}, Severity::ERROR)
+        .Append(
+            "the file is larger than any roster (64 KiB): it is not a roster; is it the "
+            "right file?");
+    return;
+  }
+  CheckBytes(file.view(), file.ending, findings);
+}
+
+IoOutcome WriteFindings(StandardOutput& output, const char* name,
+                        const RosterFindings& findings) {
   const std::string_view file = name;
   for (std::size_t i = 0; i < findings.count; ++i) {
     const Finding& finding = findings.items[i];
@@ -561,7 +648,8 @@ bool WriteFindings(StandardOutput& output, const char* name,
     line.AppendPlace(file, finding.place);
     line.Append(finding.severity == Severity::ERROR ? ": error: " : ": warning: ");
     line.Append(finding.text.view());
-    if (!output.WriteLine(line.view()).ok()) return false;
+    if (const IoOutcome written = output.WriteLine(line.view()); !written.ok())
+      return written;
   }
   if (findings.left_out > 0) {
     LineText line;
@@ -569,9 +657,9 @@ bool WriteFindings(StandardOutput& output, const char* name,
     line.Append(": note: ");
     line.AppendNumber(static_cast<unsigned>(findings.left_out));
     line.Append(" more findings are not shown");
-    if (!output.WriteLine(line.view()).ok()) return false;
+    return output.WriteLine(line.view());
   }
-  return true;
+  return {};
 }
 
 int CheckRosters(FileSystem& files, std::span<const char* const> names,
@@ -583,8 +671,9 @@ int CheckRosters(FileSystem& files, std::span<const char* const> names,
   for (const char* name : names) {
     RosterFindings findings;
     CheckRosterFile(files, name, findings);
-    if (!WriteFindings(output, name, findings)) {
-      WriteFailureLine(errors, std::string_view("cannot write the findings"), 0);
+    if (const IoOutcome written = WriteFindings(output, name, findings); !written.ok()) {
+      WriteFailureLine(errors, std::string_view("cannot write the findings"),
+                       written.system_error);
       return EXIT_CHECK_TROUBLE;
     }
     found = found || findings.count > 0;

@@ -5,9 +5,9 @@
 // An error is a mistake that makes the run read something other than what
 // was written, or stop; a warning is something the run reads as written but
 // that is very likely not meant. Every finding says what the run will read
-// and what to change. The check reads what the run reads (and at most one
-// block past its fourth record, to see whether more lines follow), never
-// the screen or the keyboard.
+// and what to change. The check reads the whole file, up to the largest a
+// roster can be, and reads the records in it through the run's own reader;
+// it never touches the screen or the keyboard.
 #pragma once
 
 #include <cstddef>
@@ -45,11 +45,13 @@ struct RosterFindings {
 
 // Checks one roster file; the findings in the order of their places.
 void CheckRosterFile(FileSystem& files, const char* name, RosterFindings& findings);
+// The same for a roster in memory, as the conversion has made it.
+void CheckRosterBytes(std::span<const std::uint8_t> bytes, RosterFindings& findings);
 
-// Writes the findings of `name`, one a line; false when they could not be
-// written.
-bool WriteFindings(StandardOutput& output, const char* name,
-                   const RosterFindings& findings);
+// Writes the findings of `name`, one a line; the outcome of the write that
+// failed, if one did.
+IoOutcome WriteFindings(StandardOutput& output, const char* name,
+                        const RosterFindings& findings);
 
 // The --check run over `names` (input.txt when there are none): each file's
 // findings on standard output, a file that cannot be read in words on

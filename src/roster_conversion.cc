@@ -9,6 +9,8 @@
 #include "line_text.h"
 #include "platform/cp866_glyphs.h"
 #include "roster_check.h"
+#include "roster_encoding.h"
+#include "roster_file.h"
 #include "text_source.h"
 
 namespace report {
@@ -18,31 +20,133 @@ namespace {
 constexpr std::size_t MAX_REFUSALS = 16;
 constexpr char32_t BYTE_ORDER_MARK = 0xFEFF;
 
-// The converted file, built whole before anything is written.
-std::uint8_t converted[MAX_CONVERTED_BYTES];
+// One character of the source, or a byte (or two, in UTF-16) that is none.
+struct Decoded {
+  char32_t character = 0;
+  std::size_t size = 1;
+  bool valid = true;
+};
+
+Decoded DecodeNext(std::span<const std::uint8_t> bytes, Charset charset) {
+  switch (charset) {
+    case Charset::UTF8: {
+      const Utf8Step step = DecodeUtf8(bytes);
+      return {step.character, step.size, step.valid};
+    }
+    case Charset::UTF16LE:
+    case Charset::UTF16BE: {
+      if (bytes.size() < 2) return {0, bytes.size(), false};
+      const bool little = charset == Charset::UTF16LE;
+      const auto unit = [&](std::size_t at) {
+        return little ? char32_t(bytes[at] | (bytes[at + 1] << 8))
+                      : char32_t((bytes[at] << 8) | bytes[at + 1]);
+      };
+      const char32_t first = unit(0);
+      if (first < 0xD800 || first > 0xDFFF) return {first, 2, true};
+      if (first >= 0xDC00 || bytes.size() < 4) return {first, 2, false};
+      const char32_t second = unit(2);
+      if (second < 0xDC00 || second > 0xDFFF) return {first, 2, false};
+      return {0x10000 + ((first - 0xD800) << 10) + (second - 0xDC00), 4, true};
+    }
+    default: {
+      const char32_t c = SingleByteCharacter(charset, bytes[0]);
+      return {c, 1, c != 0 || bytes[0] == 0};
+    }
+  }
+}
+
+// Letters that editors may keep as a base letter and a combining mark,
+// which code page 866 has composed.
+struct Composition {
+  char32_t base;
+  char32_t mark;
+  char32_t composed;
+};
+constexpr char32_t BREVE = 0x0306;
+constexpr char32_t DIAERESIS = 0x0308;
+constexpr Composition COMPOSITIONS[] = {
+    {U'и', BREVE, U'й'},     {U'И', BREVE, U'Й'},     {U'е', DIAERESIS, U'ё'},
+    {U'Е', DIAERESIS, U'Ё'}, {U'у', BREVE, U'ў'},     {U'У', BREVE, U'Ў'},
+    {U'і', DIAERESIS, U'ї'}, {U'І', DIAERESIS, U'Ї'},
+};
+
+bool IsCombiningMark(char32_t c) { return c >= 0x0300 && c <= 0x036F; }
+
+// Characters that look like others, or like nothing, and have no code page
+// 866 form: named in words, with what to write instead.
+struct LookAlike {
+  char32_t character;
+  std::string_view words;
+  std::string_view instead;  // empty: remove it
+};
+constexpr LookAlike LOOK_ALIKES[] = {
+    {0x200B, "a zero-width space, which editors do not show", ""},
+    {0x200C, "a zero-width non-joiner, which editors do not show", ""},
+    {0x200D, "a zero-width joiner, which editors do not show", ""},
+    {0x2060, "a word joiner, which editors do not show", ""},
+    {0x00AD, "a soft hyphen, which editors do not show", ""},
+    {BYTE_ORDER_MARK, "a byte order mark inside the text, which editors do not show", ""},
+    {0x2002, "an en space", "a blank"},
+    {0x2003, "an em space", "a blank"},
+    {0x2007, "a figure space", "a blank"},
+    {0x2009, "a thin space", "a blank"},
+    {0x202F, "a narrow no-break space", "a blank"},
+    {0x201C, "a curly quote", "\""},
+    {0x201D, "a curly quote", "\""},
+    {0x201E, "a low curly quote", "\""},
+    {0x00AB, "an angle quote", "\""},
+    {0x00BB, "an angle quote", "\""},
+    {0x2018, "a curly apostrophe", "'"},
+    {0x2019, "a curly apostrophe", "'"},
+    {0x2010, "a hyphen", "-"},
+    {0x2011, "a no-break hyphen", "-"},
+    {0x2012, "a figure dash", "-"},
+    {0x2013, "an en dash", "-"},
+    {0x2014, "an em dash", "-"},
+    {0x2212, "a minus sign", "-"},
+    {0x2026, "an ellipsis", "..."},
+};
+
+// A line with this many ";" is a spreadsheet's export, not fixed columns.
+constexpr std::size_t SPREADSHEET_SEPARATORS = 4;
 
 struct Conversion {
-  Conversion(const char* name, StandardOutput& to) : source(name), output(to) {}
+  Conversion(const char* name, Charset from, std::span<std::uint8_t> into,
+             StandardOutput& to)
+      : source(name), charset(from), converted(into), output(to) {}
 
   const char* source;
+  Charset charset;
+  std::span<std::uint8_t> converted;
   StandardOutput& output;
+  // Only counts lines, to find the source line of a line written
+  // (SourceLineOf): nothing is written or refused.
+  bool counting_lines = false;
+  std::uint32_t wanted_line = 0;
+  std::uint32_t found_line = 0;
+
   std::size_t length = 0;  // of `converted`
   std::size_t refusals = 0;
   bool too_large = false;
   bool lost_output = false;
+  bool lines_end_in_cr = false;  // CR alone ends the lines: the file has no LF
+  std::uint32_t lines_written = 0;
+  std::uint32_t last_source_line = 0;  // of the last line written
   // Where the next character stands in the source: the column in characters.
   FilePlace place;
   bool at_line_start = true;
   bool in_note = false;  // a line of notes, left out
   bool first_character = true;
-  bool pending_cr = false;  // a CR, waiting to see whether an LF follows
+  std::size_t pending_crs = 0;  // CRs, waiting to see whether an LF follows
   FilePlace cr_place;
-  // The UTF-8 sequence being decoded.
-  char32_t code = 0;
-  int remaining = 0;
-  int size = 0;
-  std::uint8_t lead = 0;
-  FilePlace sequence_place;
+  // The last character, kept until the next shows whether it is a base
+  // letter whose accent follows.
+  bool holding = false;
+  char32_t held = 0;
+  FilePlace held_place;
+  // The ";" of this line.
+  std::size_t separators = 0;
+  FilePlace first_separator;
 
   LineText& Refusal(FilePlace at, LineText& line) const {
     line.AppendPlace(std::string_view(source), at);
@@ -50,12 +154,14 @@ struct Conversion {
     return line;
   }
   void Refuse(const LineText& line) {
+    if (counting_lines) return;
     if (refusals++ < MAX_REFUSALS && !lost_output)
       lost_output = !output.WriteLine(line.view()).ok();
   }
 
   void Emit(std::uint8_t byte) {
-    if (length == MAX_CONVERTED_BYTES) {
+    if (counting_lines) return;
+    if (length == converted.size()) {
       if (!too_large) {
         LineText line;
         Refusal(place, line)
@@ -71,51 +177,123 @@ struct Conversion {
   }
 
   void EndLine() {
+    Release();
     if (!in_note) {
+      if (separators >= SPREADSHEET_SEPARATORS) RefuseSpreadsheet();
       Emit(CR);
       Emit(LF);
+      ++lines_written;
+      last_source_line = place.line;
+      if (counting_lines && lines_written == wanted_line) found_line = place.line;
     }
+    separators = 0;
     ++place.line;
     place.column = 1;
     at_line_start = true;
     in_note = false;
   }
 
+  void RefuseSpreadsheet() {
+    LineText line;
+    Refusal(first_separator, line)
+        .Append(
+            "the fields are parted by \";\", as a spreadsheet exports them: the roster "
+            "takes each field in fixed columns, padded with blanks (the ruler of "
+            "input-utf8.txt shows them); copy the cells into a text editor and pad them");
+    Refuse(line);
+  }
+
+  // The character held is written: it has no accent to take.
+  void Release() {
+    if (!holding) return;
+    holding = false;
+    const int byte = Cp866ByteOf(held);
+    if (byte >= 0) {
+      Emit(static_cast<std::uint8_t>(byte));
+      return;
+    }
+    RefuseCharacter(held, held_place);
+  }
+
+  void RefuseCharacter(char32_t character, FilePlace at) {
+    LineText line;
+    Refusal(at, line).Append("the character U+");
+    line.AppendHex(character, 4);  // four digits at least, as U+ names are written
+    for (const LookAlike& look : LOOK_ALIKES) {
+      if (look.character != character) continue;
+      line.Append(", ");
+      line.Append(look.words);
+      line.Append(", has no code page 866 form: ");
+      if (look.instead.empty()) {
+        line.Append("remove it");
+      } else {
+        line.Append("write ");
+        line.Append(look.instead);
+        line.Append(" instead");
+      }
+      Refuse(line);
+      return;
+    }
+    line.Append(" has no code page 866 form; write it another way");
+    Refuse(line);
+  }
+
+  void Accent(char32_t mark, FilePlace at) {
+    if (holding) {
+      for (const Composition& c : COMPOSITIONS) {
+        if (c.base == held && c.mark == mark) {
+          held = c.composed;
+          return;
+        }
+      }
+    }
+    LineText line;
+    Refusal(holding ? held_place : at, line).Append("the accent U+");
+    line.AppendHex(mark, 4);
+    line.Append(
+        " (a combining mark over the letter before it) has no code page 866 form; write "
+        "the letter without it");
+    Refuse(line);
+  }
+
   void Character(char32_t character, FilePlace at) {
     const bool first = first_character;
     first_character = false;
-    if (pending_cr) {
-      pending_cr = false;
-      if (character == LF) {
+    if (character == BYTE_ORDER_MARK && first) return;
+    if (pending_crs > 0 && character != CR) {
+      const bool line_end = character == LF;
+      if (!line_end) RefuseLoneCr();
+      pending_crs = 0;
+      if (line_end) {
         EndLine();
         return;
       }
-      RefuseLoneCr();
     }
-    if (character == BYTE_ORDER_MARK && first) return;
     if (character == CR) {
-      pending_cr = true;
-      cr_place = at;
+      if (lines_end_in_cr) {
+        EndLine();
+        return;
+      }
+      if (pending_crs++ == 0) cr_place = at;
       return;
     }
     if (character == LF) {
       EndLine();
       return;
     }
-    ++place.column;
     if (at_line_start && character == '#') in_note = true;
     at_line_start = false;
     if (in_note) return;
-    const int byte = Cp866ByteOf(character);
-    if (byte >= 0) {
-      Emit(static_cast<std::uint8_t>(byte));
+    if (IsCombiningMark(character)) {
+      Accent(character, at);
       return;
     }
-    LineText line;
-    Refusal(at, line).Append("the character U+");
-    line.AppendHex(character, 4);  // four digits at least, as U+ names are written
-    line.Append(" has no code page 866 form; write it another way");
-    Refuse(line);
+    ++place.column;
+    if (character == ';' && separators++ == 0) first_separator = at;
+    Release();
+    holding = true;
+    held = character;
+    held_place = at;
   }
 
   void RefuseLoneCr() {
@@ -125,120 +303,254 @@ struct Conversion {
     Refuse(line);
   }
 
-  void NotUtf8(std::uint8_t byte, FilePlace at) {
+  void NotACharacter(std::span<const std::uint8_t> bytes, FilePlace at) {
     LineText line;
     Refusal(at, line).Append("the byte \\x");
-    line.AppendHex(byte, 2);  // whatever it is: it is not text
-    line.Append(
-        " is not UTF-8: the file is in another character set (if it is code page 866 "
-        "already, check it with student-report --check)");
+    line.AppendHex(bytes[0], 2);  // whatever it is: it is not text
+    switch (charset) {
+      case Charset::UTF8:
+        line.Append(
+            " starts no UTF-8 character: the file is in another character set (name it "
+            "with --from, or if it is code page 866 already, check it with "
+            "student-report --check)");
+        break;
+      case Charset::UTF16LE:
+      case Charset::UTF16BE:
+        line.Append(
+            bytes.size() < 2 ? " is half a UTF-16 character, at the end of the file"
+                             : " starts half a UTF-16 character (a surrogate alone)");
+        break;
+      default:
+        line.Append(" stands for no character in ");
+        line.Append(CharsetName(charset));
+        break;
+    }
     Refuse(line);
   }
 
-  void Byte(std::uint8_t byte) {
-    if (in_note && byte != LF) return;  // an LF is never part of a sequence
-    if (remaining > 0) {
-      if ((byte & 0xC0) == 0x80) {
-        code = (code << 6) | (byte & 0x3F);
-        if (--remaining > 0) return;
-        // Overlong forms, UTF-16 surrogates and what lies past U+10FFFF are
-        // not characters.
-        const char32_t least = size == 2 ? 0x80 : size == 3 ? 0x800 : 0x10000;
-        if (code < least || (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF) {
-          NotUtf8(lead, sequence_place);
-          ++place.column;
-          return;
-        }
-        Character(code, sequence_place);
-        return;
+  void Convert(std::span<const std::uint8_t> bytes) {
+    for (std::size_t i = 0; i < bytes.size() && !too_large;) {
+      const Decoded next = DecodeNext(bytes.subspan(i), charset);
+      if (next.valid) {
+        Character(next.character, place);
+      } else if (!in_note) {
+        Release();
+        NotACharacter(bytes.subspan(i, next.size), place);
+        ++place.column;
+        at_line_start = false;
       }
-      remaining = 0;
-      NotUtf8(byte, sequence_place);
-      ++place.column;
+      i += next.size;
     }
-    if (byte < 0x80) {
-      Character(byte, place);
-      return;
-    }
-    size = byte >= 0xC2 && byte <= 0xDF   ? 2
-           : byte >= 0xE0 && byte <= 0xEF ? 3
-           : byte >= 0xF0 && byte <= 0xF4 ? 4
-                                          : 0;
-    if (size == 0) {
-      NotUtf8(byte, place);
-      ++place.column;
-      at_line_start = false;
-      return;
-    }
-    code = byte & (0x7F >> size);
-    lead = byte;
-    remaining = size - 1;
-    sequence_place = place;
-  }
-
-  void End() {
-    if (remaining > 0) {
-      NotUtf8(lead, sequence_place);
-      remaining = 0;
-    }
-    if (pending_cr) {
-      pending_cr = false;
+    if (pending_crs > 0) {
+      pending_crs = 0;
       RefuseLoneCr();
     }
     if (!at_line_start) EndLine();
+    Release();
   }
 };
+
+// Whether any CR of the file is followed by an LF: if none is, the lines end
+// in CR alone, as old editors saved them, and the run reads them so.
+bool HasLf(std::span<const std::uint8_t> bytes, Charset charset) {
+  for (std::size_t i = 0; i < bytes.size();) {
+    const Decoded next = DecodeNext(bytes.subspan(i), charset);
+    if (next.valid && next.character == LF) return true;
+    i += next.size;
+  }
+  return false;
+}
+
+// The source line that line `line` of the roster made comes from.
+std::uint32_t SourceLineOf(std::uint32_t line, std::span<const std::uint8_t> bytes,
+                           const Conversion& made) {
+  Conversion counting(made.source, made.charset, {}, made.output);
+  counting.counting_lines = true;
+  counting.lines_end_in_cr = made.lines_end_in_cr;
+  counting.wanted_line = line;
+  counting.Convert(bytes);
+  if (counting.found_line != 0) return counting.found_line;
+  // Past the last line written: the lines that would follow it.
+  return made.last_source_line + (line - made.lines_written);
+}
+
+void WriteReadAs(StandardOutput& output, const char* source, Charset charset) {
+  LineText line;
+  line.AppendPlace(std::string_view(source), {1, 1});
+  line.Append(": warning: read as ");
+  line.Append(CharsetWords(charset));
+  line.Append(
+      ", as its letters suggest; if they come out wrong in the report, convert it again "
+      "with --from and the right name: windows-1251, koi8-r or cp866");
+  (void)output.WriteLine(line.view());
+}
+
+bool HasHighBytes(std::span<const std::uint8_t> bytes) {
+  for (const std::uint8_t byte : bytes)
+    if (byte >= 0x80) return true;
+  return false;
+}
+
+void WriteRefusalCount(StandardOutput& output, const char* source, std::size_t count) {
+  if (count <= MAX_REFUSALS) return;
+  LineText line;
+  line.AppendArgument(source);
+  line.Append(": note: ");
+  line.AppendNumber(static_cast<unsigned>(count - MAX_REFUSALS));
+  line.Append(" more are not shown");
+  (void)output.WriteLine(line.view());
+}
+
+void NotWritten(StandardError& errors, const char* target, const char* source,
+                std::string_view why) {
+  LineText what;
+  what.AppendArgument(target);
+  what.Append(" is not written: ");
+  what.AppendArgument(source);
+  what.Append(why);
+  WriteFailureLine(errors, what.view(), 0);
+}
+
+// Refuses the source as a whole, at 1:1.
+int RefuseWhole(StandardOutput& output, StandardError& errors, const char* source,
+                const char* target, std::string_view words) {
+  LineText line;
+  line.AppendPlace(std::string_view(source), {1, 1});
+  line.Append(": error: ");
+  line.Append(words);
+  (void)output.WriteLine(line.view());
+  NotWritten(errors, target, source, " does not convert to code page 866");
+  return EXIT_CHECK_TROUBLE;
+}
+
+// The character set to read the source in: the one named, or the one its
+// bytes show; false, with the refusal written, when there is none.
+bool ChooseCharset(std::span<const std::uint8_t> bytes, const ConversionOptions& options,
+                   Charset& charset, bool& guessed, LineText& refusal) {
+  const EncodingGuess guess = DetectEncoding(bytes);
+  guessed = false;
+  if (options.charset_named) {
+    charset = options.charset;
+    return true;
+  }
+  if (guess.encoding == RosterEncoding::NOT_TEXT) {
+    refusal.Append("this is not a text file");
+    if (!guess.file_kind.empty()) {
+      refusal.Append(" but ");
+      refusal.Append(guess.file_kind);
+    }
+    refusal.Append("; save the roster as plain text");
+    return false;
+  }
+  if (!CharsetOf(guess.encoding, charset)) {
+    refusal.Append(
+        "the letters fall where no character set that rosters are saved in puts them; "
+        "name the file's character set with --from");
+    return false;
+  }
+  guessed = (charset == Charset::CP866 || charset == Charset::WINDOWS_1251 ||
+             charset == Charset::KOI8R) &&
+            HasHighBytes(bytes);
+  return true;
+}
+
+// A byte order mark of the set named, which is no part of the text.
+std::size_t MarkLength(std::span<const std::uint8_t> bytes, Charset charset) {
+  const auto begins = [&](std::uint8_t a, std::uint8_t b) {
+    return bytes.size() >= 2 && bytes[0] == a && bytes[1] == b;
+  };
+  if (charset == Charset::UTF16LE && begins(0xFF, 0xFE)) return 2;
+  if (charset == Charset::UTF16BE && begins(0xFE, 0xFF)) return 2;
+  return 0;
+}
 
 }  // namespace
 
 int ConvertRoster(FileSystem& files, const char* source, const char* target,
-                  StandardOutput& output, StandardError& errors) {
-  ByteSource* file = nullptr;
-  RunStop stop = CheckIo(files.OpenForReading(source, file), sites::OPEN);
-  if (stop) {
-    WriteFileFailureLine(errors, source, stop);
+                  const ConversionOptions& options, StandardOutput& output,
+                  StandardError& errors) {
+  // One conversion a process: the source and the roster made need not be on
+  // the stack.
+  static RosterFile file;
+  static std::uint8_t converted[MAX_CONVERTED_BYTES];
+  const IoOutcome opened = ReadRosterFile(files, source, file);
+  if (!opened.ok()) {
+    WriteFileFailureLine(errors, source, CheckIo(opened, sites::OPEN));
     return EXIT_CHECK_TROUBLE;
   }
-  Conversion conversion(source, output);
-  std::uint8_t block[BLOCK_SIZE];
-  for (;;) {
-    std::size_t count = 0;
-    const IoOutcome read = file->ReadBlock(block, count);
-    if (!read.ok()) {
-      WriteFailureLine(errors, "cannot read ", source, read.system_error);
-      return EXIT_CHECK_TROUBLE;
-    }
-    if (count == 0) break;
-    for (std::size_t i = 0; i < count && !conversion.too_large; ++i)
-      conversion.Byte(block[i]);
-    if (conversion.too_large) break;
+  if (!file.ending.ok()) {
+    WriteFailureLine(errors, "cannot read ", source, file.ending.system_error);
+    return EXIT_CHECK_TROUBLE;
   }
-  conversion.End();
+  if (file.larger) {
+    return RefuseWhole(output, errors, source, target,
+                       "the file is larger than any roster (64 KiB); is it the right "
+                       "file?");
+  }
+  Charset charset = Charset::UTF8;
+  bool guessed = false;
+  LineText refusal;
+  if (!ChooseCharset(file.view(), options, charset, guessed, refusal))
+    return RefuseWhole(output, errors, source, target,
+                       std::string_view(refusal.text, refusal.length));
+
+  std::span<const std::uint8_t> text = file.view();
+  text = text.subspan(MarkLength(text, charset));
+  Conversion conversion(source, charset, converted, output);
+  conversion.lines_end_in_cr = !HasLf(text, charset);
+  conversion.Convert(text);
   if (conversion.refusals > 0) {
-    if (conversion.refusals > MAX_REFUSALS) {
-      LineText line;
-      line.AppendArgument(source);
-      line.Append(": note: ");
-      line.AppendNumber(static_cast<unsigned>(conversion.refusals - MAX_REFUSALS));
-      line.Append(" more are not shown");
-      (void)output.WriteLine(line.view());
+    WriteRefusalCount(output, source, conversion.refusals);
+    NotWritten(errors, target, source, " does not convert to code page 866");
+    return EXIT_CHECK_TROUBLE;
+  }
+  if (conversion.lines_written == 0) {
+    return RefuseWhole(output, errors, source, target,
+                       "the file holds no roster line, only notes (lines that begin "
+                       "with #) or nothing at all");
+  }
+
+  // What was made is checked before anything is written, and told by the
+  // lines of the source, which is the file its writer mends.
+  const std::span<const std::uint8_t> roster(converted, conversion.length);
+  RosterFindings findings;
+  CheckRosterBytes(roster, findings);
+  bool has_errors = false;
+  for (std::size_t i = 0; i < findings.count; ++i) {
+    Finding& finding = findings.items[i];
+    finding.place.line = SourceLineOf(finding.place.line, text, conversion);
+    has_errors = has_errors || finding.severity == Severity::ERROR;
+  }
+  if (guessed) WriteReadAs(output, source, charset);
+  if (has_errors && !options.force) {
+    (void)WriteFindings(output, source, findings);
+    NotWritten(errors, target, source,
+               " has errors: mend them there, or write it all the same with --force");
+    return EXIT_CHECK_TROUBLE;
+  }
+  const IoOutcome written = files.ReplaceWholeFile(target, roster);
+  if (!written.ok()) {
+    (void)WriteFindings(output, source, findings);
+    if (written.status == io_status::NOT_A_REGULAR_FILE) {
+      LineText what;
+      what.AppendArgument(target);
+      what.Append(
+          " is not a regular file (a directory, a FIFO, a device or a socket): it is left "
+          "alone and nothing is written");
+      WriteFailureLine(errors, what.view(), 0);
+    } else {
+      WriteFailureLine(errors, "cannot write ", target, written.system_error);
     }
+    return EXIT_CHECK_TROUBLE;
+  }
+  if (const IoOutcome shown = WriteFindings(output, source, findings); !shown.ok()) {
     LineText what;
     what.AppendArgument(target);
-    what.Append(" is not written: ");
-    what.AppendArgument(source);
-    what.Append(" does not convert to code page 866");
-    WriteFailureLine(errors, what.view(), 0);
-    return EXIT_CHECK_TROUBLE;
+    what.Append(" is written, but its findings are lost");
+    WriteFailureLine(errors, what.view(), shown.system_error);
+    return EXIT_CHECK_FINDINGS;
   }
-  const IoOutcome written = files.ReplaceWholeFile(
-      target, std::span<const std::uint8_t>(converted, conversion.length));
-  if (!written.ok()) {
-    WriteFailureLine(errors, "cannot write ", target, written.system_error);
-    return EXIT_CHECK_TROUBLE;
-  }
-  const char* const names[] = {target};
-  return CheckRosters(files, names, output, errors);
+  return findings.count > 0 || guessed ? EXIT_CHECK_FINDINGS : EXIT_CHECK_CLEAN;
 }
 
 }  // namespace report

@@ -1,78 +1,191 @@
 #include "roster_encoding.h"
 
-#include <span>
-
 namespace report {
 namespace {
 
-struct Tally {
-  std::size_t high_bytes = 0;    // above 0x7F
-  std::size_t in_sequences = 0;  // of those, in well-formed UTF-8 sequences
-  std::size_t sequences = 0;
-  std::size_t box_drawing = 0;  // 0xB0 to 0xDF outside such sequences
+struct Signature {
+  std::string_view bytes;
+  std::string_view kind;
+};
+// The beginnings of the files that are most often taken for a roster: what
+// a spreadsheet, a word processor or a camera saves.
+constexpr Signature SIGNATURES[] = {
+    {"\x89PNG\r\n\x1A\n", "a PNG picture"},
+    {"\xFF\xD8\xFF", "a JPEG picture"},
+    {"GIF8", "a GIF picture"},
+    {"%PDF-", "a PDF document"},
+    {std::string_view("PK\x03\x04", 4), "a spreadsheet or document (.xlsx, .docx, .odt: a ZIP archive)"},
+    {"\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", "an old Excel or Word file (.xls, .doc)"},
+    {"{\\rtf", "an RTF document"},
+    {"\x7F" "ELF", "a program"},
+    {"\x1F\x8B", "a gzip archive"},
+    {"Rar!", "a RAR archive"},
+    {"7z\xBC\xAF\x27\x1C", "a 7-Zip archive"},
 };
 
-bool IsContinuation(std::uint8_t byte) { return (byte & 0xC0) == 0x80; }
+bool BeginsWith(std::span<const std::uint8_t> bytes, std::string_view start) {
+  if (bytes.size() < start.size()) return false;
+  for (std::size_t i = 0; i < start.size(); ++i)
+    if (bytes[i] != static_cast<std::uint8_t>(start[i])) return false;
+  return true;
+}
 
-// One record's text in the order of its line, up to its marks: a UTF-8
-// sequence may run across the end of one field into the next.
-void Count(const StudentRecord& record, Tally& tally) {
-  std::uint8_t line[FIRST_MARK_OFFSET];
-  std::size_t length = 0;
-  const auto put = [&](std::span<const std::uint8_t> bytes) {
-    for (const std::uint8_t byte : bytes) line[length++] = byte;
-  };
-  put(record.full_name.view());
-  put({&record.sex, 1});
-  put(record.school.view());
-  put(record.residence.view());
-  put({&record.grant, 1});
-  put(record.birth_date.view());
-
-  for (std::size_t i = 0; i < length;) {
-    const std::uint8_t lead = line[i];
-    if (lead < 0x80) {
-      ++i;
-      continue;
-    }
-    std::size_t size = 0;
-    if (lead >= 0xC2 && lead <= 0xDF) size = 2;
-    if (lead >= 0xE0 && lead <= 0xEF) size = 3;
-    bool sequence = size != 0 && i + size <= length;
-    for (std::size_t k = 1; sequence && k < size; ++k)
-      sequence = IsContinuation(line[i + k]);
-    if (sequence) {
-      ++tally.sequences;
-      tally.in_sequences += size;
-      tally.high_bytes += size;
-      i += size;
-      continue;
-    }
-    ++tally.high_bytes;
-    if (lead >= 0xB0 && lead <= 0xDF) ++tally.box_drawing;
-    ++i;
+// UTF-16 without a mark: ASCII, digits and blanks, has a zero in every
+// other byte, and Cyrillic a 0x04 there.
+bool LooksLikeUtf16(std::span<const std::uint8_t> bytes, std::size_t high_half) {
+  const std::size_t pairs = bytes.size() / 2;
+  std::size_t zeros_here = 0;
+  std::size_t zeros_there = 0;
+  for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
+    if (bytes[i + high_half] == 0) ++zeros_here;
+    if (bytes[i + 1 - high_half] == 0) ++zeros_there;
   }
+  return pairs > 0 && zeros_here * 4 >= pairs && zeros_there * 8 <= zeros_here;
+}
+
+// How often each small letter а to я comes in Russian text, roughly, in
+// steps that make a whole roster's sum tell the sets apart.
+constexpr int LETTER_WEIGHTS[32] = {
+    8, 2, 5, 2, 3, 8, 1, 2, 7, 1, 4, 4, 3, 7, 10, 3,  // а to п
+    5, 5, 6, 3, 1, 1, 1, 1, 1, 1, 0, 2, 2, 1, 1, 2,   // р to я
+};
+// What a byte that is no letter, or a capital inside a word, costs.
+constexpr int NOT_A_LETTER = 20;
+constexpr int CAPITAL_AFTER_SMALL = 8;
+constexpr int CAPITAL_AFTER_CAPITAL = 2;
+
+// How much the upper half of `bytes` reads like Russian names in `charset`.
+int Score(std::span<const std::uint8_t> bytes, Charset charset, int& letters) {
+  int score = 0;
+  letters = 0;
+  char32_t previous = 0;
+  for (const std::uint8_t byte : bytes) {
+    if (byte < 0x80) {
+      previous = 0;
+      continue;
+    }
+    const char32_t c = SingleByteCharacter(charset, byte);
+    const bool capital = IsCyrillicCapital(c);
+    if (!capital && !IsCyrillicSmall(c)) {
+      score -= NOT_A_LETTER;
+      previous = 0;
+      continue;
+    }
+    ++letters;
+    const char32_t small = capital ? c + (U'а' - U'А') : c;
+    if (small >= U'а' && small <= U'я') score += LETTER_WEIGHTS[small - U'а'];
+    if (capital && IsCyrillicSmall(previous)) score -= CAPITAL_AFTER_SMALL;
+    if (capital && IsCyrillicCapital(previous)) score -= CAPITAL_AFTER_CAPITAL;
+    previous = c;
+  }
+  return score;
+}
+
+// The letters of a few names are enough to tell; fewer say nothing.
+constexpr int FEWEST_LETTERS = 6;
+
+RosterEncoding SingleByteEncoding(std::span<const std::uint8_t> bytes) {
+  constexpr Charset CANDIDATES[] = {Charset::CP866, Charset::WINDOWS_1251, Charset::KOI8R};
+  int scores[3] = {};
+  int letters[3] = {};
+  for (std::size_t i = 0; i < 3; ++i) scores[i] = Score(bytes, CANDIDATES[i], letters[i]);
+  std::size_t best = 0;
+  for (std::size_t i = 1; i < 3; ++i)
+    if (scores[i] > scores[best]) best = i;
+  if (best == 0) return RosterEncoding::CP866;
+  int second = scores[0];
+  for (std::size_t i = 1; i < 3; ++i)
+    if (i != best && scores[i] > second) second = scores[i];
+  const int margin = scores[best] - second;
+  const bool clear = letters[best] >= FEWEST_LETTERS && scores[best] > 0 &&
+                     margin >= NOT_A_LETTER && margin * 8 >= scores[best];
+  if (clear) return best == 1 ? RosterEncoding::WINDOWS_1251 : RosterEncoding::KOI8R;
+  // Code page 866 reads it no worse than the others: nothing to say.
+  if (scores[0] >= 0 || scores[0] + NOT_A_LETTER >= scores[best])
+    return RosterEncoding::CP866;
+  return RosterEncoding::OTHER_SINGLE_BYTE;
 }
 
 }  // namespace
 
-EncodingGuess GuessEncoding(const Roster& roster, std::size_t records) {
-  EncodingGuess guess;
-  if (records > ROSTER_SIZE) records = ROSTER_SIZE;
-  if (records == 0) return guess;
-  const ShortText<FULL_NAME_CAPACITY>& first = roster.slots[0].full_name;
-  guess.byte_order_mark = first.length >= 3 && first.bytes[0] == 0xEF &&
-                          first.bytes[1] == 0xBB && first.bytes[2] == 0xBF;
-  Tally tally;
-  for (std::size_t k = 0; k < records; ++k) Count(roster.slots[k], tally);
-  // A couple of stray glyphs is no tell; most of the text is.
-  if (guess.byte_order_mark ||
-      (tally.sequences >= 2 && tally.in_sequences * 4 >= tally.high_bytes * 3)) {
-    guess.encoding = RosterEncoding::UTF8;
-  } else if (tally.box_drawing >= 2) {
-    guess.encoding = RosterEncoding::WINDOWS_1251;
+EncodingGuess DetectEncoding(std::span<const std::uint8_t> bytes) {
+  if (BeginsWith(bytes, "\xEF\xBB\xBF")) return {RosterEncoding::UTF8, true, {}};
+  if (BeginsWith(bytes, "\xFF\xFE")) return {RosterEncoding::UTF16LE, true, {}};
+  if (BeginsWith(bytes, "\xFE\xFF")) return {RosterEncoding::UTF16BE, true, {}};
+  for (const Signature& signature : SIGNATURES)
+    if (BeginsWith(bytes, signature.bytes))
+      return {RosterEncoding::NOT_TEXT, false, signature.kind};
+  if (LooksLikeUtf16(bytes, 1)) return {RosterEncoding::UTF16LE, false, {}};
+  if (LooksLikeUtf16(bytes, 0)) return {RosterEncoding::UTF16BE, false, {}};
+
+  std::size_t sequences = 0;
+  std::size_t stray = 0;  // bytes above 0x7F in no well-formed sequence
+  for (std::size_t i = 0; i < bytes.size();) {
+    if (bytes[i] == 0) return {RosterEncoding::NOT_TEXT, false, {}};
+    const Utf8Step step = DecodeUtf8(bytes.subspan(i));
+    if (step.valid && step.size > 1) ++sequences;
+    if (!step.valid) ++stray;
+    i += step.size;
   }
-  return guess;
+  // A few broken sequences among many whole ones are the conversion's to
+  // show; a stray sequence among single bytes is chance.
+  if (sequences > 0 && stray <= sequences) return {RosterEncoding::UTF8, false, {}};
+  if (stray == 0) return {};
+  return {SingleByteEncoding(bytes), false, {}};
+}
+
+EncodingGuess GuessEncoding(const Roster& roster, std::size_t records) {
+  if (records > ROSTER_SIZE) records = ROSTER_SIZE;
+  // The fields in the order of their lines, up to the marks: a UTF-8
+  // sequence may run across the end of one field into the next.
+  std::uint8_t text[ROSTER_SIZE * FIRST_MARK_OFFSET];
+  std::size_t length = 0;
+  const auto put = [&](std::span<const std::uint8_t> bytes) {
+    for (const std::uint8_t byte : bytes) text[length++] = byte;
+  };
+  for (std::size_t k = 0; k < records; ++k) {
+    const StudentRecord& record = roster.slots[k];
+    put(record.full_name.view());
+    put({&record.sex, 1});
+    put(record.school.view());
+    put(record.residence.view());
+    put({&record.grant, 1});
+    put(record.birth_date.view());
+  }
+  return DetectEncoding({text, length});
+}
+
+bool CharsetOf(RosterEncoding encoding, Charset& charset) {
+  switch (encoding) {
+    case RosterEncoding::CP866:
+      charset = Charset::CP866;
+      return true;
+    case RosterEncoding::UTF8:
+      charset = Charset::UTF8;
+      return true;
+    case RosterEncoding::UTF16LE:
+      charset = Charset::UTF16LE;
+      return true;
+    case RosterEncoding::UTF16BE:
+      charset = Charset::UTF16BE;
+      return true;
+    case RosterEncoding::WINDOWS_1251:
+      charset = Charset::WINDOWS_1251;
+      return true;
+    case RosterEncoding::KOI8R:
+      charset = Charset::KOI8R;
+      return true;
+    default:
+      return false;
+  }
+}
+
+std::string_view EncodingWords(RosterEncoding encoding) {
+  if (Charset charset = Charset::CP866; CharsetOf(encoding, charset))
+    return CharsetWords(charset);
+  if (encoding == RosterEncoding::OTHER_SINGLE_BYTE)
+    return "a single-byte character set other than code page 866";
+  return "no text";
 }
 
 }  // namespace report

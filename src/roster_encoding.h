@@ -1,27 +1,59 @@
-// What a roster file that is not code page 866 gives itself away by, seen in
-// the text fields read so far. The run's words on a failure and the roster
-// check both ask it.
+// What character set a roster file is in, from its bytes: code page 866,
+// as the run reads it, or one that people save rosters in by mistake, or no
+// text at all. The roster check tells it, the conversion reads by it, and
+// the run's words on a failure ask it of the fields it read.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
+#include <string_view>
 
+#include "charsets.h"
 #include "student_record.h"
 
 namespace report {
 
-enum class RosterEncoding : std::uint8_t { CP866, UTF8, WINDOWS_1251 };
+enum class RosterEncoding : std::uint8_t {
+  CP866,
+  UTF8,
+  UTF16LE,
+  UTF16BE,
+  WINDOWS_1251,
+  KOI8R,
+  // Single bytes whose letters fall where code page 866 has box drawing,
+  // and that neither Windows-1251 nor KOI8-R reads clearly better.
+  OTHER_SINGLE_BYTE,
+  // NUL bytes that are not UTF-16, or the signature of a known kind of file.
+  NOT_TEXT,
+};
 
 struct EncodingGuess {
   RosterEncoding encoding = RosterEncoding::CP866;
-  // The file begins with the UTF-8 byte order mark, EF BB BF.
+  // The file begins with a byte order mark (UTF-8's EF BB BF, UTF-16's FF FE
+  // or FE FF).
   bool byte_order_mark = false;
+  // For NOT_TEXT: what kind of file it seems to be ("a PNG picture"), or
+  // empty.
+  std::string_view file_kind;
 };
 
-// From the text fields of the first `records` records (the one being read
-// when the run stopped included). UTF-8: its two- and three-byte sequences
-// make most of the bytes above 0x7F; Windows-1251: its capital letters are
-// code page 866's box drawing, which no name or town holds.
+// From the whole file: a byte order mark; a known signature; UTF-16 by
+// its zero bytes; any NUL else; UTF-8 by its well-formed sequences; and the
+// three single-byte sets by where the letters of Russian text fall in each.
+EncodingGuess DetectEncoding(std::span<const std::uint8_t> bytes);
+
+// The same from the text fields of the first `records` records (the one
+// being read when the run stopped included), for the run, which reads no
+// more of the file than its fields.
 EncodingGuess GuessEncoding(const Roster& roster, std::size_t records);
+
+// The set the conversion reads a file of this encoding in; false when there
+// is none to read it in (OTHER_SINGLE_BYTE, NOT_TEXT).
+bool CharsetOf(RosterEncoding encoding, Charset& charset);
+
+// The encoding's name as a student knows it: "UTF-16 (what Windows editors
+// call "Unicode")".
+std::string_view EncodingWords(RosterEncoding encoding);
 
 }  // namespace report

@@ -79,12 +79,15 @@ RunStop LoadRoster(FileSystem& files, Roster& roster, const char* name,
                    RosterObserver* observer) {
   // Only the read-ahead lives here; the file itself stays open with the file
   // system until the process ends.
-  TextSource source;
-  source.observer = observer;
-  if (RunStop stop = CheckIo(files.OpenForReading(name, source.file), sites::OPEN)) {
-    return stop;
-  }
+  ByteSource* file = nullptr;
+  if (RunStop stop = CheckIo(files.OpenForReading(name, file), sites::OPEN)) return stop;
+  return LoadRoster(*file, roster, observer);
+}
 
+RunStop LoadRoster(ByteSource& file, Roster& roster, RosterObserver* observer) {
+  TextSource source;
+  source.file = &file;
+  source.observer = observer;
   for (std::size_t k = 0; k < ROSTER_SIZE; ++k) {
     if (RunStop stop = ReadRecord({source, observer, k}, roster.slots[k])) {
       stop.record = static_cast<std::uint8_t>(k + 1);

@@ -49,5 +49,7 @@ class RosterObserver : public ByteObserver {
 // check that failed; the records read so far are then of no further use.
 RunStop LoadRoster(FileSystem& files, Roster& roster, const char* name = INPUT_FILE_NAME,
                    RosterObserver* observer = nullptr);
+// The same from a file already open.
+RunStop LoadRoster(ByteSource& file, Roster& roster, RosterObserver* observer = nullptr);
 
 }  // namespace report

@@ -1,6 +1,7 @@
 #include "code_page.h"
 
 #include <stdexcept>
+#include <vector>
 
 #include "cp866.h"
 
@@ -71,6 +72,84 @@ std::string Utf8(std::u16string_view glyphs) {
   std::string out;
   for (const char16_t glyph : glyphs) AppendUtf8(out, glyph);
   return out;
+}
+
+namespace {
+
+std::vector<char32_t> CodePoints(const std::string& utf8) {
+  std::vector<char32_t> out;
+  for (std::size_t i = 0; i < utf8.size();) {
+    const auto lead = static_cast<unsigned char>(utf8[i]);
+    const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+    char32_t c = length == 1 ? lead : lead & (0x7F >> length);
+    for (std::size_t k = 1; k < length; ++k)
+      c = (c << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+    out.push_back(c);
+    i += length;
+  }
+  return out;
+}
+
+// One byte per character: ASCII as it is, a Russian letter by `letter`.
+template <typename Letter>
+std::string SingleBytes(const std::string& utf8, const Letter& letter) {
+  std::string out;
+  for (const char32_t c : CodePoints(utf8)) {
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+      continue;
+    }
+    const int byte = letter(c);
+    if (byte < 0) throw std::invalid_argument("no single byte for: " + utf8);
+    out += static_cast<char>(byte);
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string Utf16(const std::string& utf8, bool little_endian) {
+  std::string out;
+  const auto unit = [&](char32_t u) {
+    const char high = static_cast<char>(u >> 8);
+    const char low = static_cast<char>(u & 0xFF);
+    out += little_endian ? low : high;
+    out += little_endian ? high : low;
+  };
+  for (const char32_t c : CodePoints(utf8)) {
+    if (c < 0x10000) {
+      unit(c);
+    } else {
+      unit(0xD800 + ((c - 0x10000) >> 10));
+      unit(0xDC00 + ((c - 0x10000) & 0x3FF));
+    }
+  }
+  return out;
+}
+
+// А to я from 0xC0 on, Ё and ё at 0xA8 and 0xB8.
+std::string Windows1251(const std::string& utf8) {
+  return SingleBytes(utf8, [](char32_t c) {
+    if (c >= U'А' && c <= U'я') return static_cast<int>(0xC0 + (c - U'А'));
+    if (c == U'Ё') return 0xA8;
+    if (c == U'ё') return 0xB8;
+    return -1;
+  });
+}
+
+// Small letters from 0xC0 and capitals from 0xE0, in the order of the
+// Latin letters they sound like; Ё and ё at 0xB3 and 0xA3.
+std::string Koi8r(const std::string& utf8) {
+  static const std::u32string ORDER = U"юабцдефгхийклмнопярстужвьызшэщчъ";
+  return SingleBytes(utf8, [](char32_t c) {
+    if (c == U'Ё') return 0xB3;
+    if (c == U'ё') return 0xA3;
+    const bool capital = c >= U'А' && c <= U'Я';
+    const char32_t small = capital ? c + (U'а' - U'А') : c;
+    const std::size_t at = ORDER.find(small);
+    if (at == std::u32string::npos) return -1;
+    return static_cast<int>((capital ? 0xE0 : 0xC0) + at);
+  });
 }
 
 }  // namespace report::testing

@@ -14,4 +14,11 @@ std::string Utf8(const std::string& cp866);
 // Console cells, as UTF-8.
 std::string Utf8(std::u16string_view glyphs);
 
+// UTF-8 text as other programs save it: UTF-16 of either byte order, and
+// the single-byte sets of Russian Windows and of old Unix systems. Each
+// written out here from the sets' own tables, for Russian letters.
+std::string Utf16(const std::string& utf8, bool little_endian);
+std::string Windows1251(const std::string& utf8);
+std::string Koi8r(const std::string& utf8);
+
 }  // namespace report::testing

@@ -96,6 +96,7 @@ class MemoryFileSystem final : public FileSystem {
   explicit MemoryFileSystem(std::string data = {}) : file(std::move(data)) {}
   IoOutcome OpenForReading(const char* name, ByteSource*& opened) override {
     opened_name = name;
+    open_now = name;
     ++opens;
     if (open_status != io_status::NONE)
       return {open_status, Break::NONE, open_system_error};
@@ -108,9 +109,12 @@ class MemoryFileSystem final : public FileSystem {
     opened = &file;
     return {};
   }
+  void CloseReading() override { open_now.clear(); }
+  // As Windows does, a file still open for reading cannot be replaced.
   IoOutcome ReplaceWholeFile(const char* name,
                              std::span<const std::uint8_t> bytes) override {
     ++replaces;
+    if (open_now == name) return {io_status::ACCESS_DENIED, Break::NONE, 5};
     if (bytes.size() > fail_replace_after)
       return {io_status::WRITE_FAULT, Break::NONE, 28};
     named[name] = Bytes(bytes);
@@ -121,6 +125,7 @@ class MemoryFileSystem final : public FileSystem {
   IoStatus open_status = io_status::NONE;
   std::uint32_t open_system_error = 0;
   std::string opened_name;
+  std::string open_now;  // the file open for reading, if any
   int opens = 0;
   std::map<std::string, std::string> named;
   std::unique_ptr<MemoryFile> named_file;

@@ -42,29 +42,17 @@ std::string Utf8Roster(const std::string& prefix) {
   return roster;
 }
 
-// The sample as Windows-1251 writes it: Russian letters from 0xC0 on, Ё and
-// ё at 0xA8 and 0xB8.
-std::string Windows1251Roster() {
+std::string Utf16Sample(bool little_endian, const std::string& line_end) {
   std::string roster;
-  for (const std::string& line : SampleLinesUtf8()) {
-    for (std::size_t i = 0; i < line.size();) {
-      const auto lead = static_cast<unsigned char>(line[i]);
-      if (lead < 0x80) {
-        roster += line[i++];
-        continue;
-      }
-      const char32_t c =
-          ((lead & 0x1F) << 6) | (static_cast<unsigned char>(line[i + 1]) & 0x3F);
-      i += 2;
-      if (c == U'Ё')
-        roster += '\xA8';
-      else if (c == U'ё')
-        roster += '\xB8';
-      else
-        roster += static_cast<char>(0xC0 + (c - U'А'));
-    }
-    roster += "\r\n";
-  }
+  for (const std::string& line : SampleLinesUtf8())
+    roster += Utf16(line + line_end, little_endian);
+  return roster;
+}
+
+// The sample in another character set, with CR LF line ends.
+std::string SampleIn(std::string (*encode)(const std::string&)) {
+  std::string roster;
+  for (const std::string& line : SampleLinesUtf8()) roster += encode(line) + "\r\n";
   return roster;
 }
 
@@ -122,7 +110,33 @@ const std::vector<FaultyRoster>& FaultyRosters() {
        Utf8Roster("\xEF\xBB\xBF"),
        {{1, 1, true, "byte order mark"},
         {1, 50, true, "mark 1 of record 1 is not a number"}}},
-      {"Windows1251", Windows1251Roster(), {{1, 1, true, "Windows-1251"}}},
+      {"Windows1251", SampleIn(Windows1251), {{1, 1, true, "in Windows-1251"}}},
+      {"Koi8r", SampleIn(Koi8r), {{1, 1, true, "in KOI8-R"}}},
+      // What a Windows editor saves as "Unicode", and the same without its
+      // mark or in the other byte order: one finding, no flood of controls.
+      {"Utf16WithMark",
+       "\xFF\xFE" + Utf16Sample(true, "\r\n"),
+       {{1, 1, true, "in UTF-16 (what Windows editors call \"Unicode\")"}}},
+      {"Utf16WithoutMarkLf", Utf16Sample(true, "\n"), {{1, 1, true, "in UTF-16"}}},
+      {"Utf16BigEndian", Utf16Sample(false, "\r\n"), {{1, 1, true, "big-endian"}}},
+      // The template copied without converting: its notes are ASCII, but
+      // its students are not.
+      {"Utf8TemplateCopied",
+       "# a note\r\n#2345678901234567890123456789012345678901234567890\r\n" +
+           Utf8Roster(""),
+       {{1, 1, true, "in UTF-8, not code page 866"},
+        {2, 26, true, "mark 1 of record 1 is not a number"}}},
+      {"Picture",
+       std::string("\x89PNG\r\n\x1A\n\0\0\0\x0DIHDR", 16),
+       {{1, 1, true, "not a text file but a PNG picture"}}},
+      {"NulBytes",
+       Roster866(SampleLinesUtf8()) + std::string(8, '\0'),
+       {{1, 1, true, "not a text file (it holds NUL bytes)"}}},
+      // Far past the block the reader reads ahead.
+      {"FifthStudentFarAway",
+       Roster866(SampleLinesUtf8()) + std::string(150, ' ') + "\r\n\r\n" +
+           Roster866({SampleLinesUtf8()[0]}),
+       {{7, 1, false, "more than four lines"}}},
       {"CtrlZInAName",
        SampleWith(2, [](std::string& l) { Replace(l, "Петрова ", "Петрова\x1A"); }),
        {{2, 8, true, "a Ctrl-Z"}, {2, 35, true, "mark 1 of record 2 is not a number"}}},

@@ -4,6 +4,7 @@
 #include "platform/posix_file.h"
 
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -180,6 +181,86 @@ TEST(ReplaceWholeFile, AFailureLeavesTheOldFileAndNothingElse) {
       files.ReplaceWholeFile((dir.path() / "a-directory").c_str(), Bytes("x")).ok());
   EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"a-directory", "input.txt"}));
   EXPECT_TRUE(fs::is_empty(dir.path() / "a-directory"));
+}
+
+// What is there and is no regular file is left alone: a FIFO, a directory,
+// a device node (where this user may make one).
+TEST(ReplaceWholeFile, RefusesWhatIsNoRegularFile) {
+  testing::ScratchDirectory dir;
+  const fs::path fifo = dir.path() / "fifo";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  fs::create_directory(dir.path() / "directory");
+  std::vector<std::string> names = {"directory", "fifo"};
+  const fs::path device = dir.path() / "device";
+  // The numbers of /dev/null.
+  if (mknod(device.c_str(), S_IFCHR | 0600, makedev(1, 3)) == 0) {
+    names.insert(names.begin(), "device");
+  }
+  PosixFileSystem files;
+  for (const std::string& name : names) {
+    EXPECT_EQ(files.ReplaceWholeFile((dir.path() / name).c_str(), Bytes("x")).status,
+              io_status::NOT_A_REGULAR_FILE)
+        << name;
+  }
+  EXPECT_TRUE(fs::is_fifo(fifo));
+  if (names.size() == 3) {
+    EXPECT_TRUE(fs::is_character_file(device));
+  }
+  EXPECT_TRUE(fs::is_empty(dir.path() / "directory"));
+  EXPECT_EQ(dir.Entries().size(), names.size());
+}
+
+// A symbolic link stays, and the file it names (through more links, and
+// relative to the link's own directory) takes the new content; one that
+// names nothing makes that file. A hard link keeps the old content.
+TEST(ReplaceWholeFile, FollowsSymbolicLinks) {
+  testing::ScratchDirectory dir;
+  const fs::path real = dir.Write("real.txt", "the old roster");
+  fs::create_directory(dir.path() / "class");
+  fs::create_symlink("../real.txt", dir.path() / "class" / "input.txt");
+  fs::create_symlink("class/input.txt", dir.path() / "link.txt");
+  fs::create_hard_link(real, dir.path() / "hard.txt");
+  PosixFileSystem files;
+  ASSERT_TRUE(files.ReplaceWholeFile((dir.path() / "link.txt").c_str(), Bytes("new")).ok());
+  EXPECT_EQ(Contents(real), "new");
+  EXPECT_TRUE(fs::is_symlink(dir.path() / "link.txt"));
+  EXPECT_TRUE(fs::is_symlink(dir.path() / "class" / "input.txt"));
+  EXPECT_EQ(Contents(dir.path() / "hard.txt"), "the old roster");
+
+  fs::create_symlink("made.txt", dir.path() / "dangling.txt");
+  ASSERT_TRUE(
+      files.ReplaceWholeFile((dir.path() / "dangling.txt").c_str(), Bytes("made")).ok());
+  EXPECT_EQ(Contents(dir.path() / "made.txt"), "made");
+  EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"class", "dangling.txt", "hard.txt",
+                                                      "link.txt", "made.txt", "real.txt"}));
+}
+
+// The new file's name beside the old one is short: any name the directory
+// takes can be replaced.
+TEST(ReplaceWholeFile, TakesTheLongestNames) {
+  testing::ScratchDirectory dir;
+  const std::string name(250, 'n');
+  dir.Write(name, "old");
+  PosixFileSystem files;
+  ASSERT_TRUE(files.ReplaceWholeFile((dir.path() / name).c_str(), Bytes("new")).ok());
+  EXPECT_EQ(Contents(dir.path() / name), "new");
+  EXPECT_EQ(dir.Entries(), std::vector<std::string>{name});
+}
+
+// Run by root on another user's file, the file stays that user's.
+TEST(ReplaceWholeFile, KeepsTheOwnerAndGroup) {
+  if (geteuid() != 0) GTEST_SKIP() << "only root may give a file to another user";
+  testing::ScratchDirectory dir;
+  const fs::path target = dir.Write("input.txt", "old");
+  constexpr uid_t OTHER_USER = 65534;  // nobody
+  constexpr gid_t OTHER_GROUP = 65534;
+  ASSERT_EQ(chown(target.c_str(), OTHER_USER, OTHER_GROUP), 0);
+  PosixFileSystem files;
+  ASSERT_TRUE(files.ReplaceWholeFile(target.c_str(), Bytes("new")).ok());
+  struct stat info {};
+  ASSERT_EQ(stat(target.c_str(), &info), 0);
+  EXPECT_EQ(info.st_uid, OTHER_USER);
+  EXPECT_EQ(info.st_gid, OTHER_GROUP);
 }
 
 }  // namespace

@@ -108,18 +108,19 @@ TEST(RosterConversion, ARefusalWritesNothing) {
   ScratchDirectory dir;
   dir.Write("roster.txt", testing::Roster866(testing::SampleLinesUtf8()));
   dir.Write("input.txt", "the old roster");
-  const ProgramOutcome outcome = RunIn(dir, {"--convert", "roster.txt", "input.txt"});
+  const ProgramOutcome outcome =
+      RunIn(dir, {"--convert", "roster.txt", "--from=UTF-8", "input.txt"});
   ASSERT_TRUE(outcome.exited);
   EXPECT_EQ(outcome.status, 2);
   EXPECT_TRUE(Lines(outcome.output)
                   .front()
-                  .starts_with("roster.txt:1:1: error: the byte \\x91 is not UTF-8"))
+                  .starts_with("roster.txt:1:1: error: the byte \\x91 starts no UTF-8"))
       << outcome.output;
   EXPECT_EQ(testing::ReadFile(dir.path() / "input.txt"), "the old roster");
   EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"input.txt", "roster.txt"}));
 }
 
-TEST(RosterConversion, NeedsASourceAndAtMostOneTarget) {
+TEST(RosterConversion, NeedsASourceAndAtMostOneTargetAndKnownOptions) {
   ScratchDirectory dir;
   for (const auto& words :
        {std::vector<std::string>{"--convert"}, {"--convert", "a", "b", "c"}}) {
@@ -130,11 +131,24 @@ TEST(RosterConversion, NeedsASourceAndAtMostOneTarget) {
                     .starts_with("student-report: --convert takes a SOURCE"))
         << outcome.errors;
   }
-  const ProgramOutcome ambiguous = RunIn(dir, {"--c"});
-  EXPECT_EQ(ambiguous.status, 254);
-  EXPECT_TRUE(WithoutCarriageReturns(ambiguous.errors)
-                  .starts_with("student-report: option '--c' is ambiguous"))
-      << ambiguous.errors;
+  // The refusals of --convert's own options, in the form of GNU programs.
+  const std::pair<std::vector<std::string>, std::string> refusals[] = {
+      {{"--c"}, "option '--c' is ambiguous; possibilities: '--check' '--convert'\n"},
+      {{"--convert", "a", "--f=x"},
+       "option '--f=x' is ambiguous; possibilities: '--from' '--force'\n"},
+      {{"--convert", "a", "--from", "latin-1"},
+       "invalid argument 'latin-1' for '--from'\nValid arguments are: 'utf-8', "
+       "'utf-16le', 'utf-16be', 'windows-1251', 'koi8-r', 'cp866'\n"},
+      {{"--convert", "a", "--from"}, "option '--from' requires an argument\n"},
+      {{"--check", "--force"}, "option '--force' goes with --convert only\n"},
+  };
+  for (const auto& [words, said] : refusals) {
+    const ProgramOutcome outcome = RunIn(dir, words);
+    EXPECT_EQ(outcome.status, 254);
+    EXPECT_EQ(WithoutCarriageReturns(outcome.errors),
+              "student-report: " + said +
+                  "Try 'student-report --help' for more information.\n");
+  }
   EXPECT_TRUE(dir.Entries().empty());
 }
 

@@ -132,7 +132,7 @@ TEST(RosterCheck, FindingsThatCannotBeWrittenAreTrouble) {
   output.fail_after_lines = 0;
   MemoryErrors errors;
   EXPECT_EQ(CheckRosters(files, {}, output, errors), EXIT_CHECK_TROUBLE);
-  EXPECT_EQ(errors.text, "student-report: cannot write the findings\n");
+  EXPECT_EQ(errors.text, "student-report: cannot write the findings: system error 32\n");
 }
 
 }  // namespace

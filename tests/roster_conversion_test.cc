@@ -1,6 +1,7 @@
-// The roster conversion over in-memory files: what converts and how, what is
-// refused and where, and that a refusal or a failed write leaves the target
-// as it was.
+// The roster conversion over in-memory files: what converts and how, from
+// each character set people save rosters in; what is refused and where, in
+// the source's own lines; and that a refusal, a roster with errors or a
+// failed write leaves the target as it was.
 #include "roster_conversion.h"
 
 #include <gtest/gtest.h>
@@ -18,16 +19,20 @@ using testing::MemoryErrors;
 using testing::MemoryFileSystem;
 using testing::MemoryOutput;
 
+constexpr char OLD_ROSTER[] = "the old roster";
+
 struct Converted {
-  int status;
+  int status = -1;
   MemoryFileSystem files;
   MemoryOutput output;
   MemoryErrors errors;
 };
 
-void Convert(Converted& c, const std::string& source) {
+void Convert(Converted& c, const std::string& source, ConversionOptions options = {}) {
   c.files.named["roster.txt"] = source;
-  c.status = ConvertRoster(c.files, "roster.txt", "input.txt", c.output, c.errors);
+  if (c.files.named.count("input.txt") == 0) c.files.named["input.txt"] = OLD_ROSTER;
+  c.status =
+      ConvertRoster(c.files, "roster.txt", "input.txt", options, c.output, c.errors);
 }
 
 std::string SampleUtf8(const std::string& line_end, bool last_line_end = true) {
@@ -38,33 +43,130 @@ std::string SampleUtf8(const std::string& line_end, bool last_line_end = true) {
   return text;
 }
 
+// A text in another set, line by line, with `line_end` after each.
+std::string SampleAs(std::string (*encode)(const std::string&), const std::string& line_end) {
+  std::string text;
+  for (const std::string& line : testing::SampleLinesUtf8()) text += encode(line) + line_end;
+  return text;
+}
+std::string Utf16Le(const std::string& utf8) { return testing::Utf16(utf8, true); }
+std::string Utf16Be(const std::string& utf8) { return testing::Utf16(utf8, false); }
+
+struct Source {
+  const char* name;
+  std::string bytes;
+  // The set its bytes are guessed to be in, told in a warning; empty when
+  // they leave no doubt.
+  const char* told;
+};
+
+void PrintTo(const Source& s, std::ostream* out) { *out << s.name; }
+
+class FromEverySet : public ::testing::TestWithParam<Source> {};
+
 // Whatever the editor saved, the result is the sample's input.txt, byte for
 // byte; notes and a byte order mark are left out.
-TEST(RosterConversion, GivesTheSampleFromWhatEditorsSave) {
-  const std::string sample = testing::Roster866(testing::SampleLinesUtf8());
-  for (const std::string& source :
-       {SampleUtf8("\n"), SampleUtf8("\r\n"), SampleUtf8("\n", false),
-        "\xEF\xBB\xBF" + SampleUtf8("\r\n", false),
-        "# a ruler\n#2345678901234567890\n" + SampleUtf8("\n") + "# the end"}) {
-    Converted c;
-    Convert(c, source);
-    EXPECT_EQ(c.status, EXIT_CHECK_CLEAN) << c.output.text << c.errors.text;
-    EXPECT_EQ(c.files.named["input.txt"], sample);
-    EXPECT_EQ(c.output.text, "");
-  }
+TEST_P(FromEverySet, GivesTheSample) {
+  Converted c;
+  Convert(c, GetParam().bytes);
+  const std::string told = GetParam().told;
+  EXPECT_EQ(c.status, told.empty() ? EXIT_CHECK_CLEAN : EXIT_CHECK_FINDINGS)
+      << c.output.text << c.errors.text;
+  EXPECT_EQ(c.files.named["input.txt"], testing::Roster866(testing::SampleLinesUtf8()));
+  EXPECT_EQ(c.output.text,
+            told.empty() ? ""
+                         : "roster.txt:1:1: warning: read as " + told +
+                               ", as its letters suggest; if they come out wrong in the "
+                               "report, convert it again with --from and the right name: "
+                               "windows-1251, koi8-r or cp866\n");
+  EXPECT_EQ(c.errors.text, "");
 }
 
-// Written, then checked: the findings are those of the file written.
-TEST(RosterConversion, ChecksWhatItWrote) {
+INSTANTIATE_TEST_SUITE_P(
+    RosterConversion, FromEverySet,
+    ::testing::Values(
+        Source{"Utf8Lf", SampleUtf8("\n"), ""},
+        Source{"Utf8CrLf", SampleUtf8("\r\n"), ""},
+        Source{"Utf8NoLastLineEnd", SampleUtf8("\n", false), ""},
+        Source{"Utf8WithMark", "\xEF\xBB\xBF" + SampleUtf8("\r\n", false), ""},
+        Source{"Utf8WithNotes",
+               "# a ruler\n#2345678901234567890\n" + SampleUtf8("\n") + "# the end", ""},
+        Source{"Utf16LeWithMark", "\xFF\xFE" + SampleAs(Utf16Le, Utf16Le("\r\n")), ""},
+        Source{"Utf16LeLf", SampleAs(Utf16Le, Utf16Le("\n")), ""},
+        Source{"Utf16BeWithMark", "\xFE\xFF" + SampleAs(Utf16Be, Utf16Be("\r\n")), ""},
+        Source{"Utf16BeLf", SampleAs(Utf16Be, Utf16Be("\n")), ""},
+        Source{"Windows1251", SampleAs(testing::Windows1251, "\r\n"),
+               "Windows-1251 (what Windows editors call \"ANSI\")"},
+        Source{"Koi8r", SampleAs(testing::Koi8r, "\n"), "KOI8-R"},
+        Source{"Cp866Lf", SampleAs(testing::Cp866, "\n"), "code page 866"},
+        Source{"Cp866CrCrLf", SampleAs(testing::Cp866, "\r\r\n"), "code page 866"},
+        Source{"Cp866CrAlone", SampleAs(testing::Cp866, "\r"), "code page 866"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Letters as some sources keep them, ё as е and a diaeresis, which an
+// editor shows as one character: composed, and one column.
+TEST(RosterConversion, ComposesLettersAndCountsThemAsOneColumn) {
   Converted c;
-  Convert(c, SampleUtf8("\n").substr(0, SampleUtf8("\n").rfind("Орлова")));
+  std::vector<std::string> lines = testing::SampleLinesUtf8();
+  // Олег becomes Алёна, the ё decomposed, and the marks after it one off.
+  std::string line = lines[0];
+  line.replace(line.find("Олег"), 8, "Але\xCC\x88на");  // one letter more
+  line.replace(line.find("Петрович "), 17, "Петрович");
+  Convert(c, line + "\n" + lines[1] + "\n" + lines[2] + "\n" + lines[3] + "\n");
+  EXPECT_EQ(c.status, EXIT_CHECK_CLEAN) << c.output.text;
+  lines[0].replace(lines[0].find("Олег"), 8, "Алёна");
+  lines[0].replace(lines[0].find("Петрович "), 17, "Петрович");
+  EXPECT_EQ(c.files.named["input.txt"], testing::Roster866(lines));
+}
+
+// The set named overrides the guess: a file of Windows-1251 read as KOI8-R
+// converts, into other letters.
+TEST(RosterConversion, TheSetNamedOverridesTheGuess) {
+  Converted c;
+  Convert(c, SampleAs(testing::Windows1251, "\r\n"), {true, Charset::KOI8R, false});
+  EXPECT_EQ(c.output.text.find("read as"), std::string::npos) << c.output.text;
+  EXPECT_NE(c.files.named["input.txt"], OLD_ROSTER);
+  EXPECT_NE(c.files.named["input.txt"], testing::Roster866(testing::SampleLinesUtf8()));
+}
+
+// The roster made is checked before it is written; its findings name the
+// source and the source's own lines, past the notes.
+TEST(RosterConversion, ARosterWithErrorsIsNotWrittenUnlessForced) {
+  std::vector<std::string> lines = testing::SampleLinesUtf8();
+  lines[1].replace(lines[1].find("Сергеевна"), 18, "Сергеевн");  // the name one short
+  const std::string notes = "# ruler\n# more notes\n";
+  std::string source = notes;
+  for (const std::string& line : lines) source += line + "\n";
+  const std::string finding =
+      "roster.txt:4:37: error: a field before the marks is short";
+
+  Converted refused;
+  Convert(refused, source);
+  EXPECT_EQ(refused.status, EXIT_CHECK_TROUBLE);
+  EXPECT_EQ(refused.files.named["input.txt"], OLD_ROSTER);
+  EXPECT_EQ(refused.files.replaces, 0);
+  EXPECT_TRUE(refused.output.text.starts_with(finding)) << refused.output.text;
+  EXPECT_EQ(refused.errors.text,
+            "student-report: input.txt is not written: roster.txt has errors: mend them "
+            "there, or write it all the same with --force\n");
+
+  Converted forced;
+  Convert(forced, source, {false, Charset::UTF8, true});
+  EXPECT_EQ(forced.status, EXIT_CHECK_FINDINGS);
+  EXPECT_EQ(forced.files.named["input.txt"], testing::Roster866(lines));
+  EXPECT_TRUE(forced.output.text.starts_with(finding)) << forced.output.text;
+  EXPECT_EQ(forced.errors.text, "");
+}
+
+TEST(RosterConversion, WarningsOnlyAreWrittenWithStatusOne) {
+  Converted c;
+  std::string source = SampleUtf8("\n");
+  source.replace(source.find("5 5 4 5 4"), 9, "5 7 4 5 4");
+  Convert(c, "# note\n" + source);
   EXPECT_EQ(c.status, EXIT_CHECK_FINDINGS);
-  EXPECT_EQ(
-      c.files.named["input.txt"],
-      testing::Roster866({testing::SampleLinesUtf8()[0], testing::SampleLinesUtf8()[1],
-                          testing::SampleLinesUtf8()[2]}));
-  EXPECT_TRUE(c.output.text.starts_with("input.txt:4:1: error: the file ends after 3"))
+  EXPECT_TRUE(c.output.text.starts_with("roster.txt:3:52: warning: mark 2 is 7"))
       << c.output.text;
+  EXPECT_NE(c.files.named["input.txt"], OLD_ROSTER);
 }
 
 struct Refusal {
@@ -77,11 +179,10 @@ void PrintTo(const Refusal& r, std::ostream* out) { *out << r.name; }
 
 class Refused : public ::testing::TestWithParam<Refusal> {};
 
-// Nothing is written, and an existing input.txt stays as it was.
+// Nothing is written, and the existing input.txt stays as it was.
 TEST_P(Refused, WritesNothingAndSaysWhere) {
   Converted c;
-  c.files.named["input.txt"] = "the old roster";
-  Convert(c, GetParam().source);
+  Convert(c, GetParam().source, {true, Charset::UTF8, false});
   EXPECT_EQ(c.status, EXIT_CHECK_TROUBLE);
   EXPECT_EQ(c.output.text, GetParam().shown);
   EXPECT_EQ(
@@ -89,95 +190,133 @@ TEST_P(Refused, WritesNothingAndSaysWhere) {
       "student-report: input.txt is not written: roster.txt does not convert to code "
       "page 866\n");
   EXPECT_EQ(c.files.replaces, 0);
-  EXPECT_EQ(c.files.named["input.txt"], "the old roster");
+  EXPECT_EQ(c.files.named["input.txt"], OLD_ROSTER);
 }
+
+constexpr char NOT_UTF8[] =
+    " starts no UTF-8 character: the file is in another character set (name it with "
+    "--from, or if it is code page 866 already, check it with student-report --check)\n";
 
 INSTANTIATE_TEST_SUITE_P(
     RosterConversion, Refused,
     ::testing::Values(
-        // Columns count characters, as the editor shows them.
-        Refusal{
-            "CodePage866Already", "Ким\r\n" + testing::Cp866("Ким Денис"),
-            "roster.txt:2:1: error: the byte \\x8A is not UTF-8: the file is in another "
-            "character set (if it is code page 866 already, check it with "
-            "student-report --check)\n"
-            "roster.txt:2:2: error: the byte \\xA8 is not UTF-8: the file is in another "
-            "character set (if it is code page 866 already, check it with "
-            "student-report --check)\n"
-            "roster.txt:2:3: error: the byte \\xAC is not UTF-8: the file is in another "
-            "character set (if it is code page 866 already, check it with "
-            "student-report --check)\n"
-            "roster.txt:2:5: error: the byte \\x84 is not UTF-8: the file is in another "
-            "character set (if it is code page 866 already, check it with "
-            "student-report --check)\n"
-            "roster.txt:2:6: error: the byte \\xA5 is not UTF-8: the file is in another "
-            "character set (if it is code page 866 already, check it with "
-            "student-report --check)\n"
-            "roster.txt:2:7: error: the byte \\xAD is not UTF-8: the file is in another "
-            "character set (if it is code page 866 already, check it with "
-            "student-report --check)\n"
-            "roster.txt:2:8: error: the byte \\xA8 is not UTF-8: the file is in another "
-            "character set (if it is code page 866 already, check it with "
-            "student-report --check)\n"
-            "roster.txt:2:9: error: the byte \\xE1 is not UTF-8: the file is in another "
-            "character set (if it is code page 866 already, check it with "
-            "student-report --check)\n"},
-        Refusal{
-            "NoCodePage866Form", "Ким Дени\xCC\x81с Zoë 😀\n",
-            "roster.txt:1:9: error: the character U+0301 has no code page 866 form; "
-            "write it another way\n"
-            "roster.txt:1:14: error: the character U+00EB has no code page 866 form; "
-            "write it another way\n"
-            "roster.txt:1:16: error: the character U+1F600 has no code page 866 form; "
-            "write it another way\n"},
-        Refusal{
-            "OverlongAndSurrogate", "a\xC0\xAF b\xED\xA0\x80\n",
-            "roster.txt:1:2: error: the byte \\xC0 is not UTF-8: the file is in another "
-            "character set (if it is code page 866 already, check it with "
-            "student-report --check)\n"
-            "roster.txt:1:3: error: the byte \\xAF is not UTF-8: the file is in another "
-            "character set (if it is code page 866 already, check it with "
-            "student-report --check)\n"
-            "roster.txt:1:6: error: the byte \\xED is not UTF-8: the file is in another "
-            "character set (if it is code page 866 already, check it with "
-            "student-report --check)\n"},
-        Refusal{
-            "LoneCr", "Ким\rДенис\n",
-            "roster.txt:1:4: error: a CR alone, with no LF after it; end the lines with "
-            "LF or CR LF\n"},
-        Refusal{
-            "CutShort", "Ким \xD0",
-            "roster.txt:1:5: error: the byte \\xD0 is not UTF-8: the file is in another "
-            "character set (if it is code page 866 already, check it with "
-            "student-report --check)\n"}),
+        // Columns count characters, as the editor shows them; a broken
+        // sequence is named by the byte that starts it.
+        Refusal{"CodePage866AsUtf8", "Ким\r\n" + testing::Cp866("Ким"),
+                std::string("roster.txt:2:1: error: the byte \\x8A") + NOT_UTF8 +
+                    "roster.txt:2:2: error: the byte \\xA8" + NOT_UTF8 +
+                    "roster.txt:2:3: error: the byte \\xAC" + NOT_UTF8},
+        Refusal{"BrokenSequenceNamesItsLead", "Ким \xD0 Денис\n",
+                std::string("roster.txt:1:5: error: the byte \\xD0") + NOT_UTF8},
+        Refusal{"NoCodePage866Form", "Ким Дени\xCC\x81с Zoë 😀\n",
+                "roster.txt:1:8: error: the accent U+0301 (a combining mark over the "
+                "letter before it) has no code page 866 form; write the letter without "
+                "it\n"
+                "roster.txt:1:13: error: the character U+00EB has no code page 866 form; "
+                "write it another way\n"
+                "roster.txt:1:15: error: the character U+1F600 has no code page 866 "
+                "form; write it another way\n"},
+        Refusal{"InvisibleAndLookAlikes",
+                "a\xE2\x80\x8B"
+                "b\xC2\xAD"
+                "c \xE2\x80\x9C"
+                "d\xE2\x80\x9D \xE2\x80\x94\n",
+                "roster.txt:1:2: error: the character U+200B, a zero-width space, which "
+                "editors do not show, has no code page 866 form: remove it\n"
+                "roster.txt:1:4: error: the character U+00AD, a soft hyphen, which "
+                "editors do not show, has no code page 866 form: remove it\n"
+                "roster.txt:1:7: error: the character U+201C, a curly quote, has no code "
+                "page 866 form: write \" instead\n"
+                "roster.txt:1:9: error: the character U+201D, a curly quote, has no code "
+                "page 866 form: write \" instead\n"
+                "roster.txt:1:11: error: the character U+2014, an em dash, has no code "
+                "page 866 form: write - instead\n"},
+        Refusal{"OverlongAndSurrogate", "a\xC0\xAF b\xED\xA0\x80\n",
+                std::string("roster.txt:1:2: error: the byte \\xC0") + NOT_UTF8 +
+                    "roster.txt:1:5: error: the byte \\xED" + NOT_UTF8},
+        Refusal{"LoneCr", "Ким\rДенис\n",
+                "roster.txt:1:4: error: a CR alone, with no LF after it; end the lines "
+                "with LF or CR LF\n"},
+        Refusal{"CutShort", "Ким \xD0",
+                std::string("roster.txt:1:5: error: the byte \\xD0") + NOT_UTF8},
+        Refusal{"SpreadsheetExport",
+                "Смирнов Олег;М;школа;СПб;д;12.03.2005;4;4;5;3;4;78\n",
+                "roster.txt:1:13: error: the fields are parted by \";\", as a "
+                "spreadsheet exports them: the roster takes each field in fixed "
+                "columns, padded with blanks (the ruler of input-utf8.txt shows them); "
+                "copy the cells into a text editor and pad them\n"},
+        Refusal{"OnlyNotes", "# a note\n# and another\n",
+                "roster.txt:1:1: error: the file holds no roster line, only notes (lines "
+                "that begin with #) or nothing at all\n"},
+        Refusal{"Empty", "",
+                "roster.txt:1:1: error: the file holds no roster line, only notes (lines "
+                "that begin with #) or nothing at all\n"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RosterConversion, WhatIsNoTextIsRefusedWhole) {
+  for (const std::string& source :
+       {std::string("\x89PNG\r\n\x1A\n\0\0\0\x0DIHDR", 16), SampleUtf8("\n") + std::string(4, '\0')}) {
+    Converted c;
+    Convert(c, source);
+    EXPECT_EQ(c.status, EXIT_CHECK_TROUBLE);
+    EXPECT_TRUE(c.output.text.starts_with("roster.txt:1:1: error: this is not a text file"))
+        << c.output.text;
+    EXPECT_EQ(c.files.named["input.txt"], OLD_ROSTER);
+  }
+}
+
+// Read whole and closed before the replace, so a file converted onto
+// itself is replaced, on Windows too.
+TEST(RosterConversion, OntoItself) {
+  Converted c;
+  c.files.named["roster.txt"] = SampleUtf8("\n");
+  c.status = ConvertRoster(c.files, "roster.txt", "roster.txt", {}, c.output, c.errors);
+  EXPECT_EQ(c.status, EXIT_CHECK_CLEAN) << c.errors.text;
+  EXPECT_EQ(c.files.named["roster.txt"], testing::Roster866(testing::SampleLinesUtf8()));
+}
 
 // A write that fails, as on a full disk, leaves the target as it was.
 TEST(RosterConversion, AFailedWriteLeavesTheTargetAsItWas) {
   Converted c;
-  c.files.named["input.txt"] = "the old roster";
   c.files.fail_replace_after = 10;
   Convert(c, SampleUtf8("\n"));
   EXPECT_EQ(c.status, EXIT_CHECK_TROUBLE);
-  EXPECT_EQ(c.files.named["input.txt"], "the old roster");
+  EXPECT_EQ(c.files.named["input.txt"], OLD_ROSTER);
   EXPECT_EQ(c.errors.text, "student-report: cannot write input.txt: system error 28\n");
+}
+
+// The target written, the findings lost: 1, not 2, and the system's words.
+TEST(RosterConversion, FindingsLostAfterTheWriteAreStatusOne) {
+  Converted c;
+  c.output.fail_after_lines = 0;
+  std::string source = SampleUtf8("\n");
+  source.replace(source.find("5 5 4 5 4"), 9, "5 7 4 5 4");
+  Convert(c, source);
+  EXPECT_EQ(c.status, EXIT_CHECK_FINDINGS);
+  EXPECT_NE(c.files.named["input.txt"], OLD_ROSTER);
+  EXPECT_EQ(c.errors.text,
+            "student-report: input.txt is written, but its findings are lost: system "
+            "error 32\n");
 }
 
 TEST(RosterConversion, ASourceThatCannotBeReadWritesNothing) {
   Converted c;
-  c.files.named["input.txt"] = "the old roster";
-  c.status = ConvertRoster(c.files, "nowhere.txt", "input.txt", c.output, c.errors);
+  c.files.named["input.txt"] = OLD_ROSTER;
+  c.status = ConvertRoster(c.files, "nowhere.txt", "input.txt", {}, c.output, c.errors);
   EXPECT_EQ(c.status, EXIT_CHECK_TROUBLE);
   EXPECT_EQ(c.files.replaces, 0);
   EXPECT_EQ(c.errors.text, "student-report: cannot open nowhere.txt: system error 2\n");
 }
 
 TEST(RosterConversion, TooLargeForARosterIsRefused) {
-  Converted c;
-  Convert(c, std::string(MAX_CONVERTED_BYTES + 1, 'a'));
-  EXPECT_EQ(c.status, EXIT_CHECK_TROUBLE);
-  EXPECT_EQ(c.files.replaces, 0);
-  EXPECT_NE(c.output.text.find("larger than any roster"), std::string::npos);
+  for (const std::size_t size : {MAX_CONVERTED_BYTES + 1, MAX_CONVERTED_BYTES / 2 + 1}) {
+    Converted c;
+    // Half the limit in LFs is past it in CR LFs.
+    Convert(c, size > MAX_CONVERTED_BYTES ? std::string(size, 'a') : std::string(size, '\n'));
+    EXPECT_EQ(c.status, EXIT_CHECK_TROUBLE);
+    EXPECT_EQ(c.files.replaces, 0);
+    EXPECT_NE(c.output.text.find("larger than any roster"), std::string::npos);
+  }
 }
 
 }  // namespace

@@ -258,8 +258,9 @@ INSTANTIATE_TEST_SUITE_P(
                           "\xD1\xCF\xE1   \xE4  12.03.2005 4 4 5 3 x 78\r\n");
                     },
                     "student-report: input.txt:1:58: mark 5 of record 1 is not a number: "
-                    "\"x\"; the file looks like Windows-1251, not code page 866: save it "
-                    "in UTF-8 and convert it with student-report --convert\n"},
+                    "\"x\"; the file looks like Windows-1251 (what Windows editors call "
+                    "\"ANSI\"), not code page 866: convert it with student-report "
+                    "--convert\n"},
         FailureCase{"Write",
                     [](MemoryFileSystem&, MemoryConsole& c) { c.fail_at_statement = 1; },
                     "student-report: cannot write the report: system error 28\n"}),

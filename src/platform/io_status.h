@@ -28,6 +28,10 @@ inline constexpr IoStatus DRIVE_NOT_READY = 152;
 inline constexpr IoStatus HARDWARE_FAILURE = 162;
 // Anything else is the operating system's own error number.
 
+// A file to be replaced is there but is no regular file. Never a run's
+// status: only the conversion, which writes files, meets it.
+inline constexpr IoStatus NOT_A_REGULAR_FILE = 0xFFFF;
+
 }  // namespace io_status
 
 // The process's exit status besides an I/O status: a complete run, a run

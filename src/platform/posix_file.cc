@@ -52,11 +52,15 @@ IoStatus IoStatusFromErrno(int error) {
   }
 }
 
-IoOutcome PosixFileSystem::OpenForReading(const char* name, ByteSource*& file) {
+void PosixFileSystem::CloseReading() {
   if (file_.fd_ >= 0) {
     close(file_.fd_);
     file_.fd_ = -1;
   }
+}
+
+IoOutcome PosixFileSystem::OpenForReading(const char* name, ByteSource*& file) {
+  CloseReading();
   // Opened without waiting: a FIFO's open would wait for its writer where
   // no break can reach it. The wait is then the read's (ReadBlock).
   const int fd = open(name, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
@@ -114,19 +118,58 @@ sigset_t EndingSignals() {
   return signals;
 }
 
-// The directory part of `name`, to flush the rename into: "." for a name
-// without one.
-void FlushDirectoryOf(const char* name) {
-  char directory[PATH_MAX];
-  const char* slash = std::strrchr(name, '/');
-  if (slash == nullptr) {
-    directory[0] = '.';
-    directory[1] = '\0';
-  } else {
-    const auto length = static_cast<std::size_t>(slash - name);
-    if (length + 1 >= sizeof directory) return;
-    std::memcpy(directory, name, length == 0 ? 1 : length);
-    directory[length == 0 ? 1 : length] = '\0';
+// The length of the directory part of `path`, its last "/" included: 0
+// for a name without one.
+std::size_t DirectoryLength(const char* path) {
+  const char* slash = std::strrchr(path, '/');
+  return slash == nullptr ? 0 : static_cast<std::size_t>(slash - path) + 1;
+}
+
+// `path` with the directory part of `directory_of` before it, into `out`;
+// false when it does not fit.
+bool Join(const char* directory_of, std::size_t directory, const char* name,
+          char (&out)[PATH_MAX]) {
+  const std::size_t length = std::strlen(name);
+  if (directory + length + 1 > sizeof out) return false;
+  std::memmove(out, directory_of, directory);
+  std::memcpy(out + directory, name, length + 1);
+  return true;
+}
+
+// Follows the symbolic links from `name` to the file they name, into
+// `path`; a link to nothing gives the name that file would have. Sets errno
+// and returns false on a loop or a name too long.
+bool FollowLinks(const char* name, char (&path)[PATH_MAX]) {
+  if (!Join(name, 0, name, path)) {
+    errno = ENAMETOOLONG;
+    return false;
+  }
+  constexpr int MOST_LINKS = 40;  // as the kernel follows them
+  for (int followed = 0;; ++followed) {
+    struct stat info {};
+    if (lstat(path, &info) != 0 || !S_ISLNK(info.st_mode)) return true;
+    if (followed == MOST_LINKS) {
+      errno = ELOOP;
+      return false;
+    }
+    char link[PATH_MAX];
+    const ssize_t size = readlink(path, link, sizeof link - 1);
+    if (size < 0) return false;
+    link[size] = '\0';
+    const std::size_t directory = link[0] == '/' ? 0 : DirectoryLength(path);
+    if (!Join(path, directory, link, path)) {
+      errno = ENAMETOOLONG;
+      return false;
+    }
+  }
+}
+
+// Flushes the rename into the directory of `path`.
+void FlushDirectoryOf(const char* path) {
+  char directory[PATH_MAX] = ".";
+  if (const std::size_t length = DirectoryLength(path); length > 0) {
+    std::memcpy(directory, path, length);
+    directory[length] = '\0';
   }
   const int fd = open(directory, O_RDONLY | O_CLOEXEC | O_DIRECTORY);
   if (fd < 0) return;
@@ -134,16 +177,47 @@ void FlushDirectoryOf(const char* name) {
   close(fd);
 }
 
+// The new file takes the mode of the one it replaces, or the one a new file
+// would have, and its owner and group as far as this user may give them
+// (root always may).
+int TakeOver(int fd, const struct stat* old) {
+  if (old == nullptr) {
+    const mode_t mask = umask(0);
+    umask(mask);
+    return fchmod(fd, 0666 & ~mask) == 0 ? 0 : errno;
+  }
+  if (fchown(fd, old->st_uid, old->st_gid) != 0 &&
+      fchown(fd, static_cast<uid_t>(-1), old->st_gid) != 0) {
+    // Neither is this user's to give: the new file keeps the user's own.
+  }
+  // After the owner: a change of owner may clear the set-user-ID bits.
+  return fchmod(fd, old->st_mode & 07777) == 0 ? 0 : errno;
+}
+
+int WriteAll(WriteFunction write_block, int fd, std::span<const std::uint8_t> bytes) {
+  while (!bytes.empty()) {
+    const ssize_t wrote = write_block(fd, bytes.data(), bytes.size());
+    if (wrote < 0 && errno == EINTR) continue;
+    if (wrote <= 0) return wrote < 0 ? errno : EIO;
+    bytes = bytes.subspan(static_cast<std::size_t>(wrote));
+  }
+  return 0;
+}
+
 }  // namespace
 
 IoOutcome PosixFileSystem::ReplaceWholeFile(const char* name,
                                             std::span<const std::uint8_t> bytes) {
-  constexpr char SUFFIX[] = ".XXXXXX";
+  char path[PATH_MAX];
+  if (!FollowLinks(name, path)) return Failure(errno);
+  struct stat old {};
+  const bool exists = stat(path, &old) == 0;
+  if (exists && !S_ISREG(old.st_mode))
+    return {io_status::NOT_A_REGULAR_FILE, Break::NONE, 0};
+  // A short name beside it, so that any name the directory takes fits.
   char temporary[PATH_MAX];
-  const std::size_t length = std::strlen(name);
-  if (length + sizeof SUFFIX > sizeof temporary) return Failure(ENAMETOOLONG);
-  std::memcpy(temporary, name, length);
-  std::memcpy(temporary + length, SUFFIX, sizeof SUFFIX);
+  if (!Join(path, DirectoryLength(path), ".student-report-XXXXXX", temporary))
+    return Failure(ENAMETOOLONG);
 
   const sigset_t ending = EndingSignals();
   sigset_t found;
@@ -153,34 +227,15 @@ IoOutcome PosixFileSystem::ReplaceWholeFile(const char* name,
   if (fd < 0) {
     error = errno;
   } else {
-    // The new file keeps the mode of the one it replaces, or takes the one a
-    // new file would have.
-    struct stat old {};
-    mode_t mode = 0;
-    if (stat(name, &old) == 0 && S_ISREG(old.st_mode)) {
-      mode = old.st_mode & 07777;
-    } else {
-      const mode_t mask = umask(0);
-      umask(mask);
-      mode = 0666 & ~mask;
-    }
-    if (fchmod(fd, mode) != 0) error = errno;
-    while (error == 0 && !bytes.empty()) {
-      const ssize_t wrote = write_block_(fd, bytes.data(), bytes.size());
-      if (wrote < 0 && errno == EINTR) continue;
-      if (wrote <= 0) {
-        error = wrote < 0 ? errno : EIO;
-        break;
-      }
-      bytes = bytes.subspan(static_cast<std::size_t>(wrote));
-    }
+    error = TakeOver(fd, exists ? &old : nullptr);
+    if (error == 0) error = WriteAll(write_block_, fd, bytes);
     if (error == 0 && fsync(fd) != 0) error = errno;
     if (close(fd) != 0 && error == 0) error = errno;
-    if (error == 0 && rename(temporary, name) != 0) error = errno;
+    if (error == 0 && rename(temporary, path) != 0) error = errno;
     if (error != 0) {
       unlink(temporary);
     } else {
-      FlushDirectoryOf(name);
+      FlushDirectoryOf(path);
     }
   }
   sigprocmask(SIG_SETMASK, &found, nullptr);

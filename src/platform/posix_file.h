@@ -40,10 +40,12 @@ class PosixFileSystem final : public FileSystem {
                            WriteFunction write_block = ::write)
       : read_block_(read_block), write_block_(write_block) {}
   IoOutcome OpenForReading(const char* name, ByteSource*& file) override;
-  // The new file is NAME.XXXXXX beside it, with the mode of the file it
-  // replaces (or what the umask leaves of 0666), written and fsync'ed with
-  // every signal that would end the process held off, so that no way out
-  // leaves it behind; then renamed over NAME.
+  void CloseReading() override;
+  // The new file is .student-report-XXXXXX beside the file NAME names
+  // (through its symbolic links), with the mode, owner and group of the
+  // file it replaces (or what the umask leaves of 0666), written and
+  // fsync'ed with every signal that would end the process held off, so that
+  // no way out leaves it behind; then renamed over it.
   IoOutcome ReplaceWholeFile(const char* name,
                              std::span<const std::uint8_t> bytes) override;
 

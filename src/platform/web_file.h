@@ -14,6 +14,8 @@ class WebFile final : public ByteSource {
 class WebFileSystem final : public FileSystem {
  public:
   IoOutcome OpenForReading(const char* name, ByteSource*& file) override;
+  // The page's files are bytes it holds: nothing stays open.
+  void CloseReading() override {}
   // The page takes the new content in one step: nothing is half written.
   IoOutcome ReplaceWholeFile(const char* name,
                              std::span<const std::uint8_t> bytes) override;

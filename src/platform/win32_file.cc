@@ -79,11 +79,15 @@ IoStatus IoStatusFromWin32Error(std::uint32_t error) {
   }
 }
 
-IoOutcome Win32FileSystem::OpenForReading(const char* name, ByteSource*& file) {
+void Win32FileSystem::CloseReading() {
   if (file_.handle_ != nullptr) {
     CloseHandle(static_cast<HANDLE>(file_.handle_));
     file_.handle_ = nullptr;
   }
+}
+
+IoOutcome Win32FileSystem::OpenForReading(const char* name, ByteSource*& file) {
+  CloseReading();
   // Others may read and write the file meanwhile, as they may on POSIX.
   const HANDLE handle = CreateFileA(
       name, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,

@@ -24,6 +24,7 @@ class Win32File final : public ByteSource {
 class Win32FileSystem final : public FileSystem {
  public:
   IoOutcome OpenForReading(const char* name, ByteSource*& file) override;
+  void CloseReading() override;
   // The new file is NAME.PID.N.tmp beside it, written and flushed with
   // Ctrl+C and Ctrl+Break held off, then moved over NAME with
   // MoveFileExW (MOVEFILE_REPLACE_EXISTING, MOVEFILE_WRITE_THROUGH).

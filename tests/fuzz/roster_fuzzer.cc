@@ -96,10 +96,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   converted.named["roster.txt"] = bytes;
   MemoryOutput conversion;
   MemoryErrors conversion_errors;
-  const int convert = report::ConvertRoster(converted, "roster.txt", "input.txt",
+  const int convert = report::ConvertRoster(converted, "roster.txt", "input.txt", {},
                                             conversion, conversion_errors);
-  Require(convert == report::EXIT_CHECK_TROUBLE ||
-          converted.named.count("input.txt") == 1);
+  // Written exactly when the status says so.
+  Require((convert == report::EXIT_CHECK_TROUBLE) ==
+          (converted.named.count("input.txt") == 0));
   CheckTextLines(conversion.text);
   return 0;
 }
