@@ -119,7 +119,8 @@ Utf8Step DecodeUtf8(std::span<const std::uint8_t> bytes) {
   // Overlong forms, UTF-16 surrogates and what lies past U+10FFFF are not
   // characters: the whole sequence is one thing that is none.
   const char32_t least = size == 2 ? 0x80 : size == 3 ? 0x800 : 0x10000;
-  const bool valid = code >= least && (code < 0xD800 || code > 0xDFFF) && code <= 0x10FFFF;
+  const bool valid =
+      code >= least && (code < 0xD800 || code > 0xDFFF) && code <= 0x10FFFF;
   return {code, size, valid};
 }
 

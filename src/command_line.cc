@@ -70,7 +70,6 @@ constexpr LongOption LONG_OPTIONS[] = {
     {"from", Request::RUN, Takes::NAME},
     {"force", Request::RUN},
 };
-constexpr std::size_t FROM_OPTION = 4;
 constexpr std::size_t FORCE_OPTION = 5;
 
 int Shown(const IoOutcome& written, std::span<const char> what, StandardError& errors) {
@@ -175,16 +174,16 @@ CommandLine ReadCommandLine(int argc, const char* const* argv, const char* help_
       if (const std::size_t equals = name.find('=');
           option == NO_OPTION && equals != std::string_view::npos) {
         // --from=NAME
-        option = FindLongOption(name.substr(0, equals));
+        option = FindLongOption(std::string_view(name.data(), equals));
         if (option < std::size(LONG_OPTIONS) &&
             LONG_OPTIONS[option].takes == Takes::NOTHING)
           option = NO_OPTION;
-        value = name.substr(equals + 1);
+        value = std::string_view(name.data() + equals + 1, name.size() - equals - 1);
         has_value = true;
       }
       if (option == NO_OPTION || option == AMBIGUOUS) {
-        line.request = option == NO_OPTION ? Request::UNKNOWN_OPTION
-                                           : Request::AMBIGUOUS_OPTION;
+        line.request =
+            option == NO_OPTION ? Request::UNKNOWN_OPTION : Request::AMBIGUOUS_OPTION;
         line.unknown = argv[i];
         return line;
       }
@@ -268,8 +267,11 @@ int AnswerCommandLine(const CommandLine& line, StandardOutput& output,
       refusal.Append("option '");
       refusal.AppendArgument(line.unknown);
       refusal.Append("' is ambiguous; possibilities:");
-      std::string_view typed = std::string_view(line.unknown).substr(2);
-      typed = typed.substr(0, typed.find('='));
+      // "--" and the letters typed, up to an "=".
+      std::string_view typed = line.unknown;
+      typed.remove_prefix(2);
+      if (const std::size_t equals = typed.find('='); equals != std::string_view::npos)
+        typed.remove_suffix(typed.size() - equals);
       for (const LongOption& option : LONG_OPTIONS) {
         if (!Abbreviates(typed, option.name)) continue;
         refusal.Append(" '--");

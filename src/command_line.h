@@ -22,8 +22,8 @@ enum class Request : std::uint8_t {
   CONVERT,  // --convert SOURCE [TARGET]
   UNKNOWN_OPTION,
   AMBIGUOUS_OPTION,
-  BAD_OPERANDS,  // --convert without its SOURCE, or with more than a TARGET
-  BAD_CHARSET,   // --from with a name it does not know
+  BAD_OPERANDS,      // --convert without its SOURCE, or with more than a TARGET
+  BAD_CHARSET,       // --from with a name it does not know
   MISSING_ARGUMENT,  // --from as the last word
   CONVERT_ONLY,      // --from or --force without --convert
 };

@@ -6,7 +6,8 @@ namespace report {
 
 void LineText::AppendFound(std::span<const std::uint8_t> bytes) {
   for (const std::uint8_t byte : bytes) {
-    if (byte < 0x20) {
+    // The no-break space looks like a blank, which it is not.
+    if (byte < 0x20 || byte == 0xFF) {
       Append("\\x");
       AppendHex(byte, 2);
       continue;

@@ -21,7 +21,8 @@ namespace report {
 struct LineText : TextBuffer<MAX_TEXT_LINE_BYTES> {
   using TextBuffer::Append;
 
-  // Code page 866 bytes from a file: each as its glyph, a control as \xNN.
+  // Code page 866 bytes from a file: each as its glyph, a control and the
+  // no-break space as \xNN.
   void AppendFound(std::span<const std::uint8_t> bytes);
   // Code page 866 bytes in double quotes, as AppendFound gives them.
   void AppendQuoted(std::span<const std::uint8_t> bytes);

@@ -2,6 +2,7 @@
 
 #include "check_sites.h"
 #include "failure_line.h"
+#include "field_widths.h"
 #include "platform/cp866_glyphs.h"
 #include "roster_encoding.h"
 #include "roster_file.h"
@@ -33,8 +34,6 @@ constexpr std::size_t SlotOf(RecordPart part, std::size_t mark = 0) {
 }
 
 constexpr std::size_t NAME_SLOT = SlotOf(RecordPart::FULL_NAME);
-constexpr std::size_t SCHOOL_SLOT = SlotOf(RecordPart::SCHOOL);
-constexpr std::size_t RESIDENCE_SLOT = SlotOf(RecordPart::RESIDENCE);
 constexpr std::size_t BIRTH_DATE_SLOT = SlotOf(RecordPart::BIRTH_DATE);
 static_assert(BIRTH_DATE_SLOT + 1 == FIELD_SLOTS);
 
@@ -67,7 +66,9 @@ bool IsTextField(std::size_t slot) {
 
 struct PartSeen {
   FilePlace begin;
+  std::size_t offset = 0;  // of its first byte in the file
   FilePlace first_taken;
+  std::size_t first_taken_offset = 0;
   std::size_t taken = 0;  // bytes taken, a Ctrl-Z included
   bool control_told = false;
 };
@@ -108,6 +109,7 @@ class RosterWatch final : public RosterObserver {
     record_ = record;
     slot_ = slot;
     Current().parts[slot].begin = place;
+    Current().parts[slot].offset = consumed_;
     if (broken_) Current().broken = true;
   }
 
@@ -121,7 +123,10 @@ class RosterWatch final : public RosterObserver {
       short_field_ = -1;
     }
     if (use == ByteUse::TAKEN) {
-      if (part.taken == 0) part.first_taken = place;
+      if (part.taken == 0) {
+        part.first_taken = place;
+        part.first_taken_offset = consumed_;
+      }
       ++part.taken;
       if (byte == CTRL_Z) {
         if (!record.has_ctrl_z) record.ctrl_z = place;
@@ -138,6 +143,7 @@ class RosterWatch final : public RosterObserver {
     }
     previous_ = byte;
     previous_place_ = place;
+    ++consumed_;
   }
 
   // What follows the fourth record is looked at once the whole file is
@@ -278,6 +284,7 @@ class RosterWatch final : public RosterObserver {
   LineText dropped_;
   std::size_t record_ = 0;
   std::size_t slot_ = 0;
+  std::size_t consumed_ = 0;
   int short_field_ = -1;
   std::uint8_t previous_ = 0;
   FilePlace previous_place_;
@@ -285,33 +292,6 @@ class RosterWatch final : public RosterObserver {
   bool crcr_told_ = false;
   bool broken_ = false;
 };
-
-bool IsLetterLike(std::uint8_t byte) {
-  return byte > BLANK && byte != CTRL_Z && !(byte >= '0' && byte <= '9');
-}
-
-// Letters of code page 866 by case: Russian and Latin.
-bool IsCapital(std::uint8_t byte) {
-  return (byte >= 'A' && byte <= 'Z') || (byte >= 0x80 && byte <= 0x9F) || byte == 0xF0;
-}
-bool IsSmall(std::uint8_t byte) {
-  return (byte >= 'a' && byte <= 'z') || (byte >= 0xA0 && byte <= 0xAF) ||
-         (byte >= 0xE0 && byte <= 0xEF) || byte == 0xF1;
-}
-
-// A text field that ends early in what its writer typed shows it: a small
-// letter right before a capital one (the next field glued to it, "ОлеговичМ"),
-// or, for the name, a blank and one letter at its end (the sex taken in).
-// Returns how many of its bytes seem to be its own, or its whole length.
-std::size_t OwnLength(std::span<const std::uint8_t> field, bool is_name) {
-  for (std::size_t i = 1; i < field.size(); ++i) {
-    if (IsSmall(field[i - 1]) && IsCapital(field[i])) return i;
-  }
-  const std::size_t n = field.size();
-  if (is_name && n >= 2 && field[n - 2] == BLANK && IsLetterLike(field[n - 1]))
-    return n - 1;
-  return n;
-}
 
 // The words of a text, as blanks part them.
 std::size_t CountWords(std::span<const std::uint8_t> text) {
@@ -338,31 +318,14 @@ bool EndsInMark(std::span<const std::uint8_t> text) {
 // them most likely has the wrong width; returns whether the marks are read
 // as written all the same (blanks before them, and nothing else amiss).
 bool TellMisplacedMarks(RosterWatch& watch, const StudentRecord& record,
-                        const RecordSeen& seen) {
+                        const RecordSeen& seen, std::span<const std::uint8_t> line) {
   const FilePlace first = seen.parts[FIRST_MARK_SLOT].first_taken;
   const std::span<const std::uint8_t> date = record.birth_date.view();
   const bool swallowed = CountWords(date) > 1 && EndsInMark(date);
   if (!swallowed && first.column == FIRST_MARK_COLUMN) return true;
 
-  struct Suspect {
-    std::size_t slot;
-    std::size_t own;  // the bytes that seem its own
-  } suspect{BIRTH_DATE_SLOT, date.size()};
-  const std::span<const std::uint8_t> name = record.full_name.view();
-  const std::span<const std::uint8_t> school = record.school.view();
-  const std::span<const std::uint8_t> residence = record.residence.view();
-  if (OwnLength(name, true) < name.size() || !IsLetterLike(record.sex)) {
-    suspect = {NAME_SLOT, OwnLength(name, true)};
-  } else if (OwnLength(school, false) < school.size()) {
-    suspect = {SCHOOL_SLOT, OwnLength(school, false)};
-  } else if (OwnLength(residence, false) < residence.size()) {
-    suspect = {RESIDENCE_SLOT, OwnLength(residence, false)};
-  } else if (!IsLetterLike(record.grant)) {
-    suspect = {SCHOOL_SLOT, school.size()};
-  }
-  const bool only_blanks = suspect.slot == BIRTH_DATE_SLOT && !swallowed &&
-                           !date.empty() && date.back() == BLANK;
-  if (only_blanks) {
+  const WidthGuess guess = GuessWrongWidth(line);
+  if (!guess.found && !swallowed && guess.reads_well) {
     LineText& text = watch.Add(first, Severity::WARNING);
     text.Append("the marks begin at column ");
     text.AppendNumber(first.column);
@@ -386,24 +349,49 @@ bool TellMisplacedMarks(RosterWatch& watch, const StudentRecord& record,
         ": a field before them is too long, or blanks stand before them, and "
         "the fields move");
   }
+  if (!guess.found) return false;
+  const std::size_t width = FIELD_NAMES[guess.field].capacity;
   text.Append("; most likely ");
-  AppendPart(text, suspect.slot);
-  const std::size_t width = FIELD_NAMES[suspect.slot].capacity;
-  if (suspect.own < width) {
-    text.Append(", which seems to hold ");
-    text.AppendNumber(static_cast<unsigned>(suspect.own));
-    text.Append(" characters");
-  } else if (suspect.slot == SCHOOL_SLOT) {
-    text.Append(" or the residence");
+  AppendPart(text, guess.field);
+  if (guess.width == 0) {
+    text.Append(", which seems to be left out: write it, in one character");
+    return false;
   }
+  text.Append(", which seems to hold ");
+  text.AppendNumber(static_cast<unsigned>(guess.width));
+  text.Append(guess.width == 1 ? " character" : " characters");
   text.Append(": make it exactly ");
   text.AppendNumber(static_cast<unsigned>(width));
-  text.Append(" characters");
+  text.Append(width == 1 ? " character" : " characters");
+  return false;
+}
+
+// Marks written with no blank between them ("44534") are one number to
+// the run, and the marks after it are read from the entry points and the
+// next line.
+bool TellJoinedMarks(RosterWatch& watch, const RecordSeen& seen,
+                     std::span<const std::uint8_t> file) {
+  constexpr std::size_t LONGEST = MARK_COUNT;
+  for (std::size_t m = 0; m < MARK_COUNT; ++m) {
+    const PartSeen& mark = seen.parts[FIRST_MARK_SLOT + m];
+    if (mark.taken < 2 || mark.taken > LONGEST) continue;
+    const std::span<const std::uint8_t> token =
+        file.subspan(mark.first_taken_offset, mark.taken);
+    bool joined = true;
+    for (const std::uint8_t byte : token) joined = joined && byte >= '1' && byte <= '5';
+    if (!joined) continue;
+    LineText& text = watch.Add(mark.first_taken, Severity::ERROR);
+    text.AppendQuoted(token);
+    text.Append(
+        " is read as one mark, and the marks after it from the entry points and the next "
+        "line: put a blank between the marks");
+    return true;
+  }
   return false;
 }
 
 void JudgeRecord(RosterWatch& watch, const StudentRecord& record, const RecordSeen& seen,
-                 std::size_t k, bool marks_read) {
+                 std::size_t k, bool marks_read, std::span<const std::uint8_t> file) {
   if (seen.has_ctrl_z) {
     LineText& text = watch.Add(seen.ctrl_z, Severity::ERROR);
     text.Append("a Ctrl-Z (the end-of-file mark) inside record ");
@@ -416,9 +404,11 @@ void JudgeRecord(RosterWatch& watch, const StudentRecord& record, const RecordSe
   const FilePlace first = seen.parts[FIRST_MARK_SLOT].first_taken;
   const bool first_mark_found = seen.parts[FIRST_MARK_SLOT].taken > 0;
   if (first_mark_found && first.line == seen.parts[NAME_SLOT].begin.line &&
-      !TellMisplacedMarks(watch, record, seen)) {
+      !TellMisplacedMarks(watch, record, seen,
+                          file.subspan(seen.parts[NAME_SLOT].offset))) {
     return;  // the marks and the entry points read are not those written
   }
+  if (TellJoinedMarks(watch, seen, file)) return;
   if (!marks_read) return;
   for (std::size_t m = 0; m < MARK_COUNT; ++m) {
     const PartSeen& mark = seen.parts[FIRST_MARK_SLOT + m];
@@ -518,6 +508,33 @@ void TellEncoding(RosterWatch& watch, const EncodingGuess& guess) {
   }
 }
 
+// No roster line is this long, whatever its notes after the entry points.
+constexpr std::size_t LONGEST_LINE = 1024;
+
+bool LineNeverEnds(std::span<const std::uint8_t> bytes) {
+  if (bytes.size() <= LONGEST_LINE) return false;
+  for (std::size_t i = 0; i < LONGEST_LINE; ++i)
+    if (bytes[i] == CR || bytes[i] == LF) return false;
+  return true;
+}
+
+// A no-break space (what some editors put for a blank that must not break)
+// looks like a blank, but the run reads it as a character of the number.
+void TellNoBreakSpace(RosterWatch& watch, const RunStop& stop) {
+  constexpr std::uint8_t NO_BREAK_SPACE = 0xFF;
+  const std::span<const std::uint8_t> token = stop.number.text.view();
+  for (std::size_t i = 0; i < token.size(); ++i) {
+    if (token[i] != NO_BREAK_SPACE) continue;
+    FilePlace place = stop.place;
+    place.column += static_cast<std::uint32_t>(i);
+    watch.Add(place, Severity::ERROR)
+        .Append(
+            "a no-break space (\\xFF), which looks like a blank but is none: the run "
+            "reads the marks on both sides of it as one; type a plain blank");
+    return;
+  }
+}
+
 // A fifth record, however far past the fourth it starts: the first byte
 // after it that is no blank or line end, before an end-of-file mark.
 void TellMoreLines(RosterWatch& watch, std::span<const std::uint8_t> rest,
@@ -566,6 +583,13 @@ void CheckBytes(std::span<const std::uint8_t> bytes, IoOutcome ending,
       guess.encoding == RosterEncoding::UTF16BE) {
     return;
   }
+  if (LineNeverEnds(bytes)) {
+    watch.Add({1, 1}, Severity::ERROR)
+        .Append(
+            "the first line runs on past any roster's line with no line end: it is not a "
+            "roster; is it the right file?");
+    return;
+  }
   const bool layout_known = guess.encoding != RosterEncoding::UTF8;
   watch.quiet_controls = !layout_known;
 
@@ -602,12 +626,14 @@ void CheckBytes(std::span<const std::uint8_t> bytes, IoOutcome ending,
     if (!layout_known) continue;
     // The record the run stopped in has no marks to judge, but where they
     // begin.
-    JudgeRecord(watch, roster.slots[k], watch.records[k], k, !(stop && k + 1 == read));
+    JudgeRecord(watch, roster.slots[k], watch.records[k], k, !(stop && k + 1 == read),
+                bytes);
   }
   if (bad_number) {
     LineText& text = watch.Add(stop.place, Severity::ERROR);
     AppendBadMark(text, stop);
     text.Append("; the run stops here with \"Runtime error 106\" and shows no table");
+    TellNoBreakSpace(watch, stop);
   }
   SortByPlace(findings);
 }
@@ -622,7 +648,7 @@ void CheckRosterBytes(std::span<const std::uint8_t> bytes, RosterFindings& findi
 void CheckRosterFile(FileSystem& files, const char* name, RosterFindings& findings) {
   findings = {};
   // One file at a time is checked; its bytes need not be on the stack.
-  static RosterFile file;
+  constinit static RosterFile file;
   const IoOutcome opened = ReadRosterFile(files, name, file);
   if (!opened.ok()) {
     findings.failure = CheckIo(opened, sites::OPEN);

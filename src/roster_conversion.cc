@@ -1,5 +1,6 @@
 #include "roster_conversion.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -316,9 +317,9 @@ struct Conversion {
         break;
       case Charset::UTF16LE:
       case Charset::UTF16BE:
-        line.Append(
-            bytes.size() < 2 ? " is half a UTF-16 character, at the end of the file"
-                             : " starts half a UTF-16 character (a surrogate alone)");
+        line.Append(bytes.size() < 2
+                        ? " is half a UTF-16 character, at the end of the file"
+                        : " starts half a UTF-16 character (a surrogate alone)");
         break;
       default:
         line.Append(" stands for no character in ");
@@ -386,9 +387,8 @@ void WriteReadAs(StandardOutput& output, const char* source, Charset charset) {
 }
 
 bool HasHighBytes(std::span<const std::uint8_t> bytes) {
-  for (const std::uint8_t byte : bytes)
-    if (byte >= 0x80) return true;
-  return false;
+  return std::any_of(bytes.begin(), bytes.end(),
+                     [](std::uint8_t byte) { return byte >= 0x80; });
 }
 
 void WriteRefusalCount(StandardOutput& output, const char* source, std::size_t count) {
@@ -471,8 +471,8 @@ int ConvertRoster(FileSystem& files, const char* source, const char* target,
                   StandardError& errors) {
   // One conversion a process: the source and the roster made need not be on
   // the stack.
-  static RosterFile file;
-  static std::uint8_t converted[MAX_CONVERTED_BYTES];
+  constinit static RosterFile file;
+  constinit static std::uint8_t converted[MAX_CONVERTED_BYTES]{};
   const IoOutcome opened = ReadRosterFile(files, source, file);
   if (!opened.ok()) {
     WriteFileFailureLine(errors, source, CheckIo(opened, sites::OPEN));
@@ -535,7 +535,8 @@ int ConvertRoster(FileSystem& files, const char* source, const char* target,
       LineText what;
       what.AppendArgument(target);
       what.Append(
-          " is not a regular file (a directory, a FIFO, a device or a socket): it is left "
+          " is not a regular file (a directory, a FIFO, a device or a socket): it is "
+          "left "
           "alone and nothing is written");
       WriteFailureLine(errors, what.view(), 0);
     } else {

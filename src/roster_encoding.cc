@@ -14,10 +14,13 @@ constexpr Signature SIGNATURES[] = {
     {"\xFF\xD8\xFF", "a JPEG picture"},
     {"GIF8", "a GIF picture"},
     {"%PDF-", "a PDF document"},
-    {std::string_view("PK\x03\x04", 4), "a spreadsheet or document (.xlsx, .docx, .odt: a ZIP archive)"},
+    {std::string_view("PK\x03\x04", 4),
+     "a spreadsheet or document (.xlsx, .docx, .odt: a ZIP archive)"},
     {"\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", "an old Excel or Word file (.xls, .doc)"},
     {"{\\rtf", "an RTF document"},
-    {"\x7F" "ELF", "a program"},
+    {"\x7F"
+     "ELF",
+     "a program"},
     {"\x1F\x8B", "a gzip archive"},
     {"Rar!", "a RAR archive"},
     {"7z\xBC\xAF\x27\x1C", "a 7-Zip archive"},
@@ -47,7 +50,7 @@ bool LooksLikeUtf16(std::span<const std::uint8_t> bytes, std::size_t high_half) 
 // steps that make a whole roster's sum tell the sets apart.
 constexpr int LETTER_WEIGHTS[32] = {
     8, 2, 5, 2, 3, 8, 1, 2, 7, 1, 4, 4, 3, 7, 10, 3,  // а to п
-    5, 5, 6, 3, 1, 1, 1, 1, 1, 1, 0, 2, 2, 1, 1, 2,   // р to я
+    5, 5, 6, 3, 1, 1, 1, 1, 1, 1, 0, 2, 2, 1, 1,  2,  // р to я
 };
 // What a byte that is no letter, or a capital inside a word, costs.
 constexpr int NOT_A_LETTER = 20;
@@ -85,7 +88,8 @@ int Score(std::span<const std::uint8_t> bytes, Charset charset, int& letters) {
 constexpr int FEWEST_LETTERS = 6;
 
 RosterEncoding SingleByteEncoding(std::span<const std::uint8_t> bytes) {
-  constexpr Charset CANDIDATES[] = {Charset::CP866, Charset::WINDOWS_1251, Charset::KOI8R};
+  constexpr Charset CANDIDATES[] = {Charset::CP866, Charset::WINDOWS_1251,
+                                    Charset::KOI8R};
   int scores[3] = {};
   int letters[3] = {};
   for (std::size_t i = 0; i < 3; ++i) scores[i] = Score(bytes, CANDIDATES[i], letters[i]);

@@ -15,7 +15,7 @@ namespace report {
 inline constexpr std::size_t MAX_ROSTER_FILE_BYTES = std::size_t{64} * 1024;
 
 struct RosterFile {
-  std::uint8_t bytes[MAX_ROSTER_FILE_BYTES];
+  std::uint8_t bytes[MAX_ROSTER_FILE_BYTES]{};
   std::size_t length = 0;
   bool larger = false;  // more followed the bytes kept: it is no roster
   // How the reading ended: a failure after `length` bytes, or none.
@@ -32,7 +32,7 @@ IoOutcome ReadRosterFile(FileSystem& files, const char* name, RosterFile& file);
 // where the file it was read from failed, or its end.
 class MemorySource final : public ByteSource {
  public:
-  MemorySource(std::span<const std::uint8_t> bytes, IoOutcome ending = {})
+  explicit MemorySource(std::span<const std::uint8_t> bytes, IoOutcome ending = {})
       : bytes_(bytes), ending_(ending) {}
   IoOutcome ReadBlock(std::span<std::uint8_t> buffer, std::size_t& count) override;
   // How many bytes have been handed out so far.

@@ -221,7 +221,8 @@ TEST(ReplaceWholeFile, FollowsSymbolicLinks) {
   fs::create_symlink("class/input.txt", dir.path() / "link.txt");
   fs::create_hard_link(real, dir.path() / "hard.txt");
   PosixFileSystem files;
-  ASSERT_TRUE(files.ReplaceWholeFile((dir.path() / "link.txt").c_str(), Bytes("new")).ok());
+  ASSERT_TRUE(
+      files.ReplaceWholeFile((dir.path() / "link.txt").c_str(), Bytes("new")).ok());
   EXPECT_EQ(Contents(real), "new");
   EXPECT_TRUE(fs::is_symlink(dir.path() / "link.txt"));
   EXPECT_TRUE(fs::is_symlink(dir.path() / "class" / "input.txt"));
@@ -231,8 +232,9 @@ TEST(ReplaceWholeFile, FollowsSymbolicLinks) {
   ASSERT_TRUE(
       files.ReplaceWholeFile((dir.path() / "dangling.txt").c_str(), Bytes("made")).ok());
   EXPECT_EQ(Contents(dir.path() / "made.txt"), "made");
-  EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"class", "dangling.txt", "hard.txt",
-                                                      "link.txt", "made.txt", "real.txt"}));
+  EXPECT_EQ(dir.Entries(),
+            (std::vector<std::string>{"class", "dangling.txt", "hard.txt", "link.txt",
+                                      "made.txt", "real.txt"}));
 }
 
 // The new file's name beside the old one is short: any name the directory

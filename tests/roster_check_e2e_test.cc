@@ -4,6 +4,8 @@
 // terminal left exactly as it was.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <sstream>
@@ -120,6 +122,39 @@ TEST(RosterConversion, ARefusalWritesNothing) {
   EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"input.txt", "roster.txt"}));
 }
 
+// What people do on Windows as anywhere: convert a roster onto itself, and
+// name files in Russian, or long (as long as Windows takes in a whole path
+// without long paths turned on, the scratch directory's included); the
+// findings name them in UTF-8.
+TEST(RosterConversion, OntoItselfAndUnderAnyName) {
+  ScratchDirectory dir;
+  const std::string sample = testing::ReadFile(fs::path(EXAMPLES_DIR) / "input.txt");
+  const std::string utf8 = testing::ReadFile(fs::path(EXAMPLES_DIR) / "input-utf8.txt");
+  dir.Write("same.txt", utf8);
+  const ProgramOutcome same = RunIn(dir, {"--convert", "same.txt", "same.txt"});
+  EXPECT_EQ(same.status, 0) << same.output << same.errors;
+  EXPECT_EQ(testing::ReadFile(dir.path() / "same.txt"), sample);
+
+  const std::string russian = "список группы.txt";
+  const std::string target = "ввод.txt";
+  std::string faulty = utf8;
+  faulty.replace(faulty.find("4 4 5 3 4"), 9, "4 7 5 3 4");
+  dir.Write(russian, faulty);
+  const ProgramOutcome named = RunIn(dir, {"--convert", russian, target});
+  EXPECT_EQ(named.status, 1) << named.output << named.errors;
+  EXPECT_TRUE(
+      Lines(named.output).at(0).starts_with(russian + ":16:52: warning: mark 2 is 7"))
+      << named.output;
+  EXPECT_TRUE(fs::exists(dir.path() / fs::u8path(target)));
+
+  const std::string longest(180, 'n');
+  dir.Write(longest, sample);
+  const ProgramOutcome longer = RunIn(dir, {"--convert", "same.txt", longest});
+  EXPECT_EQ(longer.status, 1) << longer.output << longer.errors;  // read as code page 866
+  EXPECT_EQ(testing::ReadFile(dir.path() / longest), sample);
+  EXPECT_EQ(dir.Entries().size(), 4U);
+}
+
 TEST(RosterConversion, NeedsASourceAndAtMostOneTargetAndKnownOptions) {
   ScratchDirectory dir;
   for (const auto& words :
@@ -150,6 +185,32 @@ TEST(RosterConversion, NeedsASourceAndAtMostOneTargetAndKnownOptions) {
                   "Try 'student-report --help' for more information.\n");
   }
   EXPECT_TRUE(dir.Entries().empty());
+}
+
+// A target that is no regular file is refused and left as it is; the
+// check ends on a device that never ends.
+TEST(TargetsThatAreNoFiles, AreLeftAlone) {
+  ScratchDirectory dir;
+  dir.Write("roster.txt", testing::ReadFile(fs::path(EXAMPLES_DIR) / "input-utf8.txt"));
+  const fs::path fifo = dir.path() / "fifo";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  for (const char* target : {"fifo", "."}) {
+    const ProgramOutcome outcome = RunIn(dir, {"--convert", "roster.txt", target});
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_EQ(outcome.errors,
+              std::string("student-report: ") + target +
+                  " is not a regular file (a directory, a FIFO, a device "
+                  "or a socket): it is left alone and nothing is written\n");
+  }
+  EXPECT_TRUE(fs::is_fifo(fifo));
+  EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"fifo", "roster.txt"}));
+
+  const ProgramOutcome zero = RunIn(dir, {"--check", "/dev/zero"});
+  EXPECT_EQ(zero.status, 1);
+  EXPECT_EQ(Lines(zero.output),
+            std::vector<std::string>{"/dev/zero:1:1: error: the file is larger than any "
+                                     "roster (64 KiB): it is not a roster; is it the "
+                                     "right file?"});
 }
 
 // On a terminal the check is a line printer like any other: no screen

@@ -30,7 +30,7 @@ struct Converted {
 
 void Convert(Converted& c, const std::string& source, ConversionOptions options = {}) {
   c.files.named["roster.txt"] = source;
-  if (c.files.named.count("input.txt") == 0) c.files.named["input.txt"] = OLD_ROSTER;
+  if (!c.files.named.contains("input.txt")) c.files.named["input.txt"] = OLD_ROSTER;
   c.status =
       ConvertRoster(c.files, "roster.txt", "input.txt", options, c.output, c.errors);
 }
@@ -44,9 +44,11 @@ std::string SampleUtf8(const std::string& line_end, bool last_line_end = true) {
 }
 
 // A text in another set, line by line, with `line_end` after each.
-std::string SampleAs(std::string (*encode)(const std::string&), const std::string& line_end) {
+std::string SampleAs(std::string (*encode)(const std::string&),
+                     const std::string& line_end) {
   std::string text;
-  for (const std::string& line : testing::SampleLinesUtf8()) text += encode(line) + line_end;
+  for (const std::string& line : testing::SampleLinesUtf8())
+    text += encode(line) + line_end;
   return text;
 }
 std::string Utf16Le(const std::string& utf8) { return testing::Utf16(utf8, true); }
@@ -137,8 +139,7 @@ TEST(RosterConversion, ARosterWithErrorsIsNotWrittenUnlessForced) {
   const std::string notes = "# ruler\n# more notes\n";
   std::string source = notes;
   for (const std::string& line : lines) source += line + "\n";
-  const std::string finding =
-      "roster.txt:4:37: error: a field before the marks is short";
+  const std::string finding = "roster.txt:4:37: error: a field before the marks is short";
 
   Converted refused;
   Convert(refused, source);
@@ -254,12 +255,13 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RosterConversion, WhatIsNoTextIsRefusedWhole) {
-  for (const std::string& source :
-       {std::string("\x89PNG\r\n\x1A\n\0\0\0\x0DIHDR", 16), SampleUtf8("\n") + std::string(4, '\0')}) {
+  for (const std::string& source : {std::string("\x89PNG\r\n\x1A\n\0\0\0\x0DIHDR", 16),
+                                    SampleUtf8("\n") + std::string(4, '\0')}) {
     Converted c;
     Convert(c, source);
     EXPECT_EQ(c.status, EXIT_CHECK_TROUBLE);
-    EXPECT_TRUE(c.output.text.starts_with("roster.txt:1:1: error: this is not a text file"))
+    EXPECT_TRUE(
+        c.output.text.starts_with("roster.txt:1:1: error: this is not a text file"))
         << c.output.text;
     EXPECT_EQ(c.files.named["input.txt"], OLD_ROSTER);
   }
@@ -312,7 +314,8 @@ TEST(RosterConversion, TooLargeForARosterIsRefused) {
   for (const std::size_t size : {MAX_CONVERTED_BYTES + 1, MAX_CONVERTED_BYTES / 2 + 1}) {
     Converted c;
     // Half the limit in LFs is past it in CR LFs.
-    Convert(c, size > MAX_CONVERTED_BYTES ? std::string(size, 'a') : std::string(size, '\n'));
+    Convert(
+        c, size > MAX_CONVERTED_BYTES ? std::string(size, 'a') : std::string(size, '\n'));
     EXPECT_EQ(c.status, EXIT_CHECK_TROUBLE);
     EXPECT_EQ(c.files.replaces, 0);
     EXPECT_NE(c.output.text.find("larger than any roster"), std::string::npos);

@@ -88,6 +88,9 @@ StandardError& ProcessStandardError() {
 
 FileSystem& ProcessFileSystem() { return files; }
 
+// The system passes the words as they were typed, in the locale's set.
+void TakeCommandLine(int& /*argc*/, char**& /*argv*/) {}
+
 PlatformHelp ThisPlatformHelp() { return {"the manual: man student-report", nullptr}; }
 
 }  // namespace report

@@ -1,6 +1,7 @@
 // The process the program runs in: its standard output, and the console and
 // file system of the platform it was built for, set up for one run and put
-// back at its end. posix_process.cc and win32_process.cc realise it.
+// back at its end. posix_process.cc, win32_process.cc and web_process.cc
+// realise it.
 #pragma once
 
 #include <cstddef>
@@ -68,6 +69,12 @@ StandardError& ProcessStandardError();
 // The file system, for the roster check and the conversion, which touch
 // neither the screen nor the keyboard.
 FileSystem& ProcessFileSystem();
+
+// The words of the command line, in UTF-8, in place of main's: on Windows
+// taken again from the system's own wide command line, so that a file's
+// name is whole whatever code page the narrow one came in; elsewhere main's
+// own.
+void TakeCommandLine(int& argc, char**& argv);
 
 // What the help names on this platform.
 struct PlatformHelp {

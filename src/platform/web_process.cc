@@ -53,6 +53,9 @@ StandardError& ProcessStandardError() { return standard_error; }
 
 FileSystem& ProcessFileSystem() { return files; }
 
+// The page passes its words in UTF-8.
+void TakeCommandLine(int& /*argc*/, char**& /*argv*/) {}
+
 PlatformHelp ThisPlatformHelp() { return {"the text above the page's screen", nullptr}; }
 
 }  // namespace report

@@ -19,13 +19,55 @@ BOOL WINAPI HoldBreaks(DWORD event) {
   return event == CTRL_C_EVENT || event == CTRL_BREAK_EVENT ? TRUE : FALSE;
 }
 
-// TARGET.PID.ATTEMPT.tmp, into `out`, which has room for it and 32 more.
-void NameBeside(const wchar_t* target, DWORD process, unsigned attempt, wchar_t* out) {
-  std::size_t length = 0;
-  while (target[length] != L'\0') {
-    out[length] = target[length];
-    ++length;
+// The longest path Windows takes.
+constexpr int MAX_NAME = 32768;
+
+// A name as the system takes it, from the UTF-8 of the command line
+// (TakeCommandLine): false when it does not fit.
+bool WideName(const char* name, wchar_t* wide, int capacity) {
+  return MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, name, -1, wide, capacity) > 0;
+}
+
+enum class TargetKind { ABSENT, FILE, OTHER };
+
+// What `target` is, and, for a file, the path of the file it names at the
+// end of its links, in its place.
+TargetKind FollowTarget(wchar_t* target) {
+  const HANDLE handle =
+      CreateFileW(target, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                  nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  // Not there, or not to be looked at: the write says which.
+  if (handle == INVALID_HANDLE_VALUE) return TargetKind::ABSENT;
+  BY_HANDLE_FILE_INFORMATION info{};
+  TargetKind kind = TargetKind::FILE;
+  if (GetFileType(handle) != FILE_TYPE_DISK ||
+      (GetFileInformationByHandle(handle, &info) != 0 &&
+       (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0)) {
+    kind = TargetKind::OTHER;  // a directory, or a device such as NUL
+  } else {
+    static wchar_t final_path[MAX_NAME];
+    const DWORD length =
+        GetFinalPathNameByHandleW(handle, final_path, MAX_NAME, FILE_NAME_NORMALIZED);
+    if (length > 0 && length < MAX_NAME - 64) {
+      for (DWORD i = 0; i <= length; ++i) target[i] = final_path[i];
+    }
   }
+  CloseHandle(handle);
+  return kind;
+}
+
+// student-report-PID-ATTEMPT.tmp in the directory of `target`: short, so
+// that it fits beside any name the directory takes.
+void NameBeside(const wchar_t* target, DWORD process, unsigned attempt, wchar_t* out) {
+  std::size_t directory = 0;
+  for (std::size_t i = 0; target[i] != L'\0'; ++i) {
+    if (target[i] == L'\\' || target[i] == L'/' || target[i] == L':') directory = i + 1;
+  }
+  std::size_t length = 0;
+  for (; length < directory; ++length) out[length] = target[length];
+  const auto append = [&](const wchar_t* text) {
+    while (*text != L'\0') out[length++] = *text++;
+  };
   const auto number = [&](unsigned long value) {
     wchar_t digits[10];
     int count = 0;
@@ -33,18 +75,14 @@ void NameBeside(const wchar_t* target, DWORD process, unsigned attempt, wchar_t*
       digits[count++] = static_cast<wchar_t>(L'0' + value % 10);
       value /= 10;
     } while (value != 0);
-    out[length++] = L'.';
     while (count > 0) out[length++] = digits[--count];
   };
+  append(L"student-report-");
   number(process);
+  append(L"-");
   number(attempt);
-  for (const wchar_t c : {L'.', L't', L'm', L'p', L'\0'}) out[length++] = c;
-}
-
-// A name as the system takes it, from the ANSI code page the command line
-// came in: false when it does not fit.
-bool WideName(const char* name, wchar_t* wide, int capacity) {
-  return MultiByteToWideChar(CP_ACP, 0, name, -1, wide, capacity) > 0;
+  append(L".tmp");
+  out[length] = L'\0';
 }
 
 }  // namespace
@@ -88,9 +126,11 @@ void Win32FileSystem::CloseReading() {
 
 IoOutcome Win32FileSystem::OpenForReading(const char* name, ByteSource*& file) {
   CloseReading();
+  static wchar_t wide[MAX_NAME];
+  if (!WideName(name, wide, MAX_NAME)) return Failure(ERROR_INVALID_NAME);
   // Others may read and write the file meanwhile, as they may on POSIX.
-  const HANDLE handle = CreateFileA(
-      name, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+  const HANDLE handle = CreateFileW(
+      wide, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   const DWORD error = GetLastError();
   if (BreakRequested()) {
@@ -106,10 +146,11 @@ IoOutcome Win32FileSystem::OpenForReading(const char* name, ByteSource*& file) {
 
 IoOutcome Win32FileSystem::ReplaceWholeFile(const char* name,
                                             std::span<const std::uint8_t> bytes) {
-  constexpr int MAX_NAME = 32768;  // the longest path Windows takes
   static wchar_t target[MAX_NAME];
   static wchar_t temporary[MAX_NAME];
-  if (!WideName(name, target, MAX_NAME - 32)) return Failure(ERROR_FILENAME_EXCED_RANGE);
+  if (!WideName(name, target, MAX_NAME - 64)) return Failure(ERROR_FILENAME_EXCED_RANGE);
+  const TargetKind kind = FollowTarget(target);
+  if (kind == TargetKind::OTHER) return {io_status::NOT_A_REGULAR_FILE, Break::NONE, 0};
 
   SetConsoleCtrlHandler(HoldBreaks, TRUE);
   HANDLE file = INVALID_HANDLE_VALUE;
@@ -136,9 +177,14 @@ IoOutcome Win32FileSystem::ReplaceWholeFile(const char* name,
     }
     if (error == ERROR_SUCCESS && FlushFileBuffers(file) == 0) error = GetLastError();
     if (CloseHandle(file) == 0 && error == ERROR_SUCCESS) error = GetLastError();
-    if (error == ERROR_SUCCESS &&
-        MoveFileExW(temporary, target,
-                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) == 0) {
+    // A file there keeps its attributes, owner and access rights.
+    if (error == ERROR_SUCCESS && kind == TargetKind::FILE &&
+        ReplaceFileW(target, temporary, nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr,
+                     nullptr) == 0) {
+      error = GetLastError();
+    }
+    if (error == ERROR_SUCCESS && kind == TargetKind::ABSENT &&
+        MoveFileExW(temporary, target, MOVEFILE_WRITE_THROUGH) == 0) {
       error = GetLastError();
     }
     if (error != ERROR_SUCCESS) DeleteFileW(temporary);

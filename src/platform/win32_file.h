@@ -25,9 +25,11 @@ class Win32FileSystem final : public FileSystem {
  public:
   IoOutcome OpenForReading(const char* name, ByteSource*& file) override;
   void CloseReading() override;
-  // The new file is NAME.PID.N.tmp beside it, written and flushed with
-  // Ctrl+C and Ctrl+Break held off, then moved over NAME with
-  // MoveFileExW (MOVEFILE_REPLACE_EXISTING, MOVEFILE_WRITE_THROUGH).
+  // The new file is student-report-PID-N.tmp beside the file NAME names at
+  // the end of its links, written and flushed with Ctrl+C and Ctrl+Break
+  // held off, then put in its place with ReplaceFileW, which keeps the old
+  // file's attributes, owner and access rights (or moved to NAME with
+  // MoveFileExW, MOVEFILE_WRITE_THROUGH, when there was none).
   IoOutcome ReplaceWholeFile(const char* name,
                              std::span<const std::uint8_t> bytes) override;
 

@@ -12,6 +12,12 @@
 #include "win32_handle.h"
 #include "win32_session.h"
 
+// The C runtime's split of the wide command line (msvcrt.dll), by its own
+// name.
+// NOLINTNEXTLINE(bugprone-reserved-identifier,cert-dcl37-c,cert-dcl51-cpp)
+extern "C" int __wgetmainargs(int* argc, wchar_t*** argv, wchar_t*** environment,
+                              int expand_wildcards, void* startup_info);
+
 namespace report {
 namespace {
 
@@ -114,6 +120,37 @@ StandardOutput& ProcessStandardOutput() { return standard_output; }
 StandardError& ProcessStandardError() { return standard_error; }
 
 FileSystem& ProcessFileSystem() { return files; }
+
+void TakeCommandLine(int& argc, char**& argv) {
+  // The C runtime's own split of the wide command line, the same as that of
+  // the narrow one.
+  // Its _startupinfo: the new handler's mode, 0 as the runtime's own start.
+  int startup_info = 0;
+  int count = 0;
+  wchar_t** wide = nullptr;
+  wchar_t** environment = nullptr;
+  if (__wgetmainargs(&count, &wide, &environment, 0, &startup_info) != 0 ||
+      wide == nullptr)
+    return;
+  // The longest command line Windows takes, at three UTF-8 bytes a unit at
+  // most, and a word for every other unit.
+  constexpr int MOST_UNITS = 32768;
+  static char text[3 * MOST_UNITS + MOST_UNITS];
+  static char* words[MOST_UNITS / 2 + 1];
+  int used = 0;
+  int taken = 0;
+  for (; taken < count && taken < MOST_UNITS / 2; ++taken) {
+    const int size =
+        WideCharToMultiByte(CP_UTF8, 0, wide[taken], -1, text + used,
+                            static_cast<int>(sizeof text) - used, nullptr, nullptr);
+    if (size <= 0) return;  // what does not fit keeps main's words
+    words[taken] = text + used;
+    used += size;
+  }
+  words[taken] = nullptr;
+  argc = taken;
+  argv = words;
+}
 
 PlatformHelp ThisPlatformHelp() {
   return {"HOW-TO-RUN.txt, beside student-report.exe", "/?"};
