@@ -1,10 +1,15 @@
 # The program as a web page, into build-web/web/: index.html and everything
-# it loads, by relative URLs, so that any static file server can serve it.
-#   student-report.js, .wasm   the program, one instance for each run
+# it loads, by relative URLs and scripts alone, so that any static file
+# server can serve it and a browser can open it as a file.
+#   student-report.js          the program's glue, one instance for each run
+#   program.js                 the program's code and the sample roster, as
+#                              text a page opened as a file can load
 #   xterm.js, xterm.css        the terminal its screen is drawn in, from npm
 #   page.js, page.css          the page: the roster, the runs, the findings
 #   favicon.svg                its icon
-#   input.txt                  the shipped sample
+#   HOW-TO-OPEN.txt            what to do with the download
+#   input.txt, input-utf8.txt  the sample, and the same in UTF-8 under a ruler
+#   mistakes/                  rosters with the usual mistakes
 #   LICENSE.txt, xterm-LICENSE.txt
 # The page's tests run from the console build (tests/web_test.sh), which
 # builds this one too: BUILD_TESTING means nothing here.
@@ -23,9 +28,11 @@ target_link_options(student-report PRIVATE
   -sMODULARIZE -sEXPORT_NAME=StudentReport -sENVIRONMENT=web
   -sFILESYSTEM=0 -sINVOKE_RUN=0 -sEXPORTED_RUNTIME_METHODS=['ccall']
   -sTOTAL_STACK=256KB -sINITIAL_MEMORY=1MB)
+# Built beside the page, which takes its glue and its code (in program.js).
+set(PROGRAM_DIR ${CMAKE_BINARY_DIR}/program)
 set_target_properties(student-report PROPERTIES
   SUFFIX .js
-  RUNTIME_OUTPUT_DIRECTORY ${WEB_DIR}
+  RUNTIME_OUTPUT_DIRECTORY ${PROGRAM_DIR}
   LINK_DEPENDS ${CMAKE_SOURCE_DIR}/src/platform/web_page.js)
 # emcc's optimiser runs on node and needs Debian's acorn, which a node of
 # another origin does not look for.
@@ -59,7 +66,9 @@ foreach(copy
     ${WEB_SOURCE}/page.js:page.js
     ${WEB_SOURCE}/page.css:page.css
     ${WEB_SOURCE}/favicon.svg:favicon.svg
+    ${WEB_SOURCE}/how-to-open.txt:HOW-TO-OPEN.txt
     ${CMAKE_SOURCE_DIR}/examples/input.txt:input.txt
+    ${CMAKE_SOURCE_DIR}/examples/input-utf8.txt:input-utf8.txt
     ${XTERM_DIR}/lib/xterm.js:xterm.js
     ${XTERM_DIR}/css/xterm.css:xterm.css
     ${XTERM_DIR}/LICENSE:xterm-LICENSE.txt
@@ -73,5 +82,31 @@ foreach(copy
     VERBATIM)
   list(APPEND PAGE_FILES ${WEB_DIR}/${to})
 endforeach()
+# The rosters with the usual mistakes, each file as it is.
+file(GLOB_RECURSE MISTAKES RELATIVE ${CMAKE_SOURCE_DIR}/examples/mistakes
+  ${CMAKE_SOURCE_DIR}/examples/mistakes/*)
+foreach(mistake ${MISTAKES})
+  add_custom_command(OUTPUT ${WEB_DIR}/mistakes/${mistake}
+    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/examples/mistakes/${mistake}
+            ${WEB_DIR}/mistakes/${mistake}
+    DEPENDS ${CMAKE_SOURCE_DIR}/examples/mistakes/${mistake}
+    VERBATIM)
+  list(APPEND PAGE_FILES ${WEB_DIR}/mistakes/${mistake})
+endforeach()
 add_custom_target(web_page ALL DEPENDS ${PAGE_FILES})
 add_dependencies(student-report web_page)
+
+# The program's glue as it is, and its code with the sample as text in a
+# script (by node, which emscripten runs on).
+find_program(NODE node REQUIRED)
+add_custom_command(
+  OUTPUT ${WEB_DIR}/student-report.js ${WEB_DIR}/program.js
+  COMMAND ${CMAKE_COMMAND} -E copy ${PROGRAM_DIR}/student-report.js
+          ${WEB_DIR}/student-report.js
+  COMMAND ${NODE} ${WEB_SOURCE}/embed.mjs ${WEB_DIR}/program.js
+          student-report.wasm=${PROGRAM_DIR}/student-report.wasm
+          input.txt=${CMAKE_SOURCE_DIR}/examples/input.txt
+  DEPENDS student-report ${PROGRAM_DIR}/student-report.wasm ${WEB_SOURCE}/embed.mjs
+          ${CMAKE_SOURCE_DIR}/examples/input.txt
+  VERBATIM)
+add_custom_target(web_program ALL DEPENDS ${WEB_DIR}/student-report.js ${WEB_DIR}/program.js)

@@ -79,7 +79,8 @@ void WriteRunFailureLine(StandardError& errors, const RunStop& stop,
     } else if (encoding.encoding != RosterEncoding::CP866) {
       what.Append(Words("; the file looks like "));
       what.Append(EncodingWords(encoding.encoding));
-      what.Append(Words(", not code page 866: convert it with student-report --convert"));
+      what.Append(Words(", not code page 866: "));
+      what.Append(Words(ThisPlatformHelp().convert_advice));
     } else {
       what.Append(Words("; student-report --check tells more"));
     }

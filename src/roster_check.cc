@@ -467,8 +467,7 @@ void TellEncoding(RosterWatch& watch, const EncodingGuess& guess) {
         text.Append(" (it holds NUL bytes)");
       }
       text.Append(
-          ": the run would read its bytes as a roster; save the roster as plain text in "
-          "UTF-8 and convert it with student-report --convert");
+          ": the run would read its bytes as a roster; save the roster as plain text");
       return;
     case RosterEncoding::UTF16LE:
     case RosterEncoding::UTF16BE:
@@ -476,34 +475,33 @@ void TellEncoding(RosterWatch& watch, const EncodingGuess& guess) {
       text.Append(EncodingWords(guess.encoding));
       text.Append(
           ", not code page 866: every character takes two bytes, so the run reads none "
-          "of the fields right; convert it with student-report --convert");
+          "of the fields right; ");
+      text.Append(std::string_view(ThisPlatformHelp().convert_advice));
       return;
     case RosterEncoding::UTF8:
       if (guess.byte_order_mark) {
         text.Append(
             "the file is in UTF-8 and begins with a byte order mark, which the run reads "
-            "as the name's first three characters \"я╗┐\"; convert it with "
-            "student-report --convert");
+            "as the name's first three characters \"я╗┐\"; ");
       } else {
         text.Append(
             "the file is in UTF-8, not code page 866: the run shows each Russian letter "
-            "as two other characters, and the fields after it move; convert it with "
-            "student-report --convert");
+            "as two other characters, and the fields after it move; ");
       }
+      text.Append(std::string_view(ThisPlatformHelp().convert_advice));
       return;
     case RosterEncoding::OTHER_SINGLE_BYTE:
       text.Append(
           "the file is in a single-byte character set other than code page 866 (its "
           "letters fall where code page 866 has box drawing): the run shows other "
-          "characters for them; save it in UTF-8 and convert it with student-report "
-          "--convert");
+          "characters for them; save it in UTF-8, then ");
+      text.Append(std::string_view(ThisPlatformHelp().convert_advice));
       return;
     default:
       text.Append("the file is in ");
       text.Append(EncodingWords(guess.encoding));
-      text.Append(
-          ", not code page 866: the run shows other characters for its letters; convert "
-          "it with student-report --convert");
+      text.Append(", not code page 866: the run shows other characters for its letters; ");
+      text.Append(std::string_view(ThisPlatformHelp().convert_advice));
       return;
   }
 }

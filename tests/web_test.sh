@@ -30,7 +30,7 @@ emcmake cmake -S "$source_dir" -B "$web" -DBUILD_TESTING=OFF >/dev/null
 cmake --build "$web"
 # What a page's visitor downloads of the program and the page, xterm.js
 # aside, stays small.
-own=$(cat "$web"/web/student-report.wasm "$web"/web/student-report.js "$web"/web/page.js |
+own=$(cat "$web"/web/program.js "$web"/web/student-report.js "$web"/web/page.js |
   gzip -9 -n | wc -c)
 ((own <= 65536)) || { echo "the page's own code is $own bytes gzipped, over 64 KiB"; exit 1; }
 

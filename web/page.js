@@ -1,35 +1,81 @@
-// The page around the program: it takes the roster, runs the program on it
-// in a fresh instance for each run, draws the program's screen in an
-// xterm.js terminal and lists what the roster check finds. The program does
-// the drawing itself and sends the terminal nothing but glyphs and its own
-// few controls, so no byte of a roster acts on the terminal.
+// The page around the program: it takes the roster (chosen or dropped),
+// runs the program on it in a fresh instance for each run, draws the
+// program's screen in an xterm.js terminal, keeps the screen's rows as text
+// for a screen reader, lists what the roster check finds and converts a
+// roster in another character set with the program's own --convert. The
+// program does the drawing itself and sends the terminal nothing but glyphs
+// and its own few controls, so no byte of a roster acts on the terminal.
 //
 // document.body.dataset tells how things stand, for a script or a test:
 //   state       "loading", then for each run "running", "waiting" while the
 //               program waits for its key, and "ended"; "failed" when the
-//               program could not be loaded
+//               program or a file could not be loaded
 //   exitStatus  the program's exit status, once the run has ended
 //   runs        how many runs have started
 //   bells       how many times the program has rung the bell
+//   converted   "yes" when the run is on the roster the page converted
 'use strict';
 
 (function () {
   const ROSTER_NAME = 'input.txt';
+  const CONVERTED_NAME = 'converted.txt';
+  const COLUMNS = 80;
+  const ROWS = 25;
 
   const body = document.body;
   body.dataset.runs = '0';
   body.dataset.bells = '0';
   const screen = document.getElementById('screen');
+  const screenPane = document.getElementById('screen-pane');
+  const screenText = document.getElementById('screen-text');
   const runState = document.getElementById('run-state');
+  const rosterName = document.getElementById('roster-name');
   const messages = document.getElementById('messages');
   const findings = document.getElementById('findings');
   const checkSummary = document.getElementById('check-summary');
+  const conversion = document.getElementById('conversion');
+  const conversionSummary = document.getElementById('conversion-summary');
+  const conversionLines = document.getElementById('conversion-lines');
+  const saveLink = document.getElementById('save');
   const rosterInput = document.getElementById('roster');
   const sampleButton = document.getElementById('sample');
 
+  function setState(state, words) {
+    body.dataset.state = state;
+    runState.textContent = words;
+  }
+
+  const WHERE_THEY_BELONG =
+    ' Keep every file of the download together in one folder, and open index.html ' +
+    'from there (or reload the page).';
+
+  // Each script of the page in its place, or the page says which is not.
+  const missing = [];
+  if (typeof Terminal !== 'function') missing.push('xterm.js (the screen)');
+  if (typeof StudentReport !== 'function') missing.push('student-report.js (the program)');
+  if (typeof self.STUDENT_REPORT_FILES !== 'object') {
+    missing.push("program.js (the program's code and the sample)");
+  }
+  if (missing.length > 0) {
+    setState('failed', 'The page could not load ' + missing.join(' and ') + '.' +
+             WHERE_THEY_BELONG);
+    return;
+  }
+
+  function fromBase64(text) {
+    const letters = atob(text);
+    const bytes = new Uint8Array(letters.length);
+    for (let i = 0; i < letters.length; ++i) bytes[i] = letters.charCodeAt(i);
+    return bytes;
+  }
+
+  // Compiled once: every run after that needs nothing more.
+  const program = WebAssembly.compile(fromBase64(STUDENT_REPORT_FILES['student-report.wasm']));
+  const sample = fromBase64(STUDENT_REPORT_FILES[ROSTER_NAME]);
+
   const terminal = new Terminal({
-    cols: 80,
-    rows: 25,
+    cols: COLUMNS,
+    rows: ROWS,
     scrollback: 0,
     cursorBlink: false,
     fontFamily: '"DejaVu Sans Mono", "Liberation Mono", "Courier New", monospace',
@@ -43,13 +89,45 @@
     setTimeout(function () { screen.classList.remove('bell'); }, 200);
   });
 
-  // Loaded once: every run after that needs nothing from the network.
-  const program = fetch('student-report.wasm')
-    .then(function (response) { return response.arrayBuffer(); })
-    .then(function (bytes) { return WebAssembly.compile(bytes); });
-  const sample = fetch(ROSTER_NAME)
-    .then(function (response) { return response.arrayBuffer(); })
-    .then(function (bytes) { return new Uint8Array(bytes); });
+  let current = null;
+
+  // While a run goes on, every key is the program's, Tab too (one typed
+  // early ends the wait at once, as on the console); once it has ended, the
+  // screen takes none, and Tab and the browser's own keys work.
+  terminal.attachCustomKeyEventHandler(function () {
+    return current !== null && current.live;
+  });
+
+  // The font follows the width, so that the 80 columns fit any screen.
+  const CELL_WIDTH = screen.querySelector('.xterm-screen').getBoundingClientRect().width /
+                     (COLUMNS * 16);
+  function fitScreen() {
+    const room = screenPane.clientWidth - 8;  // the screen's own padding
+    const size = Math.max(4, Math.min(16, Math.floor(room / (COLUMNS * CELL_WIDTH))));
+    if (terminal.options.fontSize !== size) terminal.options.fontSize = size;
+  }
+  window.addEventListener('resize', fitScreen);
+  fitScreen();
+
+  // The 25 rows as text, in step with the screen, for a screen reader and
+  // for a copy; xterm.js keeps its own rows from them.
+  let mirroring = false;
+  function mirrorScreen() {
+    if (mirroring) return;
+    mirroring = true;
+    requestAnimationFrame(function () {
+      mirroring = false;
+      const buffer = terminal.buffer.active;
+      const rows = [];
+      for (let row = 0; row < ROWS; ++row) {
+        const line = buffer.getLine(buffer.viewportY + row);
+        rows.push(line === undefined ? '' : line.translateToString(true));
+      }
+      while (rows.length > 0 && rows[rows.length - 1] === '') rows.pop();
+      screenText.textContent = rows.join('\n');
+    });
+  }
+  terminal.onWriteParsed(mirrorScreen);
 
   const encoder = new TextEncoder();
   const decoder = new TextDecoder('utf-8');
@@ -63,14 +141,21 @@
     });
   }
 
-  function setState(state, words) {
-    body.dataset.state = state;
-    runState.textContent = words;
-  }
-
+  // A line of the program's, the texts it quotes from a roster (those with
+  // letters beyond ASCII) marked as Russian, the rest English.
   function addLine(list, text, className) {
     const item = document.createElement('li');
-    item.textContent = text;
+    const parts = text.split(/("[^"]*")/);
+    parts.forEach(function (part, i) {
+      if (i % 2 === 0 || !/[^\x00-\x7f]/.test(part)) {
+        item.append(part);
+        return;
+      }
+      const quoted = document.createElement('span');
+      quoted.lang = 'ru';
+      quoted.textContent = part;
+      item.append(quoted);
+    });
     if (className) item.className = className;
     list.appendChild(item);
   }
@@ -84,6 +169,10 @@
     this.keys = [];
     this.keyWaiter = null;
     this.live = true;
+    // Where standard output's lines and standard error's go: the check's
+    // and the run's panes, or the conversion's while it runs.
+    this.lines = findings;
+    this.messages = messages;
   }
   Run.prototype.show = function (bytes) {
     if (this.live) terminal.write(bytes);
@@ -95,7 +184,8 @@
       run.keyWaiter = resolve;
       drawn().then(function () {
         if (run.live && run.keyWaiter === resolve) {
-          setState('waiting', 'Waiting for a key: click the screen and press any key.');
+          setState('waiting',
+                   'Waiting for a key: press any key on the screen (Tab too) to end the run.');
         }
       });
     });
@@ -132,10 +222,10 @@
     if (!this.live) return;
     const text = decoder.decode(bytes);
     const kind = /^[^:]*:\d+:\d+: (error|warning):/.exec(text);
-    addLine(findings, text, kind ? kind[1] : '');
+    addLine(this.lines, text, kind ? kind[1] : '');
   };
   Run.prototype.messageLine = function (bytes) {
-    if (this.live) addLine(messages, decoder.decode(bytes));
+    if (this.live) addLine(this.messages, decoder.decode(bytes));
   };
 
   // A fresh instance of the program for `run`, from the module compiled once.
@@ -171,12 +261,14 @@
                           { async: true });
   }
 
-  let current = null;
+  async function runProgram(run, words) {
+    return callMain(await instantiate(run), words);
+  }
 
-  function describeCheck(status) {
-    if (status === 0) return 'No findings: the program reads this roster as it should.';
-    if (status === 1) return 'Findings, each with its line and column:';
-    return 'The check could not read the roster.';
+  function describeCheck(status, name) {
+    if (status === 0) return 'No findings in ' + name + ': the program reads it as it should.';
+    if (status === 1) return 'Findings in ' + name + ', each with its line and column:';
+    return 'The check could not read ' + name + '.';
   }
 
   function describeEnd(status) {
@@ -184,25 +276,76 @@
     return 'The run stopped with exit status ' + status + ': the report is not complete.';
   }
 
-  // A fresh run on `roster`, on a cleared screen, whatever the page was
-  // doing: the check's findings first, then the report.
-  async function startRun(roster) {
+  // The check names the roster's character set first, at 1:1, when it is
+  // one that --convert reads.
+  const OTHER_SET = /^[^:]*:1:1: error: the file is in (UTF-8|UTF-16|Windows-1251|KOI8-R)/;
+
+  let saved = null;  // the Blob URL of the converted roster, while it is offered
+
+  function clearConversion() {
+    conversion.hidden = true;
+    conversionLines.replaceChildren();
+    saveLink.hidden = true;
+    saveLink.removeAttribute('href');
+    if (saved !== null) URL.revokeObjectURL(saved);
+    saved = null;
+    delete body.dataset.converted;
+  }
+
+  // Converts the roster of `run` with the program's --convert; true when the
+  // conversion wrote a roster, which the report then reads.
+  async function convert(run, name) {
+    conversion.hidden = false;
+    conversionSummary.textContent = 'Converting ' + name + '.';
+    run.lines = conversionLines;
+    run.messages = conversionLines;
+    const status = await runProgram(run, ['--convert', ROSTER_NAME, CONVERTED_NAME]);
+    run.lines = findings;
+    run.messages = messages;
+    if (!run.live) return false;
+    const made = run.files.get(CONVERTED_NAME);
+    if (status === 2 || made === undefined) {
+      conversionSummary.textContent =
+        name + ' could not be converted: the lines below say where. The report ' +
+        'shows it as the program reads it.';
+      return false;
+    }
+    conversionSummary.textContent =
+      'The report below reads ' + name + ' converted to code page 866, as the program ' +
+      'needs it' + (status === 1 ? '; what the check of the converted roster says:' : '.');
+    saved = URL.createObjectURL(new Blob([made], { type: 'text/plain' }));
+    saveLink.href = saved;
+    saveLink.hidden = false;
+    run.files.set(ROSTER_NAME, made);
+    body.dataset.converted = 'yes';
+    return true;
+  }
+
+  // A fresh run on `roster`, named `name`, on a cleared screen, whatever the
+  // page was doing: the check's findings first (and the conversion of a
+  // roster in another character set), then the report.
+  async function startRun(roster, name) {
     if (current !== null) current.live = false;
     const run = new Run(roster);
     current = run;
     terminal.reset();
     findings.replaceChildren();
     messages.replaceChildren();
-    checkSummary.textContent = 'Checking ' + ROSTER_NAME + '.';
+    clearConversion();
+    rosterName.textContent = 'Roster: ' + name;
+    checkSummary.textContent = 'Checking ' + name + '.';
     delete body.dataset.exitStatus;
     body.dataset.runs = String(Number(body.dataset.runs) + 1);
     setState('running', 'Running.');
     terminal.focus();
 
-    const checkStatus = await callMain(await instantiate(run), ['--check', ROSTER_NAME]);
+    const checkStatus = await runProgram(run, ['--check', ROSTER_NAME]);
     if (!run.live) return;
-    checkSummary.textContent = describeCheck(checkStatus);
-    const status = await callMain(await instantiate(run), []);
+    checkSummary.textContent = describeCheck(checkStatus, name);
+    const first = findings.firstElementChild;
+    if (first !== null && OTHER_SET.test(first.textContent)) await convert(run, name);
+    if (!run.live) return;
+    const status = await runProgram(run, []);
     if (!run.live) return;
     await drawn();
     if (!run.live) return;
@@ -211,34 +354,56 @@
     setState('ended', describeEnd(status));
   }
 
+  // Anything that goes wrong in a run is told, not left as "Running."
+  function startRunTold(roster, name) {
+    startRun(roster, name).catch(function (error) {
+      setState('failed', 'The program could not be run: ' + error + '.' + WHERE_THEY_BELONG);
+    });
+  }
+
   terminal.onData(function (data) {
     if (current !== null && current.live) current.takeKey(encoder.encode(data));
   });
 
   let choices = 0;  // the latest choice wins, however long a file takes to read
-  rosterInput.addEventListener('change', async function () {
-    const file = rosterInput.files[0];
-    if (file === undefined) return;
+  async function takeFile(file) {
     const choice = ++choices;
     let bytes;
     try {
       bytes = new Uint8Array(await file.arrayBuffer());
     } catch (error) {
-      if (choice === choices) setState('failed', 'The file could not be read: ' + error);
+      if (choice === choices) setState('failed', file.name + ' could not be read: ' + error);
       return;
     }
+    if (choice === choices) startRunTold(bytes, file.name);
+  }
+
+  rosterInput.addEventListener('change', function () {
+    const file = rosterInput.files[0];
     // The same file may be chosen again, for a fresh run.
     rosterInput.value = '';
-    if (choice === choices) startRun(bytes);
+    if (file !== undefined) takeFile(file);
   });
-  sampleButton.addEventListener('click', async function () {
-    const choice = ++choices;
-    const bytes = await sample;
-    if (choice === choices) startRun(bytes);
+  // A roster dropped anywhere on the page runs as a chosen one does; the
+  // browser does not open it in the page's place.
+  document.addEventListener('dragover', function (event) {
+    event.preventDefault();
+    if (event.dataTransfer) event.dataTransfer.dropEffect = 'copy';
   });
-  window.addEventListener('unhandledrejection', function (event) {
-    setState('failed', 'The program could not be loaded or run: ' + event.reason);
+  document.addEventListener('drop', function (event) {
+    event.preventDefault();
+    const file = event.dataTransfer && event.dataTransfer.files[0];
+    if (file !== undefined) takeFile(file);
+  });
+  sampleButton.addEventListener('click', function () {
+    ++choices;
+    startRunTold(sample, 'the sample');
   });
 
-  sampleButton.click();
+  program.then(function () {
+    sampleButton.click();
+  }, function (error) {
+    setState('failed', "The program in program.js could not be compiled: " + error + '.' +
+             WHERE_THEY_BELONG);
+  });
 })();

@@ -91,6 +91,9 @@ FileSystem& ProcessFileSystem() { return files; }
 // The system passes the words as they were typed, in the locale's set.
 void TakeCommandLine(int& /*argc*/, char**& /*argv*/) {}
 
-PlatformHelp ThisPlatformHelp() { return {"the manual: man student-report", nullptr}; }
+PlatformHelp ThisPlatformHelp() {
+  return {"the manual: man student-report", nullptr,
+          "convert it with student-report --convert"};
+}
 
 }  // namespace report

@@ -80,6 +80,9 @@ void TakeCommandLine(int& argc, char**& argv);
 struct PlatformHelp {
   const char* manual;     // where the manual is, in a few words
   const char* help_word;  // a word besides -h that asks for the help, or null
+  // What its user does with a roster in another character set, as a
+  // clause: "convert it with student-report --convert".
+  const char* convert_advice;
 };
 PlatformHelp ThisPlatformHelp();
 

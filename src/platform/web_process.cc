@@ -56,6 +56,11 @@ FileSystem& ProcessFileSystem() { return files; }
 // The page passes its words in UTF-8.
 void TakeCommandLine(int& /*argc*/, char**& /*argv*/) {}
 
-PlatformHelp ThisPlatformHelp() { return {"the text above the page's screen", nullptr}; }
+// The page converts such a roster itself (page.js) and offers the result.
+PlatformHelp ThisPlatformHelp() {
+  return {"the text above the page's screen", nullptr,
+          "the page converts it for the report: \"Save input.txt (code page 866)\" "
+          "keeps the result"};
+}
 
 }  // namespace report

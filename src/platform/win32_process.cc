@@ -153,7 +153,8 @@ void TakeCommandLine(int& argc, char**& argv) {
 }
 
 PlatformHelp ThisPlatformHelp() {
-  return {"HOW-TO-RUN.txt, beside student-report.exe", "/?"};
+  return {"HOW-TO-RUN.txt, beside student-report.exe", "/?",
+          "convert it with student-report --convert"};
 }
 
 }  // namespace report

@@ -55,32 +55,59 @@ function linesOf(bytes) {
   return bytes.toString('utf8').split('\n').filter((line) => line !== '');
 }
 
-// What the console build does with `roster` as input.txt: its screen,
-// with the key wait ended by the end of its input, and its check.
+// A roster in a character set --convert reads, as the check names it; the
+// page converts it, and says so where the console names its command.
+const OTHER_SET = /^[^:]*:1:1: error: the file is in (UTF-8|UTF-16|Windows-1251|KOI8-R)/;
+const CONSOLE_ADVICE = 'convert it with student-report --convert';
+const PAGE_ADVICE =
+  'the page converts it for the report: "Save input.txt (code page 866)" keeps the result';
+
+function asThePageSaysIt(lines) {
+  return lines.map((line) => line.replace(CONSOLE_ADVICE, PAGE_ADVICE));
+}
+
+// What the console build does with `roster` as input.txt: its check, the
+// conversion of a roster in another character set and the report on what
+// it made (as the page does), its screen with the key wait ended by the
+// end of its input.
 function onTheConsole(roster) {
   const dir = fs.mkdtempSync(path.join(SCRATCH, 'console-'));
   try {
     fs.writeFileSync(path.join(dir, 'input.txt'), roster);
     const program = setting('CONSOLE_PROGRAM');
-    const run = spawnSync(program, [], { cwd: dir, input: '' });
     const check = spawnSync(program, ['--check', 'input.txt'], { cwd: dir });
+    const findings = linesOf(check.stdout);
+    let conversion = [];
+    let converted = null;
+    if (findings.length > 0 && OTHER_SET.test(findings[0])) {
+      const made = spawnSync(program, ['--convert', 'input.txt', 'converted.txt'], { cwd: dir });
+      // Its refusals or findings, then its words on standard error, in one pane.
+      conversion = asThePageSaysIt([...linesOf(made.stdout), ...linesOf(made.stderr)]);
+      if (made.status !== 2) {
+        converted = fs.readFileSync(path.join(dir, 'converted.txt'));
+        fs.writeFileSync(path.join(dir, 'input.txt'), converted);
+      }
+    }
+    const run = spawnSync(program, [], { cwd: dir, input: '' });
     return {
       rows: rowsOf(run.stdout),
       status: run.status,
-      messages: linesOf(run.stderr),
-      findings: linesOf(check.stdout),
+      messages: asThePageSaysIt(linesOf(run.stderr)),
+      findings: asThePageSaysIt(findings),
+      conversion,
+      converted,
     };
   } finally {
     fs.rmSync(dir, { recursive: true, force: true });
   }
 }
 
-async function openPage() {
-  const context = await browser.newContext({ viewport: { width: 1500, height: 900 } });
+async function openPage({ url = `${origin}/index.html`, width = 1500 } = {}) {
+  const context = await browser.newContext({ viewport: { width, height: 900 } });
   const page = await context.newPage();
   page.on('request', (request) => requests.push(request.url()));
   page.on('pageerror', (error) => assert.fail(`the page failed: ${error}`));
-  await page.goto(`${origin}/index.html`);
+  await page.goto(url);
   // The sample runs as the page opens.
   await untilRun(page, 1, ['waiting']);
   return page;
@@ -102,10 +129,10 @@ async function untilRun(page, run, states) {
 
 // Chooses `roster` in the page's file input and waits for the fresh run to
 // wait for its key or end.
-async function choose(page, roster) {
+async function choose(page, roster, name = 'roster-of-any-name.txt') {
   const { runs } = await dataset(page);
   await page.setInputFiles('#roster', {
-    name: 'roster-of-any-name.txt',
+    name,
     mimeType: 'text/plain',
     buffer: Buffer.from(roster),
   });
@@ -176,6 +203,12 @@ test('each roster shows what the console shows, one chosen after another', async
       .readdirSync(MISTAKES, { withFileTypes: true })
       .filter((entry) => entry.isDirectory())
       .map((entry) => [entry.name, fs.readFileSync(path.join(MISTAKES, entry.name, 'input.txt'))]),
+    // Converted in the page, but for a letter code page 866 has not: the
+    // refusal with its line and column, and the report on the roster as it is.
+    ['a UTF-8 roster that does not convert', Buffer.from(
+      fs.readFileSync(path.join(SOURCE_DIR, 'examples/input-utf8.txt'), 'utf8')
+        .replace('Вера', 'Zoë ')),
+    ],
     ['the sample again', SAMPLE],
   ];
   for (const [name, roster] of rosters) {
@@ -189,6 +222,8 @@ test('each roster shows what the console shows, one chosen after another', async
       assert.deepEqual(await screenRows(page), expected.rows);
       assert.deepEqual(await listed(page, '#findings li'), expected.findings);
       assert.deepEqual(await listed(page, '#messages li'), expected.messages);
+      assert.deepEqual(await listed(page, '#conversion-lines li'), expected.conversion);
+      assert.equal(shown.converted, expected.converted === null ? undefined : 'yes');
     });
   }
   await page.context().close();
@@ -241,4 +276,119 @@ test('once loaded the page needs no network, and asks nothing of another origin'
   await page.context().close();
   assert.ok(requests.length > 0);
   for (const url of requests) assert.ok(url.startsWith(`${origin}/`), url);
+});
+
+// Unzipped and double-clicked: the page as a file fetches nothing and runs
+// all the same.
+test('the page opened as a file runs the sample to the wait', async () => {
+  const copy = fs.mkdtempSync(path.join(SCRATCH, 'unzipped-'));
+  try {
+    fs.cpSync(WEB_DIR, copy, { recursive: true });
+    const page = await openPage({ url: `file://${copy}/index.html` });
+    assert.equal((await screenRows(page))[0], 'PRUX Lab №4 var 6');
+    assert.equal(await pressKey(page, 'x'), '0');
+    await page.context().close();
+  } finally {
+    fs.rmSync(copy, { recursive: true, force: true });
+  }
+});
+
+// Whatever part of the page is missing or broken, the page says which, and
+// what to do, in words.
+test('a file of the page that cannot be loaded is told in words', async () => {
+  for (const [file, answer, words] of [
+    ['program.js', { status: 404 }, /could not load program\.js/],
+    ['student-report.js', { status: 404 }, /could not load student-report\.js/],
+    ['program.js', { body: "self.STUDENT_REPORT_FILES = { 'student-report.wasm': 'AAAA', 'input.txt': '' };" },
+      /program in program\.js could not be compiled/],
+  ]) {
+    const context = await browser.newContext();
+    const page = await context.newPage();
+    await page.route(`**/${file}`, (route) => route.fulfill({ contentType: 'text/javascript', ...answer }));
+    await page.goto(`${origin}/index.html`);
+    await page.waitForFunction(() => document.body.dataset.state === 'failed', null, { timeout: 15000 });
+    const said = await page.textContent('#run-state');
+    assert.match(said, words);
+    assert.match(said, /open index\.html/);
+    await context.close();
+  }
+});
+
+// The keyboard alone: at the wait Tab is a key like any other; once the run
+// has ended the screen takes no key, and Tab moves on from it.
+test('Tab ends the wait, and then leaves the screen', async () => {
+  const page = await openPage();
+  assert.equal(await pressKey(page, 'Tab'), '0');
+  assert.equal(await page.evaluate(() => document.activeElement.closest('#screen') !== null), true);
+  await page.keyboard.press('Tab');
+  assert.equal(await page.evaluate(() => document.activeElement.closest('#screen')), null);
+  await page.keyboard.press('Shift+Tab');
+  await page.keyboard.press('Shift+Tab');
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'sample');
+  await page.context().close();
+});
+
+test('a screen reader reaches the rows as Russian text', async () => {
+  const page = await openPage();
+  const tree = await page.locator('body').ariaSnapshot();
+  for (const words of ['Петрова Анна Сергеевна', '4.60', 'PRUX Lab №4 var 6']) {
+    assert.ok(tree.includes(words), tree);
+  }
+  assert.equal(await page.getAttribute('#screen-text', 'lang'), 'ru');
+  assert.equal((await page.textContent('#screen-text')).split('\n')[0], 'PRUX Lab №4 var 6');
+  await page.context().close();
+});
+
+// A phone: the 80 columns fit, nothing scrolls sideways, the check is below
+// the screen; a wide window has it beside.
+test('the screen fits any width', async () => {
+  for (const [width, below] of [[390, true], [1500, false]]) {
+    const page = await openPage({ width });
+    const fits = await page.evaluate(() => ({
+      page: document.documentElement.scrollWidth <= window.innerWidth,
+      screen: document.querySelector('#screen').getBoundingClientRect().right <= window.innerWidth,
+      below: document.querySelector('#check-pane').getBoundingClientRect().top >=
+        document.querySelector('#screen').getBoundingClientRect().bottom,
+    }));
+    assert.deepEqual(fits, { page: true, screen: true, below }, `at ${width} px`);
+    await page.context().close();
+  }
+});
+
+test('a roster dropped on the page runs, and the page names it', async () => {
+  const page = await openPage();
+  const roster = fs.readFileSync(path.join(MISTAKES, 'five-students/input.txt'));
+  const dropped = await page.evaluateHandle((bytes) => {
+    const transfer = new DataTransfer();
+    transfer.items.add(new File([new Uint8Array(bytes)], 'ivanov.txt'));
+    return transfer;
+  }, [...roster]);
+  const prevented = await page.evaluate(() => {
+    const event = new DragEvent('dragover', { cancelable: true, bubbles: true });
+    return !document.body.dispatchEvent(event);
+  });
+  assert.ok(prevented, 'the page takes a drag over it');
+  await page.dispatchEvent('#findings', 'drop', { dataTransfer: dropped });
+  await untilRun(page, 2, ['waiting']);
+  assert.equal(await page.textContent('#roster-name'), 'Roster: ivanov.txt');
+  assert.match(await page.textContent('#check-summary'), /ivanov\.txt/);
+  assert.deepEqual(await listed(page, '#findings li'), onTheConsole(roster).findings);
+  await page.context().close();
+});
+
+// The template as a student saves it: converted in the page, the report on
+// what --convert made, and the download exactly those bytes.
+test('a UTF-8 roster is converted, and its download is what --convert writes', async () => {
+  const page = await openPage();
+  const roster = fs.readFileSync(path.join(SOURCE_DIR, 'examples/input-utf8.txt'));
+  await choose(page, roster, 'roster.txt');
+  const expected = onTheConsole(roster);
+  assert.equal((await dataset(page)).converted, 'yes');
+  assert.deepEqual(await screenRows(page), expected.rows);
+  assert.equal(await page.textContent('#save'), 'Save input.txt (code page 866)');
+  const [download] = await Promise.all([page.waitForEvent('download'), page.click('#save')]);
+  assert.equal(download.suggestedFilename(), 'input.txt');
+  assert.deepEqual(fs.readFileSync(await download.path()), expected.converted);
+  assert.deepEqual(expected.converted, SAMPLE);
+  await page.context().close();
 });
