@@ -500,7 +500,8 @@ void TellEncoding(RosterWatch& watch, const EncodingGuess& guess) {
     default:
       text.Append("the file is in ");
       text.Append(EncodingWords(guess.encoding));
-      text.Append(", not code page 866: the run shows other characters for its letters; ");
+      text.Append(
+          ", not code page 866: the run shows other characters for its letters; ");
       text.Append(std::string_view(ThisPlatformHelp().convert_advice));
       return;
   }
