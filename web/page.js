@@ -6,6 +6,10 @@
 // program does the drawing itself and sends the terminal nothing but glyphs
 // and its own few controls, so no byte of a roster acts on the terminal.
 //
+// Several rosters at once (a class) are run one after another, each to its
+// end with the key wait answered by the page, and listed with their
+// findings, statuses and who ranks first; choosing one shows its own run.
+//
 // document.body.dataset tells how things stand, for a script or a test:
 //   state       "loading", then for each run "running", "waiting" while the
 //               program waits for its key, and "ended"; "failed" when the
@@ -14,6 +18,9 @@
 //   runs        how many runs have started
 //   bells       how many times the program has rung the bell
 //   converted   "yes" when the run is on the roster the page converted
+//   class       "running" while a class is run, then "ended"
+// and each entry of the class list has data-roster (its file's name) and,
+// once its run has ended, data-exit-status.
 'use strict';
 
 (function () {
@@ -39,6 +46,11 @@
   const saveLink = document.getElementById('save');
   const rosterInput = document.getElementById('roster');
   const sampleButton = document.getElementById('sample');
+  const classPane = document.getElementById('class');
+  const classSummary = document.getElementById('class-summary');
+  const classList = document.getElementById('class-list');
+  const classPrint = document.getElementById('class-print');
+  const saveClassButton = document.getElementById('save-class');
 
   function setState(state, words) {
     body.dataset.state = state;
@@ -111,20 +123,23 @@
 
   // The 25 rows as text, in step with the screen, for a screen reader and
   // for a copy; xterm.js keeps its own rows from them.
+  function screenRows() {
+    const buffer = terminal.buffer.active;
+    const rows = [];
+    for (let row = 0; row < ROWS; ++row) {
+      const line = buffer.getLine(buffer.viewportY + row);
+      rows.push(line === undefined ? '' : line.translateToString(true));
+    }
+    while (rows.length > 0 && rows[rows.length - 1] === '') rows.pop();
+    return rows;
+  }
   let mirroring = false;
   function mirrorScreen() {
     if (mirroring) return;
     mirroring = true;
     requestAnimationFrame(function () {
       mirroring = false;
-      const buffer = terminal.buffer.active;
-      const rows = [];
-      for (let row = 0; row < ROWS; ++row) {
-        const line = buffer.getLine(buffer.viewportY + row);
-        rows.push(line === undefined ? '' : line.translateToString(true));
-      }
-      while (rows.length > 0 && rows[rows.length - 1] === '') rows.pop();
-      screenText.textContent = rows.join('\n');
+      screenText.textContent = screenRows().join('\n');
     });
   }
   terminal.onWriteParsed(mirrorScreen);
@@ -163,8 +178,11 @@
   // One run: the page the program's instances see (web_page.js calls these),
   // with its own files and keys. Once another run has started it is cut
   // off: whatever it still does reaches nothing.
-  function Run(roster) {
+  function Run(roster, answersKey) {
     this.files = new Map([[ROSTER_NAME, roster]]);
+    // For a class: the report is complete at the wait, which the page
+    // answers once the screen shows it.
+    this.answersKey = answersKey;
     this.reading = null;
     this.keys = [];
     this.keyWaiter = null;
@@ -178,6 +196,7 @@
     if (this.live) terminal.write(bytes);
   };
   Run.prototype.waitKey = function () {
+    if (this.answersKey) return drawn().then(function () { return encoder.encode('\r'); });
     if (this.keys.length > 0) return Promise.resolve(this.keys.shift());
     const run = this;
     return new Promise(function (resolve) {
@@ -323,10 +342,12 @@
 
   // A fresh run on `roster`, named `name`, on a cleared screen, whatever the
   // page was doing: the check's findings first (and the conversion of a
-  // roster in another character set), then the report.
-  async function startRun(roster, name) {
+  // roster in another character set), then the report. For a class the
+  // page answers the key wait itself. Resolves to what the run gave, or to
+  // null when another run cut it off.
+  async function startRun(roster, name, answersKey) {
     if (current !== null) current.live = false;
-    const run = new Run(roster);
+    const run = new Run(roster, answersKey === true);
     current = run;
     terminal.reset();
     findings.replaceChildren();
@@ -340,24 +361,47 @@
     terminal.focus();
 
     const checkStatus = await runProgram(run, ['--check', ROSTER_NAME]);
-    if (!run.live) return;
+    if (!run.live) return null;
     checkSummary.textContent = describeCheck(checkStatus, name);
     const first = findings.firstElementChild;
     if (first !== null && OTHER_SET.test(first.textContent)) await convert(run, name);
-    if (!run.live) return;
+    if (!run.live) return null;
     const status = await runProgram(run, []);
-    if (!run.live) return;
+    if (!run.live) return null;
     await drawn();
-    if (!run.live) return;
+    if (!run.live) return null;
     run.live = false;
     body.dataset.exitStatus = String(status);
     setState('ended', describeEnd(status));
+    const lines = function (list) {
+      return Array.from(list.children, function (item) {
+        return { text: item.textContent, kind: item.className };
+      });
+    };
+    return {
+      name: name,
+      findings: lines(findings),
+      conversion: lines(conversionLines),
+      messages: lines(messages),
+      status: status,
+      converted: body.dataset.converted === 'yes',
+      rows: screenRows(),
+    };
   }
 
   // Anything that goes wrong in a run is told, not left as "Running."
-  function startRunTold(roster, name) {
-    startRun(roster, name).catch(function (error) {
+  function told(promise) {
+    return promise.catch(function (error) {
       setState('failed', 'The program could not be run: ' + error + '.' + WHERE_THEY_BELONG);
+      return null;
+    });
+  }
+  // A roster run on its own is what the page prints.
+  function startRunTold(roster, name) {
+    told(startRun(roster, name)).then(function (result) {
+      if (result !== null && entries.length === 0) {
+        classPrint.replaceChildren(printSection({ name: name, result: result }));
+      }
     });
   }
 
@@ -365,24 +409,225 @@
     if (current !== null && current.live) current.takeKey(encoder.encode(data));
   });
 
-  let choices = 0;  // the latest choice wins, however long a file takes to read
-  async function takeFile(file) {
-    const choice = ++choices;
-    let bytes;
-    try {
-      bytes = new Uint8Array(await file.arrayBuffer());
-    } catch (error) {
-      if (choice === choices) setState('failed', file.name + ' could not be read: ' + error);
+  // The class: each entry a roster, with what its run gave once it ended.
+  let entries = [];
+  let classRunning = false;
+  let chosenEntry = null;  // chosen while the class was still being run
+
+  function checkWords(result) {
+    const errors = result.findings.filter(function (f) { return f.kind === 'error'; }).length;
+    const warnings = result.findings.filter(function (f) { return f.kind === 'warning'; }).length;
+    if (errors + warnings === 0) return 'clean';
+    const count = function (n, what) { return n + ' ' + what + (n === 1 ? '' : 's'); };
+    const parts = [];
+    if (errors > 0) parts.push(count(errors, 'error'));
+    if (warnings > 0) parts.push(count(warnings, 'warning'));
+    return parts.join(', ');
+  }
+
+  function statusWords(status) {
+    return status === 0 ? '0' : 'Runtime error ' + String(status).padStart(3, '0');
+  }
+
+  // Who heads the ranking table, when the report is complete: the row after
+  // the ranking table's heading.
+  const RANKING_HEADING = '╠' + '═'.repeat(22) + '╬' + '═'.repeat(10) + '╣';
+  function firstRanked(result) {
+    if (result.status !== 0) return '';
+    const heading = result.rows.indexOf(RANKING_HEADING);
+    const row = heading >= 0 ? result.rows[heading + 1] : undefined;
+    if (row === undefined || !row.startsWith('║')) return '';
+    return row.slice(1, row.indexOf('║', 1)).trim();
+  }
+
+  function entryText(entry) {
+    const result = entry.result;
+    if (result === null) return entry.name + ': waiting for its run';
+    const first = firstRanked(result);
+    return entry.name + ': ' + checkWords(result) +
+           (result.converted ? '; converted' : '') + '; status ' +
+           statusWords(result.status) + (first ? '; first: ' + first : '');
+  }
+
+  function showEntry(entry) {
+    entries.forEach(function (other) {
+      other.item.setAttribute('aria-selected', other === entry ? 'true' : 'false');
+      other.item.tabIndex = other === entry ? 0 : -1;
+    });
+    if (classRunning) {
+      chosenEntry = entry;
       return;
     }
-    if (choice === choices) startRunTold(bytes, file.name);
+    told(startRun(entry.bytes, entry.name));
+  }
+
+  function printSection(entry) {
+    const result = entry.result;
+    const section = document.createElement('section');
+    section.className = 'print-roster';
+    const heading = document.createElement('h2');
+    heading.textContent = entry.name;
+    const summary = document.createElement('p');
+    summary.textContent = 'Check: ' + checkWords(result) + '.' +
+                          (result.converted ? ' Converted to code page 866.' : '') +
+                          ' Status: ' + statusWords(result.status) + '.';
+    const list = document.createElement('ul');
+    result.findings.concat(result.conversion, result.messages).forEach(function (line) {
+      addLine(list, line.text, line.kind);
+    });
+    const rows = document.createElement('pre');
+    rows.lang = 'ru';
+    rows.textContent = result.rows.join('\n');
+    section.append(heading, summary, list, rows);
+    return section;
+  }
+
+  function classAsText() {
+    return entries.map(function (entry) {
+      const result = entry.result;
+      if (result === null) return '== ' + entry.name + '\n(not run)\n';
+      const lines = result.findings.concat(result.conversion, result.messages)
+        .map(function (line) { return line.text; });
+      return ['== ' + entry.name, 'Check: ' + checkWords(result),
+              ...lines, ...(result.converted ? ['Converted to code page 866.'] : []),
+              'Status: ' + statusWords(result.status), '', ...result.rows, '']
+        .join('\n');
+    }).join('\n');
+  }
+
+  // Runs the rosters one after another, each to its end, and lists them.
+  async function runClass(rosters) {
+    entries = rosters.map(function (roster) {
+      const item = document.createElement('li');
+      item.setAttribute('role', 'option');
+      item.setAttribute('aria-selected', 'false');
+      item.dataset.roster = roster.name;
+      item.tabIndex = -1;
+      const entry = { name: roster.name, bytes: roster.bytes, result: null, item: item };
+      item.textContent = entryText(entry);
+      item.addEventListener('click', function () { showEntry(entry); });
+      return entry;
+    });
+    entries[0].item.tabIndex = 0;
+    classList.replaceChildren(...entries.map(function (entry) { return entry.item; }));
+    classPrint.replaceChildren();
+    classPane.hidden = false;
+    classRunning = true;
+    chosenEntry = null;
+    body.dataset.class = 'running';
+    classSummary.textContent = 'Running ' + entries.length + ' rosters, one after another.';
+    const mine = entries;
+    for (const entry of mine) {
+      const result = await told(startRun(entry.bytes, entry.name, true));
+      if (entries !== mine || result === null) return;  // another choice came
+      entry.result = result;
+      entry.item.textContent = entryText(entry);
+      entry.item.dataset.exitStatus = String(result.status);
+      classPrint.append(printSection(entry));
+    }
+    classRunning = false;
+    body.dataset.class = 'ended';
+    classSummary.textContent =
+      entries.length + ' rosters, each run to its end. Choose one to see its screen.';
+    if (chosenEntry !== null) showEntry(chosenEntry);
+  }
+
+  classList.addEventListener('keydown', function (event) {
+    const at = entries.findIndex(function (entry) { return entry.item === document.activeElement; });
+    if (at < 0) return;
+    let to = at;
+    if (event.key === 'ArrowDown') to = Math.min(entries.length - 1, at + 1);
+    else if (event.key === 'ArrowUp') to = Math.max(0, at - 1);
+    else if (event.key === 'Home') to = 0;
+    else if (event.key === 'End') to = entries.length - 1;
+    else if (event.key === 'Enter' || event.key === ' ') {
+      event.preventDefault();
+      showEntry(entries[at]);
+      return;
+    } else {
+      return;
+    }
+    event.preventDefault();
+    entries.forEach(function (entry, i) { entry.item.tabIndex = i === to ? 0 : -1; });
+    entries[to].item.focus();
+  });
+
+  let savedClass = null;
+  saveClassButton.addEventListener('click', function () {
+    if (savedClass !== null) URL.revokeObjectURL(savedClass);
+    savedClass = URL.createObjectURL(new Blob([classAsText()], { type: 'text/plain' }));
+    const link = document.createElement('a');
+    link.href = savedClass;
+    link.download = 'class.txt';
+    link.click();
+  });
+
+  function endClass() {
+    entries = [];
+    classRunning = false;
+    classPane.hidden = true;
+    classList.replaceChildren();
+    classPrint.replaceChildren();
+    delete body.dataset.class;
+  }
+
+  let choices = 0;  // the latest choice wins, however long a file takes to read
+  // One file runs as it is; several make a class.
+  async function takeFiles(files) {
+    const choice = ++choices;
+    const rosters = [];
+    for (const file of files) {
+      try {
+        rosters.push({ name: file.path || file.name, bytes: new Uint8Array(await file.arrayBuffer()) });
+      } catch (error) {
+        if (choice === choices) setState('failed', file.name + ' could not be read: ' + error);
+        return;
+      }
+    }
+    if (choice !== choices || rosters.length === 0) return;
+    if (rosters.length === 1) {
+      endClass();
+      startRunTold(rosters[0].bytes, rosters[0].name);
+      return;
+    }
+    runClass(rosters);
+  }
+
+  // The files of a folder dropped on the page, with their paths in it.
+  function filesIn(entry) {
+    if (entry.isFile) {
+      return new Promise(function (resolve) {
+        entry.file(function (file) {
+          file.path = entry.fullPath.replace(/^\//, '');
+          resolve([file]);
+        }, function () { resolve([]); });
+      });
+    }
+    return new Promise(function (resolve) {
+      const reader = entry.createReader();
+      const found = [];
+      const more = function () {
+        reader.readEntries(async function (batch) {
+          if (batch.length === 0) {
+            found.sort(function (a, b) { return a.fullPath < b.fullPath ? -1 : 1; });
+            const lists = [];
+            for (const child of found) lists.push(await filesIn(child));
+            resolve([].concat(...lists));
+            return;
+          }
+          found.push(...batch);
+          more();
+        }, function () { resolve([]); });
+      };
+      more();
+    });
   }
 
   rosterInput.addEventListener('change', function () {
-    const file = rosterInput.files[0];
+    const files = Array.from(rosterInput.files);
     // The same file may be chosen again, for a fresh run.
     rosterInput.value = '';
-    if (file !== undefined) takeFile(file);
+    if (files.length > 0) takeFiles(files);
   });
   // A roster dropped anywhere on the page runs as a chosen one does; the
   // browser does not open it in the page's place.
@@ -390,13 +635,24 @@
     event.preventDefault();
     if (event.dataTransfer) event.dataTransfer.dropEffect = 'copy';
   });
-  document.addEventListener('drop', function (event) {
+  document.addEventListener('drop', async function (event) {
     event.preventDefault();
-    const file = event.dataTransfer && event.dataTransfer.files[0];
-    if (file !== undefined) takeFile(file);
+    const transfer = event.dataTransfer;
+    if (!transfer) return;
+    const folders = Array.from(transfer.items || [])
+      .map(function (item) { return item.webkitGetAsEntry ? item.webkitGetAsEntry() : null; })
+      .filter(function (entry) { return entry !== null && entry.isDirectory; });
+    if (folders.length === 0) {
+      takeFiles(Array.from(transfer.files));
+      return;
+    }
+    const lists = [];
+    for (const folder of folders) lists.push(await filesIn(folder));
+    takeFiles([].concat(...lists));
   });
   sampleButton.addEventListener('click', function () {
     ++choices;
+    endClass();
     startRunTold(sample, 'the sample');
   });
 

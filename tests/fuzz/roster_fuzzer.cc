@@ -100,7 +100,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                             conversion, conversion_errors);
   // Written exactly when the status says so.
   Require((convert == report::EXIT_CHECK_TROUBLE) ==
-          (converted.named.count("input.txt") == 0));
+          !converted.named.contains("input.txt"));
   CheckTextLines(conversion.text);
   return 0;
 }

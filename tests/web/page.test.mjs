@@ -392,3 +392,80 @@ test('a UTF-8 roster is converted, and its download is what --convert writes', a
   assert.deepEqual(expected.converted, SAMPLE);
   await page.context().close();
 });
+
+// The rows a screen shows, without the blank ones at its foot.
+function withoutBlankFoot(rows) {
+  const kept = [...rows];
+  while (kept.length > 0 && kept[kept.length - 1] === '') kept.pop();
+  return kept;
+}
+
+// A teacher's class: several rosters at once, each run to its end by the
+// page and listed with its status; each shows its own run when chosen, by
+// a click or the keyboard alone; on paper and saved as text, all of them.
+test('three rosters at once, listed, each with its own screen, printable', async () => {
+  const page = await openPage();
+  const rosters = [
+    ['ivanov.txt', SAMPLE],
+    ['petrova.txt', fs.readFileSync(path.join(MISTAKES, 'mark-not-a-number/input.txt'))],
+    ['sidorov.txt', fs.readFileSync(path.join(MISTAKES, 'five-students/input.txt'))],
+  ];
+  const expected = rosters.map(([, roster]) => onTheConsole(roster));
+  await page.setInputFiles('#roster', rosters.map(([name, roster]) => ({
+    name, mimeType: 'text/plain', buffer: Buffer.from(roster) })));
+  await page.waitForFunction(() => document.body.dataset.class === 'ended', null,
+                             { timeout: 15000 });
+  const listedClass = await page.$$eval('#class-list li', (items) => items.map((item) => ({
+    name: item.dataset.roster, status: item.dataset.exitStatus, text: item.textContent })));
+  assert.deepEqual(listedClass.map((entry) => entry.name), rosters.map(([name]) => name));
+  assert.deepEqual(listedClass.map((entry) => entry.status), ['0', '106', '0']);
+  assert.match(listedClass[0].text, /clean; status 0; first: Петрова Анна Сергеевна/);
+  assert.match(listedClass[1].text, /1 error; status Runtime error 106/);
+  assert.match(listedClass[2].text, /1 warning; status 0/);
+
+  // Chosen by a click: its own run, as a single run of it shows it.
+  const runsBefore = Number((await dataset(page)).runs);
+  await page.click('#class-list li[data-roster="petrova.txt"]');
+  await untilRun(page, runsBefore + 1, ['ended']);
+  assert.deepEqual(await screenRows(page), expected[1].rows);
+  assert.deepEqual(await listed(page, '#findings li'), expected[1].findings);
+
+  // By the keyboard alone: into the list, down to the last, Enter.
+  await page.focus('#class-list li[aria-selected="true"]');
+  await page.keyboard.press('ArrowDown');
+  assert.equal(await page.evaluate(() => document.activeElement.dataset.roster), 'sidorov.txt');
+  await page.keyboard.press('ArrowUp');
+  await page.keyboard.press('ArrowUp');
+  assert.equal(await page.evaluate(() => document.activeElement.dataset.roster), 'ivanov.txt');
+  await page.keyboard.press('End');
+  await page.keyboard.press('Enter');
+  await untilRun(page, runsBefore + 2, ['waiting']);
+  assert.deepEqual(await screenRows(page), expected[2].rows);
+
+  // On paper: no controls, every roster's rows.
+  await page.emulateMedia({ media: 'print' });
+  const printed = await page.evaluate(() => ({
+    controls: getComputedStyle(document.querySelector('#roster-form')).display === 'none' ||
+      document.querySelector('#roster-form').getBoundingClientRect().height === 0,
+    names: Array.from(document.querySelectorAll('#class-print h2'), (h) => h.textContent),
+    rows: Array.from(document.querySelectorAll('#class-print pre'), (pre) => pre.textContent),
+    shown: document.querySelector('#class-print').getBoundingClientRect().height > 0,
+  }));
+  assert.equal(printed.controls, true);
+  assert.equal(printed.shown, true);
+  assert.deepEqual(printed.names, rosters.map(([name]) => name));
+  assert.deepEqual(printed.rows, expected.map((e) => withoutBlankFoot(e.rows).join('\n')));
+  await page.emulateMedia({ media: 'screen' });
+
+  // Saved as one text: each roster's name, findings, status and rows.
+  const [download] = await Promise.all([page.waitForEvent('download'),
+                                        page.click('#save-class')]);
+  const saved = fs.readFileSync(await download.path(), 'utf8');
+  rosters.forEach(([name], i) => {
+    assert.ok(saved.includes(`== ${name}\n`), saved);
+    for (const finding of expected[i].findings) assert.ok(saved.includes(finding), finding);
+    assert.ok(saved.includes(withoutBlankFoot(expected[i].rows).join('\n')), name);
+  });
+  assert.ok(saved.includes('Status: Runtime error 106'));
+  await page.context().close();
+});
