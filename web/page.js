@@ -147,6 +147,12 @@
   const encoder = new TextEncoder();
   const decoder = new TextDecoder('utf-8');
 
+  // Resolves once the terminal has taken in everything written to it so
+  // far: its rows hold it, drawn or not.
+  function parsed() {
+    return new Promise(function (resolve) { terminal.write('', resolve); });
+  }
+
   // Resolves once the terminal shows everything written to it so far: it
   // takes in what it is written, then draws it in the next animation frame,
   // before whatever is asked for that frame after it.
@@ -196,7 +202,7 @@
     if (this.live) terminal.write(bytes);
   };
   Run.prototype.waitKey = function () {
-    if (this.answersKey) return drawn().then(function () { return encoder.encode('\r'); });
+    if (this.answersKey) return parsed().then(function () { return encoder.encode('\r'); });
     if (this.keys.length > 0) return Promise.resolve(this.keys.shift());
     const run = this;
     return new Promise(function (resolve) {
@@ -368,7 +374,9 @@
     if (!run.live) return null;
     const status = await runProgram(run, []);
     if (!run.live) return null;
-    await drawn();
+    // A class's rows are read as soon as the terminal holds them; a single
+    // run ends once they are on the screen.
+    await (run.answersKey ? parsed() : drawn());
     if (!run.live) return null;
     run.live = false;
     body.dataset.exitStatus = String(status);
