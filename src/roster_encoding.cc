@@ -84,6 +84,16 @@ int Score(std::span<const std::uint8_t> bytes, Charset charset, int& letters) {
   return score;
 }
 
+// What a roster in UTF-8 holds beyond ASCII: Cyrillic letters, the Latin
+// ones of code page 866, quotes and dashes, box drawing, the number sign, a
+// byte order mark. Other characters a well-formed sequence may stand for
+// ("сил" in code page 866 is U+1A2B, "Ёжик" U+26A2A) are chance.
+bool LikelyInARoster(char32_t c) {
+  return (c >= 0x00A0 && c <= 0x00FF) || (c >= 0x0400 && c <= 0x04FF) ||
+         (c >= 0x2010 && c <= 0x206F) || c == 0x2116 || (c >= 0x2500 && c <= 0x25FF) ||
+         c == 0xFEFF;
+}
+
 // The letters of a few names are enough to tell; fewer say nothing.
 constexpr int FEWEST_LETTERS = 6;
 
@@ -122,13 +132,16 @@ EncodingGuess DetectEncoding(std::span<const std::uint8_t> bytes) {
   if (LooksLikeUtf16(bytes, 1)) return {RosterEncoding::UTF16LE, false, {}};
   if (LooksLikeUtf16(bytes, 0)) return {RosterEncoding::UTF16BE, false, {}};
 
-  std::size_t sequences = 0;
-  std::size_t stray = 0;  // bytes above 0x7F in no well-formed sequence
+  std::size_t sequences = 0;  // well-formed, of characters a roster holds
+  std::size_t stray = 0;      // bytes above 0x7F in none of those
   for (std::size_t i = 0; i < bytes.size();) {
     if (bytes[i] == 0) return {RosterEncoding::NOT_TEXT, false, {}};
     const Utf8Step step = DecodeUtf8(bytes.subspan(i));
-    if (step.valid && step.size > 1) ++sequences;
-    if (!step.valid) ++stray;
+    if (step.valid && step.size > 1 && LikelyInARoster(step.character)) {
+      ++sequences;
+    } else if (!step.valid || step.size > 1) {
+      stray += step.size;
+    }
     i += step.size;
   }
   // A few broken sequences among many whole ones are the conversion's to

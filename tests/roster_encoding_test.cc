@@ -1,0 +1,89 @@
+// Which character set a roster's bytes are in: every set people save
+// rosters in, and code page 866 text that other sets could take for theirs.
+#include "roster_encoding.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "code_page.h"
+#include "faulty_rosters.h"
+
+namespace report {
+namespace {
+
+std::string SampleText() {
+  std::string text;
+  for (const std::string& line : testing::SampleLinesUtf8()) text += line + "\r\n";
+  return text;
+}
+
+// ISO 8859-5, which no Russian editor saves by default: А to я from 0xB0.
+std::string Iso88595(const std::string& cp866) {
+  std::string out;
+  for (const char byte : cp866) {
+    const auto b = static_cast<unsigned char>(byte);
+    if (b >= 0x80 && b <= 0xAF) {
+      out += static_cast<char>(0xB0 + (b - 0x80));  // А to п
+    } else if (b >= 0xE0 && b <= 0xEF) {
+      out += static_cast<char>(0xE0 + (b - 0xE0));  // р to я
+    } else {
+      out += byte;
+    }
+  }
+  return out;
+}
+
+struct Case {
+  const char* name;
+  std::string bytes;
+  RosterEncoding encoding;
+  bool byte_order_mark = false;
+};
+
+void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
+
+class Detected : public ::testing::TestWithParam<Case> {};
+
+TEST_P(Detected, AsItIs) {
+  const std::string& bytes = GetParam().bytes;
+  const EncodingGuess guess =
+      DetectEncoding({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
+  EXPECT_EQ(static_cast<int>(guess.encoding), static_cast<int>(GetParam().encoding));
+  EXPECT_EQ(guess.byte_order_mark, GetParam().byte_order_mark);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    RosterEncoding, Detected,
+    ::testing::Values(
+        Case{"Empty", "", RosterEncoding::CP866},
+        Case{"Ascii", "Smith John  M school\r\n", RosterEncoding::CP866},
+        Case{"Cp866", testing::Cp866(SampleText()), RosterEncoding::CP866},
+        // Code page 866 bytes that are also well-formed UTF-8, of characters
+        // no roster holds: Ё and three small letters (U+26A2A), "сил" (U+1A2B).
+        Case{"Cp866ThatLooksLikeUtf8", testing::Cp866("Ёжик\r\n"), RosterEncoding::CP866},
+        Case{"Cp866WithSil", testing::Cp866("Васильев Сила\r\n"), RosterEncoding::CP866},
+        Case{"Utf8", SampleText(), RosterEncoding::UTF8},
+        Case{"Utf8WithMark", "\xEF\xBB\xBF" + SampleText(), RosterEncoding::UTF8, true},
+        Case{"Utf8AfterAsciiNotes", std::string(600, '#') + "\n" + SampleText(),
+             RosterEncoding::UTF8},
+        Case{"Utf8WithABrokenByte", SampleText() + "\xD0 x\r\n", RosterEncoding::UTF8},
+        Case{"Windows1251", testing::Windows1251(SampleText()),
+             RosterEncoding::WINDOWS_1251},
+        Case{"Koi8r", testing::Koi8r(SampleText()), RosterEncoding::KOI8R},
+        Case{"Iso88595", Iso88595(testing::Cp866(SampleText())),
+             RosterEncoding::OTHER_SINGLE_BYTE},
+        Case{"Utf16LeWithMark", "\xFF\xFE" + testing::Utf16(SampleText(), true),
+             RosterEncoding::UTF16LE, true},
+        Case{"Utf16LeWithoutMark", testing::Utf16(SampleText(), true),
+             RosterEncoding::UTF16LE},
+        Case{"Utf16BeWithoutMark", testing::Utf16(SampleText(), false),
+             RosterEncoding::UTF16BE},
+        Case{"Png", std::string("\x89PNG\r\n\x1A\n\0\0\0\x0D", 12),
+             RosterEncoding::NOT_TEXT},
+        Case{"NulBytes", testing::Cp866(SampleText()) + std::string(3, '\0'),
+             RosterEncoding::NOT_TEXT}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace report
