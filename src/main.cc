@@ -10,7 +10,7 @@
 
 int main(int argc, char** argv) {
   using namespace report;
-  TakeCommandLine(argc, argv);
+  StartProcess(argc, argv);
   // Everything but the run touches neither the screen nor the terminal, and
   // only the files it names.
   auto* const words = const_cast<const char**>(argv);

@@ -1,5 +1,7 @@
 #include "posix_descriptor.h"
 
+#include <sys/stat.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -111,6 +113,19 @@ IoOutcome WriteAll(int fd, std::span<const std::uint8_t> bytes) {
     }
   }
   return {};
+}
+
+bool SameTerminal(int a, int b) {
+  struct stat first {};
+  struct stat second {};
+  if (fstat(a, &first) != 0 || fstat(b, &second) != 0 || !S_ISCHR(first.st_mode) ||
+      !S_ISCHR(second.st_mode) || isatty(a) == 0 || isatty(b) == 0) {
+    return false;
+  }
+  if (first.st_rdev == second.st_rdev) return true;
+  // A terminal whose session is this process's is its controlling one.
+  const pid_t session = getsid(0);
+  return session != -1 && tcgetsid(a) == session && tcgetsid(b) == session;
 }
 
 }  // namespace report

@@ -1,4 +1,5 @@
-// Waiting on a descriptor and writing to one, with the break in mind.
+// Waiting on a descriptor and writing to one, with the break in mind; and
+// which descriptors are one terminal.
 #pragma once
 
 #include <cstddef>
@@ -28,5 +29,10 @@ Readiness PauseFor(int timeout_ms);
 // wait, or cuts a held write short, gives a break. After a break it writes
 // only what the descriptor takes at once.
 IoOutcome WriteAll(int fd, std::span<const std::uint8_t> bytes);
+
+// Both descriptors are one terminal, however each was named: the same
+// device, or both the process's controlling terminal (which /dev/tty is,
+// under a device number of its own).
+bool SameTerminal(int a, int b);
 
 }  // namespace report

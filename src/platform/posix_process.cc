@@ -1,8 +1,10 @@
 // The process on POSIX: standard input and output as the console, the
 // current directory's files, the signals of posix_signals.cc.
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 
 #include "posix_console.h"
@@ -51,8 +53,7 @@ class PosixStandardError final : public StandardError {
     if (fstat(STDOUT_FILENO, &output) != 0) return false;
     if (output.st_dev == error.st_dev && output.st_ino == error.st_ino) return true;
     // One terminal under two names (/dev/tty and /dev/pts/3).
-    return S_ISCHR(output.st_mode) && S_ISCHR(error.st_mode) &&
-           output.st_rdev == error.st_rdev;
+    return SameTerminal(STDOUT_FILENO, STDERR_FILENO);
   }
 
   std::span<const char> DescribeSystemError(std::uint32_t code) override {
@@ -89,7 +90,14 @@ StandardError& ProcessStandardError() {
 FileSystem& ProcessFileSystem() { return files; }
 
 // The system passes the words as they were typed, in the locale's set.
-void TakeCommandLine(int& /*argc*/, char**& /*argv*/) {}
+void StartProcess(int& /*argc*/, char**& /*argv*/) {
+  for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+    if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    // The lowest free number is this one: those below it are open.
+    const int opened = open("/dev/null", O_RDONLY | O_NOCTTY);
+    if (opened >= 0 && opened != fd) close(opened);
+  }
+}
 
 PlatformHelp ThisPlatformHelp() {
   return {"the manual: man student-report", nullptr,

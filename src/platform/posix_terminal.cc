@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "posix_descriptor.h"
 #include "posix_signals.h"
 #include "setting_attempts.h"
 #include "terminal_screen.h"
@@ -178,13 +179,6 @@ void Restore() {
   applied = 0;
 }
 
-bool SameDevice(int a, int b) {
-  struct stat first {};
-  struct stat second {};
-  return fstat(a, &first) == 0 && fstat(b, &second) == 0 &&
-         first.st_rdev == second.st_rdev;
-}
-
 int WidthOf(int fd) {
   winsize size{};
   if (ioctl(fd, TIOCGWINSZ, &size) != 0 || size.ws_col == 0) return DEFAULT_SCREEN_WIDTH;
@@ -209,7 +203,7 @@ bool FindTerminals(int keyboard_fd, int screen_fd) {
     keyboard.fd = keyboard_fd;
   }
   screen_is_keyboard =
-      screen_is_terminal && keyboard.fd >= 0 && SameDevice(keyboard.fd, screen_fd);
+      screen_is_terminal && keyboard.fd >= 0 && SameTerminal(keyboard.fd, screen_fd);
   if (screen_is_terminal && !screen_is_keyboard &&
       tcgetattr(screen_fd, &screen.found) == 0) {
     screen.fd = screen_fd;

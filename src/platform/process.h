@@ -70,11 +70,14 @@ StandardError& ProcessStandardError();
 // neither the screen nor the keyboard.
 FileSystem& ProcessFileSystem();
 
-// The words of the command line, in UTF-8, in place of main's: on Windows
-// taken again from the system's own wide command line, so that a file's
-// name is whole whatever code page the narrow one came in; elsewhere main's
-// own.
-void TakeCommandLine(int& argc, char**& argv);
+// What the process sees to first, before any file is opened. On POSIX, a
+// standard descriptor (0 to 2) that was closed at the start is opened on
+// /dev/null, for reading only, so that no file the program opens takes its
+// number (and a write to it still fails, as to a closed one). On Windows the
+// words of the command line are taken again in UTF-8 from the system's own
+// wide command line, so that a file's name is whole whatever code page the
+// narrow one came in. argc and argv are then the words to read.
+void StartProcess(int& argc, char**& argv);
 
 // What the help names on this platform.
 struct PlatformHelp {

@@ -53,8 +53,8 @@ StandardError& ProcessStandardError() { return standard_error; }
 
 FileSystem& ProcessFileSystem() { return files; }
 
-// The page passes its words in UTF-8.
-void TakeCommandLine(int& /*argc*/, char**& /*argv*/) {}
+// The page passes its words in UTF-8, and has no descriptors.
+void StartProcess(int& /*argc*/, char**& /*argv*/) {}
 
 // The page converts such a roster itself (page.js) and offers the result.
 PlatformHelp ThisPlatformHelp() {

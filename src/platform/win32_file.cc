@@ -23,7 +23,7 @@ BOOL WINAPI HoldBreaks(DWORD event) {
 constexpr int MAX_NAME = 32768;
 
 // A name as the system takes it, from the UTF-8 of the command line
-// (TakeCommandLine): false when it does not fit.
+// (StartProcess): false when it does not fit.
 bool WideName(const char* name, wchar_t* wide, int capacity) {
   return MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, name, -1, wide, capacity) > 0;
 }

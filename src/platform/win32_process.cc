@@ -121,7 +121,7 @@ StandardError& ProcessStandardError() { return standard_error; }
 
 FileSystem& ProcessFileSystem() { return files; }
 
-void TakeCommandLine(int& argc, char**& argv) {
+void StartProcess(int& argc, char**& argv) {
   // The C runtime's own split of the wide command line, the same as that of
   // the narrow one.
   // Its _startupinfo: the new handler's mode, 0 as the runtime's own start.

@@ -1,0 +1,86 @@
+// The POSIX process as it starts: standard descriptors closed by the caller
+// are kept from the files the program opens; and one terminal is known as
+// one under any of its names, /dev/tty among them. Each case runs in a
+// child of its own, which may close its descriptors and take a terminal.
+#include <fcntl.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstdlib>
+
+#include "platform/posix_descriptor.h"
+#include "platform/process.h"
+#include "scratch_directory.h"
+
+namespace report {
+namespace {
+
+// Runs `body` in a child; its result is the child's exit status.
+template <typename Body>
+int InChild(const Body& body) {
+  const pid_t child = fork();
+  if (child == 0) _exit(body());
+  int status = 0;
+  if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+  return WEXITSTATUS(status);
+}
+
+// With 0 and 2 closed, input.txt would open as descriptor 0, and the key
+// would be read from it; now it opens above them, 0 reads nothing and a
+// write to 2 still fails.
+TEST(StartProcess, KeepsClosedStandardDescriptorsFromFiles) {
+  testing::ScratchDirectory dir;
+  const std::string roster = dir.Write("input.txt", "roster").string();
+  const int status = InChild([&] {
+    close(STDIN_FILENO);
+    close(STDERR_FILENO);
+    int argc = 0;
+    char** argv = nullptr;
+    StartProcess(argc, argv);
+    const int opened = open(roster.c_str(), O_RDONLY);
+    char byte = 0;
+    if (opened <= STDERR_FILENO) return 1;
+    if (read(STDIN_FILENO, &byte, 1) != 0) return 2;
+    if (write(STDERR_FILENO, "x", 1) != -1 || errno != EBADF) return 3;
+    return 0;
+  });
+  EXPECT_EQ(status, 0);
+}
+
+// A pseudo-terminal's side, opened without becoming anyone's terminal.
+int OpenTerminal(int& master) {
+  master = posix_openpt(O_RDWR | O_NOCTTY);
+  if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) return -1;
+  return open(ptsname(master), O_RDWR | O_NOCTTY);
+}
+
+TEST(SameTerminal, IsOneTerminalUnderAnyName) {
+  const int status = InChild([] {
+    int master = -1;
+    int other_master = -1;
+    const int terminal = OpenTerminal(master);
+    const int other = OpenTerminal(other_master);
+    if (terminal < 0 || other < 0) return 10;
+    // The first becomes this session's controlling terminal: /dev/tty.
+    if (setsid() < 0 || ioctl(terminal, TIOCSCTTY, 0) != 0) return 11;
+    const int tty = open("/dev/tty", O_RDWR);
+    const int again = open(ptsname(master), O_RDWR | O_NOCTTY);
+    const int file = open("/dev/null", O_RDWR);
+    if (tty < 0 || again < 0) return 12;
+    if (!SameTerminal(terminal, again)) return 1;
+    if (!SameTerminal(tty, terminal)) return 2;
+    if (!SameTerminal(again, tty)) return 3;
+    if (SameTerminal(other, tty)) return 4;
+    if (SameTerminal(other, terminal)) return 5;
+    if (SameTerminal(file, file)) return 6;  // no terminal at all
+    return 0;
+  });
+  EXPECT_EQ(status, 0);
+}
+
+}  // namespace
+}  // namespace report
