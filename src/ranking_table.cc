@@ -36,8 +36,8 @@ RunStop PrintAverages(Console& console, const Roster& roster) {
   }
   // A comma after every average, the last one included.
   for (const StudentRecord& record : roster.slots) {
-    if ((stop = WriteStatement(console, sites::AVERAGE_ITEM, Average{record.average},
-                               COMMA))) {
+    if ((stop = WriteStatement(console, sites::AVERAGE_ITEM,
+                               Average{SumOfMarks(record), MARK_COUNT}, COMMA))) {
       return stop;
     }
   }
@@ -56,9 +56,9 @@ RunStop PrintAverages(Console& console, const Roster& roster) {
 
 RunStop PrintRankingTable(Console& console, const Roster& roster) {
   for (const StudentRecord& record : roster.slots) {
-    if (RunStop stop = WriteStatement(console, sites::RANKED_LINE, BAR, record.full_name,
-                                      BAR_THREE_BLANKS, Average{record.average},
-                                      THREE_BLANKS_BAR, LINE_END)) {
+    if (RunStop stop = WriteStatement(
+            console, sites::RANKED_LINE, BAR, record.full_name, BAR_THREE_BLANKS,
+            Average{SumOfMarks(record), MARK_COUNT}, THREE_BLANKS_BAR, LINE_END)) {
       return stop;
     }
   }

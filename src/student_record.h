@@ -29,8 +29,11 @@ struct Roster {
   StudentRecord slots[ROSTER_SIZE];
 };
 
-// The mean of the five marks. The sum is taken in 16-bit arithmetic and wraps
-// silently, so very large marks can give a negative average.
+// The sum of the five marks, taken in 16-bit arithmetic: it wraps
+// silently, so very large marks can give a negative sum.
+std::int16_t SumOfMarks(const StudentRecord& record);
+
+// The mean of the five marks, SumOfMarks over MARK_COUNT.
 double ComputeAverage(const StudentRecord& record);
 
 }  // namespace report

@@ -30,7 +30,7 @@ void Put(StatementBuffer& statement, Mark mark) {
 
 void Put(StatementBuffer& statement, Average average) {
   char text[AVERAGE_TEXT_CAPACITY];
-  PutChars(statement, text, FormatAverage(average.value, text));
+  PutChars(statement, text, FormatAverage(average.sum, average.count, text));
 }
 
 void Put(StatementBuffer& statement, LineEndItem /*line_end*/) {

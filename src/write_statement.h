@@ -34,8 +34,10 @@ struct Byte {
 struct Mark {
   std::int16_t value;
 };
+// An average as its sum of marks over their count.
 struct Average {
-  double value;
+  std::int32_t sum;
+  std::int32_t count;
 };
 struct LineEndItem {};
 inline constexpr LineEndItem LINE_END{};

@@ -2,15 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 
 namespace report {
 namespace {
 
-std::string Average(double value) {
+std::string Average(std::int32_t sum, std::int32_t count = 5) {
   char text[AVERAGE_TEXT_CAPACITY];
-  return {text, FormatAverage(value, text)};
+  return {text, FormatAverage(sum, count, text)};
 }
 
 std::string Mark(std::int16_t value) {
@@ -20,43 +21,45 @@ std::string Mark(std::int16_t value) {
 
 TEST(FormatAverage, TwoDecimalsOfEveryKindOfAverage) {
   const struct {
-    double value;
+    std::int32_t sum;
     const char* text;
   } cases[] = {
-      {0.0, "0.00"},
-      {4.2, "4.20"},
-      {-0.2, "-0.20"},
-      {11.0, "11.00"},
-      {12.4, "12.40"},
-      {0.6, "0.60"},
-      {-5.0, "-5.00"},
-      {6553.4, "6553.40"},
-      {-6553.6, "-6553.60"},
-      {32767 / 5.0, "6553.40"},
-      {-32768 / 5.0, "-6553.60"},
+      {0, "0.00"},    {21, "4.20"},       {-1, "-0.20"},
+      {55, "11.00"},  {62, "12.40"},      {3, "0.60"},
+      {-25, "-5.00"}, {32767, "6553.40"}, {-32768, "-6553.60"},
   };
-  for (const auto& c : cases) EXPECT_EQ(Average(c.value), c.text) << c.value;
+  for (const auto& c : cases) EXPECT_EQ(Average(c.sum), c.text) << c.sum;
+}
+
+// Every sum five marks can have, against the C library's correctly
+// rounded conversion of the average as a real: the same text, byte for byte.
+TEST(FormatAverage, IsTheRealsTextForEverySumOfMarks) {
+  for (std::int32_t sum = -32768; sum <= 32767; ++sum) {
+    char expected[16];
+    std::snprintf(expected, sizeof expected, "%.2f", sum / 5.0);
+    ASSERT_EQ(Average(sum), expected) << sum;
+  }
 }
 
 TEST(FormatAverage, RoundsHalfAwayFromZeroAtTheSecondDecimal) {
-  EXPECT_EQ(Average(0.125), "0.13");  // exact in binary, so a true half
-  EXPECT_EQ(Average(-0.125), "-0.13");
-  EXPECT_EQ(Average(9.995), "10.00");
-  EXPECT_EQ(Average(99.999), "100.00");
-  EXPECT_EQ(Average(0.004), "0.00");
-  EXPECT_EQ(Average(0.005), "0.01");
+  EXPECT_EQ(Average(1, 8), "0.13");  // 0.125
+  EXPECT_EQ(Average(-1, 8), "-0.13");
+  EXPECT_EQ(Average(1999, 200), "10.00");  // 9.995
+  EXPECT_EQ(Average(99999, 1000), "100.00");
+  EXPECT_EQ(Average(1, 250), "0.00");  // 0.004
+  EXPECT_EQ(Average(1, 200), "0.01");  // 0.005
 }
 
-// A number no average can be stays within its text, however wrong: the
+// A quotient no average can be stays within its text, however wrong: the
 // bytes right after it are untouched.
 TEST(FormatAverage, StaysWithinItsTextBeyondTheAverages) {
-  for (const double beyond : {1e20, -1e300, 99999.999, -6553.605, 1e-300}) {
+  for (const std::int32_t beyond : {INT32_MAX, INT32_MIN, 99999, -32769 * 5}) {
     struct {
       char text[AVERAGE_TEXT_CAPACITY];
       char after[8];
     } guarded{};
     std::memset(guarded.after, 'G', sizeof guarded.after);
-    EXPECT_LE(FormatAverage(beyond, guarded.text), AVERAGE_TEXT_CAPACITY) << beyond;
+    EXPECT_LE(FormatAverage(beyond, 1, guarded.text), AVERAGE_TEXT_CAPACITY) << beyond;
     EXPECT_EQ(std::string(guarded.after, sizeof guarded.after), "GGGGGGGG") << beyond;
   }
 }
