@@ -83,16 +83,12 @@ int Shown(const IoOutcome& written, std::span<const char> what, StandardError& e
 int ShowHelp(StandardOutput& output, StandardError& errors) {
   LineText status;
   status.AppendNumber(EXIT_USAGE);
-  const char* manual = ThisPlatformHelp().manual;
-  const std::string_view words = manual;
+  LineText manual;  // ASCII, and so code page 866 as it stands
+  manual.Append(std::string_view(ThisPlatformHelp().manual));
   IoOutcome written = output.Write(HELP_TEXT.view());
-  const auto bytes = [](std::span<const char> text) {
-    return std::span<const std::uint8_t>(
-        reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
-  };
-  if (written.ok()) written = output.Write(bytes(status.view()));
+  if (written.ok()) written = output.Write(status.bytes());
   if (written.ok()) written = output.Write(HELP_TEXT_MANUAL.view());
-  if (written.ok()) written = output.Write(bytes(words));
+  if (written.ok()) written = output.Write(manual.bytes());
   if (written.ok()) written = output.Write(".\n"_cp866.view());
   return Shown(written, std::string_view("cannot write the help"), errors);
 }

@@ -10,6 +10,7 @@
 #include <span>
 
 #include "charsets.h"
+#include "exit_status.h"
 #include "platform/process.h"
 
 namespace report {

@@ -676,15 +676,18 @@ IoOutcome WriteFindings(StandardOutput& output, const char* name,
     if (const IoOutcome written = output.WriteLine(line.view()); !written.ok())
       return written;
   }
-  if (findings.left_out > 0) {
-    LineText line;
-    line.AppendArgument(file);
-    line.Append(": note: ");
-    line.AppendNumber(static_cast<unsigned>(findings.left_out));
-    line.Append(" more findings are not shown");
-    return output.WriteLine(line.view());
-  }
-  return {};
+  return WriteLeftOutNote(output, name, findings.left_out);
+}
+
+IoOutcome WriteLeftOutNote(StandardOutput& output, const char* name,
+                           std::size_t left_out) {
+  if (left_out == 0) return {};
+  LineText line;
+  line.AppendArgument(name);
+  line.Append(": note: ");
+  line.AppendNumber(static_cast<unsigned>(left_out));
+  line.Append(" more findings are not shown");
+  return output.WriteLine(line.view());
 }
 
 int CheckRosters(FileSystem& files, std::span<const char* const> names,

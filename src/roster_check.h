@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <span>
 
+#include "exit_status.h"
 #include "line_text.h"
 #include "platform/file.h"
 #include "platform/process.h"
@@ -47,6 +48,11 @@ struct RosterFindings {
 void CheckRosterFile(FileSystem& files, const char* name, RosterFindings& findings);
 // The same for a roster in memory, as the conversion has made it.
 void CheckRosterBytes(std::span<const std::uint8_t> bytes, RosterFindings& findings);
+
+// "NAME: note: N more findings are not shown", for the findings past
+// MAX_FINDINGS of a file, or nothing when there are none.
+IoOutcome WriteLeftOutNote(StandardOutput& output, const char* name,
+                           std::size_t left_out);
 
 // Writes the findings of `name`, one a line; the outcome of the write that
 // failed, if one did.

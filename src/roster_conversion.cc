@@ -17,8 +17,6 @@
 namespace report {
 namespace {
 
-// The refusals shown for one source; the rest are counted.
-constexpr std::size_t MAX_REFUSALS = 16;
 constexpr char32_t BYTE_ORDER_MARK = 0xFEFF;
 
 // One character of the source, or a byte (or two, in UTF-16) that is none.
@@ -126,10 +124,10 @@ struct Conversion {
   std::uint32_t wanted_line = 0;
   std::uint32_t found_line = 0;
 
-  std::size_t length = 0;  // of `converted`
-  std::size_t refusals = 0;
+  std::size_t length = 0;    // of `converted`
+  std::size_t refusals = 0;  // the first MAX_FINDINGS are shown, the rest counted
   bool too_large = false;
-  bool lost_output = false;
+  IoOutcome lost;                // the write of a refusal that failed, if one did
   bool lines_end_in_cr = false;  // CR alone ends the lines: the file has no LF
   std::uint32_t lines_written = 0;
   std::uint32_t last_source_line = 0;  // of the last line written
@@ -156,8 +154,7 @@ struct Conversion {
   }
   void Refuse(const LineText& line) {
     if (counting_lines) return;
-    if (refusals++ < MAX_REFUSALS && !lost_output)
-      lost_output = !output.WriteLine(line.view()).ok();
+    if (refusals++ < MAX_FINDINGS && lost.ok()) lost = output.WriteLine(line.view());
   }
 
   void Emit(std::uint8_t byte) {
@@ -391,14 +388,10 @@ bool HasHighBytes(std::span<const std::uint8_t> bytes) {
                      [](std::uint8_t byte) { return byte >= 0x80; });
 }
 
-void WriteRefusalCount(StandardOutput& output, const char* source, std::size_t count) {
-  if (count <= MAX_REFUSALS) return;
-  LineText line;
-  line.AppendArgument(source);
-  line.Append(": note: ");
-  line.AppendNumber(static_cast<unsigned>(count - MAX_REFUSALS));
-  line.Append(" more are not shown");
-  (void)output.WriteLine(line.view());
+// A line for standard output that was lost, told on standard error with the
+// system's words.
+void TellLost(StandardError& errors, std::string_view what, const IoOutcome& lost) {
+  if (!lost.ok()) WriteFailureLine(errors, what, lost.system_error);
 }
 
 void NotWritten(StandardError& errors, const char* target, const char* source,
@@ -418,8 +411,9 @@ int RefuseWhole(StandardOutput& output, StandardError& errors, const char* sourc
   line.AppendPlace(std::string_view(source), {1, 1});
   line.Append(": error: ");
   line.Append(words);
-  (void)output.WriteLine(line.view());
+  const IoOutcome shown = output.WriteLine(line.view());
   NotWritten(errors, target, source, " does not convert to code page 866");
+  TellLost(errors, "cannot write the refusal", shown);
   return EXIT_CHECK_TROUBLE;
 }
 
@@ -500,8 +494,11 @@ int ConvertRoster(FileSystem& files, const char* source, const char* target,
   conversion.lines_end_in_cr = !HasLf(text, charset);
   conversion.Convert(text);
   if (conversion.refusals > 0) {
-    WriteRefusalCount(output, source, conversion.refusals);
+    if (conversion.lost.ok() && conversion.refusals > MAX_FINDINGS)
+      conversion.lost =
+          WriteLeftOutNote(output, source, conversion.refusals - MAX_FINDINGS);
     NotWritten(errors, target, source, " does not convert to code page 866");
+    TellLost(errors, "cannot write the refusals", conversion.lost);
     return EXIT_CHECK_TROUBLE;
   }
   if (conversion.lines_written == 0) {
@@ -523,14 +520,15 @@ int ConvertRoster(FileSystem& files, const char* source, const char* target,
   }
   if (guessed) WriteReadAs(output, source, charset);
   if (has_errors && !options.force) {
-    (void)WriteFindings(output, source, findings);
+    const IoOutcome shown = WriteFindings(output, source, findings);
     NotWritten(errors, target, source,
                " has errors: mend them there, or write it all the same with --force");
+    TellLost(errors, "cannot write the findings", shown);
     return EXIT_CHECK_TROUBLE;
   }
   const IoOutcome written = files.ReplaceWholeFile(target, roster);
   if (!written.ok()) {
-    (void)WriteFindings(output, source, findings);
+    const IoOutcome shown = WriteFindings(output, source, findings);
     if (written.status == io_status::NOT_A_REGULAR_FILE) {
       LineText what;
       what.AppendArgument(target);
@@ -542,6 +540,7 @@ int ConvertRoster(FileSystem& files, const char* source, const char* target,
     } else {
       WriteFailureLine(errors, "cannot write ", target, written.system_error);
     }
+    TellLost(errors, "cannot write the findings", shown);
     return EXIT_CHECK_TROUBLE;
   }
   if (const IoOutcome shown = WriteFindings(output, source, findings); !shown.ok()) {

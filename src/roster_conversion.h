@@ -16,6 +16,7 @@
 #include <cstddef>
 
 #include "charsets.h"
+#include "exit_status.h"
 #include "platform/file.h"
 #include "platform/process.h"
 

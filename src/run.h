@@ -1,6 +1,7 @@
 // The whole run of the program, from the cleared screen to the exit status.
 #pragma once
 
+#include "exit_status.h"
 #include "platform/console.h"
 #include "platform/file.h"
 #include "platform/process.h"

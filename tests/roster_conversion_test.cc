@@ -277,6 +277,20 @@ TEST(RosterConversion, OntoItself) {
   EXPECT_EQ(c.files.named["roster.txt"], testing::Roster866(testing::SampleLinesUtf8()));
 }
 
+// Refusals that cannot be written are told in the system's words; nothing
+// is written either.
+TEST(RosterConversion, RefusalsLostAreTold) {
+  Converted c;
+  c.output.fail_after_lines = 0;
+  Convert(c, "Zoë\n");
+  EXPECT_EQ(c.status, EXIT_CHECK_TROUBLE);
+  EXPECT_EQ(c.files.named["input.txt"], OLD_ROSTER);
+  EXPECT_EQ(c.errors.text,
+            "student-report: input.txt is not written: roster.txt does not convert to code "
+            "page 866\n"
+            "student-report: cannot write the refusals: system error 32\n");
+}
+
 // A write that fails, as on a full disk, leaves the target as it was.
 TEST(RosterConversion, AFailedWriteLeavesTheTargetAsItWas) {
   Converted c;

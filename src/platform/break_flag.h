@@ -17,7 +17,8 @@ bool BreakRequested();
 // without another word.
 inline constexpr IoOutcome BROKEN_READ{io_status::NONE, Break::WITHOUT_CARET_C};
 
-// A break that ended the key wait: the run answers it with "^C".
+// A break that ended the key wait, or a write held until it came: the run
+// answers it with "^C".
 inline constexpr IoOutcome BROKEN_WAIT{io_status::NONE, Break::WITH_CARET_C};
 
 // A write statement sent, with a break that came meanwhile told: the

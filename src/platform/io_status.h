@@ -1,6 +1,7 @@
-// The outcome of every I/O step of the program, and every status and exit
-// code it can end with. This is the one table of them; the manual page and
-// the README tell the same in words.
+// The outcome of every I/O step of the program, and the I/O statuses a run
+// can end with. With exit_status.h, the statuses that are no I/O's, this is
+// the one table of them; the manual page and the README tell the same in
+// words.
 #pragma once
 
 #include <cstdint>
@@ -33,21 +34,6 @@ inline constexpr IoStatus HARDWARE_FAILURE = 162;
 inline constexpr IoStatus NOT_A_REGULAR_FILE = 0xFFFF;
 
 }  // namespace io_status
-
-// The process's exit status besides an I/O status: a complete run, a run
-// broken off, and a command line the program does not know. No run can end
-// with EXIT_USAGE: it lies above every error number that POSIX systems give
-// and names no failure that opening or reading a file gives on Windows.
-inline constexpr int EXIT_COMPLETE = 0;
-inline constexpr int EXIT_BROKEN_OFF = 255;
-inline constexpr int EXIT_USAGE = 254;
-
-// The roster check's and the conversion's, as checking tools end: nothing
-// found; findings (the conversion wrote its file all the same); a file that
-// could not be read or written (the conversion wrote nothing).
-inline constexpr int EXIT_CHECK_CLEAN = 0;
-inline constexpr int EXIT_CHECK_FINDINGS = 1;
-inline constexpr int EXIT_CHECK_TROUBLE = 2;
 
 // How a break ended an I/O step, named by how the run answers it.
 enum class Break : std::uint8_t {

@@ -72,31 +72,34 @@ Readiness PauseFor(int timeout_ms) {
   return readiness == Readiness::BROKEN ? Readiness::BROKEN : Readiness::READY;
 }
 
+namespace {
+
 bool WritableNow(int fd) {
   pollfd wanted{fd, POLLOUT, 0};
   return poll(&wanted, 1, 0) == 1 && (wanted.revents & POLLOUT) != 0;
 }
 
+}  // namespace
+
 IoOutcome WriteAll(int fd, std::span<const std::uint8_t> bytes) {
-  constexpr IoOutcome BROKEN{io_status::NONE, Break::WITH_CARET_C};
   // Once broken off, only what cannot block: the break's own mark, where
   // the reader takes it at once.
   const bool after_break = BreakRequested();
   while (!bytes.empty()) {
-    if (after_break && !WritableNow(fd)) return BROKEN;
+    if (after_break && !WritableNow(fd)) return BROKEN_WAIT;
     const std::size_t size =
         after_break && bytes.size() > PIPE_BUF ? PIPE_BUF : bytes.size();
     const ssize_t written = write(fd, bytes.data(), size);
     if (written >= 0) {
       bytes = bytes.subspan(static_cast<std::size_t>(written));
       // A break cut the write short, and the rest would wait as long.
-      if (!after_break && !bytes.empty() && BreakRequested()) return BROKEN;
+      if (!after_break && !bytes.empty() && BreakRequested()) return BROKEN_WAIT;
       continue;
     }
     if (errno == EINTR) {
       // Held (a full pipe nobody reads, output stopped by Ctrl+S) until
       // SIGINT came: the break ends it.
-      if (BreakRequested()) return BROKEN;
+      if (BreakRequested()) return BROKEN_WAIT;
       continue;
     }
     if (errno != EAGAIN && errno != EWOULDBLOCK) {
@@ -107,7 +110,7 @@ IoOutcome WriteAll(int fd, std::span<const std::uint8_t> bytes) {
       case Readiness::TIMED_OUT:
         break;
       case Readiness::BROKEN:
-        return BROKEN;
+        return BROKEN_WAIT;
       case Readiness::FAILED:
         return {io_status::WRITE_FAULT, Break::NONE, static_cast<std::uint32_t>(errno)};
     }

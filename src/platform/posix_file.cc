@@ -13,6 +13,7 @@
 
 #include "break_flag.h"
 #include "posix_descriptor.h"
+#include "posix_signals.h"
 
 namespace report {
 namespace {
@@ -107,16 +108,6 @@ IoOutcome PosixFile::ReadBlock(std::span<std::uint8_t> buffer, std::size_t& coun
 }
 
 namespace {
-
-// Every signal that would end the process, but those of a fault in the
-// program itself, which cannot wait.
-sigset_t EndingSignals() {
-  sigset_t signals;
-  sigfillset(&signals);
-  for (const int fault : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS})
-    sigdelset(&signals, fault);
-  return signals;
-}
 
 // The length of the directory part of `path`, its last "/" included: 0
 // for a name without one.
@@ -219,7 +210,8 @@ IoOutcome PosixFileSystem::ReplaceWholeFile(const char* name,
   if (!Join(path, DirectoryLength(path), ".student-report-XXXXXX", temporary))
     return Failure(ENAMETOOLONG);
 
-  const sigset_t ending = EndingSignals();
+  // No way out but a fault of its own leaves the new file behind.
+  const sigset_t ending = AllButFaults();
   sigset_t found;
   sigprocmask(SIG_BLOCK, &ending, &found);
   int error = 0;

@@ -190,6 +190,15 @@ std::span<const int> EndingSignals() {
   return {ending, count};
 }
 
+sigset_t AllButFaults() {
+  sigset_t signals;
+  sigfillset(&signals);
+  for (const TakenSignal& taken : TAKEN) {
+    if ((taken.flags & SA_ONSTACK) != 0) sigdelset(&signals, taken.number);
+  }
+  return signals;
+}
+
 void TakeWriteSignals() {
   const sigset_t held = HeldSignals();
   for (const TakenSignal& taken : TAKEN) {

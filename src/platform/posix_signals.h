@@ -30,6 +30,11 @@ void TakeSignals(const SignalActions& actions, bool terminal);
 // not among them: their numbers are known only at run time.
 std::span<const int> EndingSignals();
 
+// Every signal but the faults of the program itself (the table's, which
+// run on a stack of their own): what a step that must not be cut short
+// holds off, since a fault cannot wait.
+sigset_t AllButFaults();
+
 // Just the signals of the table that turn a failed write into a death
 // (SIGPIPE, SIGXFSZ), ignored, so that such a write fails instead: for the
 // help and the version, which take no other signal.
