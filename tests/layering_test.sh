@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Every arrow points down: the core includes, of src/platform/, only the
-# ports, and nothing in src/platform/ includes anything from above it.
+# ports, and of the system nothing but the C++ standard library (no header
+# of a platform, <unistd.h> or <windows.h>); nothing in src/platform/
+# includes anything from above it.
 #   layering_test.sh SOURCE_DIR
 set -euo pipefail
 cd "$1/src"
@@ -13,6 +15,11 @@ for file in *.h *.cc; do
       status=1
     fi
   done < <(sed -n 's/^#include "\(.*\)"/\1/p' "$file")
+  # The standard library's headers have no ".h"; every system's have.
+  while read -r system; do
+    echo "$file includes the system's <$system>"
+    status=1
+  done < <(sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*<\(.*\.h\)>.*/\1/p' "$file")
 done
 for file in platform/*; do
   while read -r included; do
