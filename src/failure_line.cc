@@ -76,9 +76,9 @@ void WriteRunFailureLine(StandardError& errors, const RunStop& stop,
   if (stop.outcome.status == io_status::INVALID_NUMBER) {
     if (encoding.encoding == RosterEncoding::NOT_TEXT) {
       what.Append(Words("; the file is not a text file"));
-    } else if (encoding.encoding != RosterEncoding::CP866) {
+    } else if (!encoding.IsIn(Charset::CP866)) {
       what.Append(Words("; the file looks like "));
-      what.Append(EncodingWords(encoding.encoding));
+      what.Append(EncodingWords(encoding));
       what.Append(Words(", not code page 866: "));
       what.Append(Words(ThisPlatformHelp().convert_advice));
     } else {

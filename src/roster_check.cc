@@ -455,30 +455,39 @@ void JudgeRecord(RosterWatch& watch, const StudentRecord& record, const RecordSe
 // The file's character set, when it is not code page 866, at 1:1 before
 // anything else: most of what follows comes of it.
 void TellEncoding(RosterWatch& watch, const EncodingGuess& guess) {
-  if (guess.encoding == RosterEncoding::CP866) return;
+  if (guess.IsIn(Charset::CP866)) return;
   LineText& text = watch.Add({1, 1}, Severity::ERROR);
-  switch (guess.encoding) {
-    case RosterEncoding::NOT_TEXT:
-      text.Append("this is not a text file");
-      if (!guess.file_kind.empty()) {
-        text.Append(" but ");
-        text.Append(guess.file_kind);
-      } else {
-        text.Append(" (it holds NUL bytes)");
-      }
-      text.Append(
-          ": the run would read its bytes as a roster; save the roster as plain text");
-      return;
-    case RosterEncoding::UTF16LE:
-    case RosterEncoding::UTF16BE:
+  const std::string_view advice = ThisPlatformHelp().convert_advice;
+  if (guess.encoding == RosterEncoding::NOT_TEXT) {
+    text.Append("this is not a text file");
+    if (!guess.file_kind.empty()) {
+      text.Append(" but ");
+      text.Append(guess.file_kind);
+    } else {
+      text.Append(" (it holds NUL bytes)");
+    }
+    text.Append(
+        ": the run would read its bytes as a roster; save the roster as plain text");
+    return;
+  }
+  if (guess.encoding == RosterEncoding::OTHER_SINGLE_BYTE) {
+    text.Append(
+        "the file is in a single-byte character set other than code page 866 (its "
+        "letters fall where code page 866 has box drawing): the run shows other "
+        "characters for them; save it in UTF-8, then ");
+    text.Append(advice);
+    return;
+  }
+  switch (guess.charset) {
+    case Charset::UTF16LE:
+    case Charset::UTF16BE:
       text.Append("the file is in ");
-      text.Append(EncodingWords(guess.encoding));
+      text.Append(EncodingWords(guess));
       text.Append(
           ", not code page 866: every character takes two bytes, so the run reads none "
           "of the fields right; ");
-      text.Append(std::string_view(ThisPlatformHelp().convert_advice));
-      return;
-    case RosterEncoding::UTF8:
+      break;
+    case Charset::UTF8:
       if (guess.byte_order_mark) {
         text.Append(
             "the file is in UTF-8 and begins with a byte order mark, which the run reads "
@@ -488,23 +497,15 @@ void TellEncoding(RosterWatch& watch, const EncodingGuess& guess) {
             "the file is in UTF-8, not code page 866: the run shows each Russian letter "
             "as two other characters, and the fields after it move; ");
       }
-      text.Append(std::string_view(ThisPlatformHelp().convert_advice));
-      return;
-    case RosterEncoding::OTHER_SINGLE_BYTE:
-      text.Append(
-          "the file is in a single-byte character set other than code page 866 (its "
-          "letters fall where code page 866 has box drawing): the run shows other "
-          "characters for them; save it in UTF-8, then ");
-      text.Append(std::string_view(ThisPlatformHelp().convert_advice));
-      return;
+      break;
     default:
       text.Append("the file is in ");
-      text.Append(EncodingWords(guess.encoding));
+      text.Append(EncodingWords(guess));
       text.Append(
           ", not code page 866: the run shows other characters for its letters; ");
-      text.Append(std::string_view(ThisPlatformHelp().convert_advice));
-      return;
+      break;
   }
+  text.Append(advice);
 }
 
 // No roster line is this long, whatever its notes after the entry points.
@@ -577,9 +578,8 @@ void CheckBytes(std::span<const std::uint8_t> bytes, IoOutcome ending,
   const EncodingGuess guess = DetectEncoding(bytes);
   TellEncoding(watch, guess);
   // Not text, or two bytes a character: nothing else said of it would help.
-  if (guess.encoding == RosterEncoding::NOT_TEXT ||
-      guess.encoding == RosterEncoding::UTF16LE ||
-      guess.encoding == RosterEncoding::UTF16BE) {
+  if (guess.encoding == RosterEncoding::NOT_TEXT || guess.IsIn(Charset::UTF16LE) ||
+      guess.IsIn(Charset::UTF16BE)) {
     return;
   }
   if (LineNeverEnds(bytes)) {
@@ -589,7 +589,7 @@ void CheckBytes(std::span<const std::uint8_t> bytes, IoOutcome ending,
             "roster; is it the right file?");
     return;
   }
-  const bool layout_known = guess.encoding != RosterEncoding::UTF8;
+  const bool layout_known = !guess.IsIn(Charset::UTF8);
   watch.quiet_controls = !layout_known;
 
   Roster roster;

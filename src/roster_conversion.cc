@@ -436,12 +436,13 @@ bool ChooseCharset(std::span<const std::uint8_t> bytes, const ConversionOptions&
     refusal.Append("; save the roster as plain text");
     return false;
   }
-  if (!CharsetOf(guess.encoding, charset)) {
+  if (guess.encoding == RosterEncoding::OTHER_SINGLE_BYTE) {
     refusal.Append(
         "the letters fall where no character set that rosters are saved in puts them; "
         "name the file's character set with --from");
     return false;
   }
+  charset = guess.charset;
   guessed = (charset == Charset::CP866 || charset == Charset::WINDOWS_1251 ||
              charset == Charset::KOI8R) &&
             HasHighBytes(bytes);

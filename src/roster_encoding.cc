@@ -94,10 +94,24 @@ bool LikelyInARoster(char32_t c) {
          c == 0xFEFF;
 }
 
+EncodingGuess InSet(Charset charset, bool byte_order_mark = false) {
+  EncodingGuess guess;
+  guess.charset = charset;
+  guess.byte_order_mark = byte_order_mark;
+  return guess;
+}
+
+EncodingGuess Other(RosterEncoding encoding, std::string_view file_kind = {}) {
+  EncodingGuess guess;
+  guess.encoding = encoding;
+  guess.file_kind = file_kind;
+  return guess;
+}
+
 // The letters of a few names are enough to tell; fewer say nothing.
 constexpr int FEWEST_LETTERS = 6;
 
-RosterEncoding SingleByteEncoding(std::span<const std::uint8_t> bytes) {
+EncodingGuess SingleByteEncoding(std::span<const std::uint8_t> bytes) {
   constexpr Charset CANDIDATES[] = {Charset::CP866, Charset::WINDOWS_1251,
                                     Charset::KOI8R};
   int scores[3] = {};
@@ -106,36 +120,35 @@ RosterEncoding SingleByteEncoding(std::span<const std::uint8_t> bytes) {
   std::size_t best = 0;
   for (std::size_t i = 1; i < 3; ++i)
     if (scores[i] > scores[best]) best = i;
-  if (best == 0) return RosterEncoding::CP866;
+  if (best == 0) return {};
   int second = scores[0];
   for (std::size_t i = 1; i < 3; ++i)
     if (i != best && scores[i] > second) second = scores[i];
   const int margin = scores[best] - second;
   const bool clear = letters[best] >= FEWEST_LETTERS && scores[best] > 0 &&
                      margin >= NOT_A_LETTER && margin * 8 >= scores[best];
-  if (clear) return best == 1 ? RosterEncoding::WINDOWS_1251 : RosterEncoding::KOI8R;
+  if (clear) return InSet(CANDIDATES[best]);
   // Code page 866 reads it no worse than the others: nothing to say.
-  if (scores[0] >= 0 || scores[0] + NOT_A_LETTER >= scores[best])
-    return RosterEncoding::CP866;
-  return RosterEncoding::OTHER_SINGLE_BYTE;
+  if (scores[0] >= 0 || scores[0] + NOT_A_LETTER >= scores[best]) return {};
+  return Other(RosterEncoding::OTHER_SINGLE_BYTE);
 }
 
 }  // namespace
 
 EncodingGuess DetectEncoding(std::span<const std::uint8_t> bytes) {
-  if (BeginsWith(bytes, "\xEF\xBB\xBF")) return {RosterEncoding::UTF8, true, {}};
-  if (BeginsWith(bytes, "\xFF\xFE")) return {RosterEncoding::UTF16LE, true, {}};
-  if (BeginsWith(bytes, "\xFE\xFF")) return {RosterEncoding::UTF16BE, true, {}};
+  if (BeginsWith(bytes, "\xEF\xBB\xBF")) return InSet(Charset::UTF8, true);
+  if (BeginsWith(bytes, "\xFF\xFE")) return InSet(Charset::UTF16LE, true);
+  if (BeginsWith(bytes, "\xFE\xFF")) return InSet(Charset::UTF16BE, true);
   for (const Signature& signature : SIGNATURES)
     if (BeginsWith(bytes, signature.bytes))
-      return {RosterEncoding::NOT_TEXT, false, signature.kind};
-  if (LooksLikeUtf16(bytes, 1)) return {RosterEncoding::UTF16LE, false, {}};
-  if (LooksLikeUtf16(bytes, 0)) return {RosterEncoding::UTF16BE, false, {}};
+      return Other(RosterEncoding::NOT_TEXT, signature.kind);
+  if (LooksLikeUtf16(bytes, 1)) return InSet(Charset::UTF16LE);
+  if (LooksLikeUtf16(bytes, 0)) return InSet(Charset::UTF16BE);
 
   std::size_t sequences = 0;  // well-formed, of characters a roster holds
   std::size_t stray = 0;      // bytes above 0x7F in none of those
   for (std::size_t i = 0; i < bytes.size();) {
-    if (bytes[i] == 0) return {RosterEncoding::NOT_TEXT, false, {}};
+    if (bytes[i] == 0) return Other(RosterEncoding::NOT_TEXT);
     const Utf8Step step = DecodeUtf8(bytes.subspan(i));
     if (step.valid && step.size > 1 && LikelyInARoster(step.character)) {
       ++sequences;
@@ -146,9 +159,9 @@ EncodingGuess DetectEncoding(std::span<const std::uint8_t> bytes) {
   }
   // A few broken sequences among many whole ones are the conversion's to
   // show; a stray sequence among single bytes is chance.
-  if (sequences > 0 && stray <= sequences) return {RosterEncoding::UTF8, false, {}};
+  if (sequences > 0 && stray <= sequences) return InSet(Charset::UTF8);
   if (stray == 0) return {};
-  return {SingleByteEncoding(bytes), false, {}};
+  return SingleByteEncoding(bytes);
 }
 
 EncodingGuess GuessEncoding(const Roster& roster, std::size_t records) {
@@ -172,37 +185,15 @@ EncodingGuess GuessEncoding(const Roster& roster, std::size_t records) {
   return DetectEncoding({text, length});
 }
 
-bool CharsetOf(RosterEncoding encoding, Charset& charset) {
-  switch (encoding) {
-    case RosterEncoding::CP866:
-      charset = Charset::CP866;
-      return true;
-    case RosterEncoding::UTF8:
-      charset = Charset::UTF8;
-      return true;
-    case RosterEncoding::UTF16LE:
-      charset = Charset::UTF16LE;
-      return true;
-    case RosterEncoding::UTF16BE:
-      charset = Charset::UTF16BE;
-      return true;
-    case RosterEncoding::WINDOWS_1251:
-      charset = Charset::WINDOWS_1251;
-      return true;
-    case RosterEncoding::KOI8R:
-      charset = Charset::KOI8R;
-      return true;
+std::string_view EncodingWords(const EncodingGuess& guess) {
+  switch (guess.encoding) {
+    case RosterEncoding::IN_A_SET:
+      return CharsetWords(guess.charset);
+    case RosterEncoding::OTHER_SINGLE_BYTE:
+      return "a single-byte character set other than code page 866";
     default:
-      return false;
+      return "no text";
   }
-}
-
-std::string_view EncodingWords(RosterEncoding encoding) {
-  if (Charset charset = Charset::CP866; CharsetOf(encoding, charset))
-    return CharsetWords(charset);
-  if (encoding == RosterEncoding::OTHER_SINGLE_BYTE)
-    return "a single-byte character set other than code page 866";
-  return "no text";
 }
 
 }  // namespace report

@@ -15,12 +15,8 @@
 namespace report {
 
 enum class RosterEncoding : std::uint8_t {
-  CP866,
-  UTF8,
-  UTF16LE,
-  UTF16BE,
-  WINDOWS_1251,
-  KOI8R,
+  // Text in one of the sets of charsets.h.
+  IN_A_SET,
   // Single bytes whose letters fall where code page 866 has box drawing,
   // and that neither Windows-1251 nor KOI8-R reads clearly better.
   OTHER_SINGLE_BYTE,
@@ -29,13 +25,18 @@ enum class RosterEncoding : std::uint8_t {
 };
 
 struct EncodingGuess {
-  RosterEncoding encoding = RosterEncoding::CP866;
+  RosterEncoding encoding = RosterEncoding::IN_A_SET;
+  Charset charset = Charset::CP866;  // the set, for IN_A_SET
   // The file begins with a byte order mark (UTF-8's EF BB BF, UTF-16's FF FE
   // or FE FF).
   bool byte_order_mark = false;
   // For NOT_TEXT: what kind of file it seems to be ("a PNG picture"), or
   // empty.
   std::string_view file_kind;
+
+  bool IsIn(Charset set) const {
+    return encoding == RosterEncoding::IN_A_SET && charset == set;
+  }
 };
 
 // From the whole file: a byte order mark; a known signature; UTF-16 by
@@ -48,12 +49,8 @@ EncodingGuess DetectEncoding(std::span<const std::uint8_t> bytes);
 // more of the file than its fields.
 EncodingGuess GuessEncoding(const Roster& roster, std::size_t records);
 
-// The set the conversion reads a file of this encoding in; false when there
-// is none to read it in (OTHER_SINGLE_BYTE, NOT_TEXT).
-bool CharsetOf(RosterEncoding encoding, Charset& charset);
-
 // The encoding's name as a student knows it: "UTF-16 (what Windows editors
 // call "Unicode")".
-std::string_view EncodingWords(RosterEncoding encoding);
+std::string_view EncodingWords(const EncodingGuess& guess);
 
 }  // namespace report

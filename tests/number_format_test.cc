@@ -36,7 +36,7 @@ TEST(FormatAverage, TwoDecimalsOfEveryKindOfAverage) {
 TEST(FormatAverage, IsTheRealsTextForEverySumOfMarks) {
   for (std::int32_t sum = -32768; sum <= 32767; ++sum) {
     char expected[16];
-    std::snprintf(expected, sizeof expected, "%.2f", sum / 5.0);
+    (void)std::snprintf(expected, sizeof expected, "%.2f", sum / 5.0);
     ASSERT_EQ(Average(sum), expected) << sum;
   }
 }

@@ -285,10 +285,11 @@ TEST(RosterConversion, RefusalsLostAreTold) {
   Convert(c, "Zoë\n");
   EXPECT_EQ(c.status, EXIT_CHECK_TROUBLE);
   EXPECT_EQ(c.files.named["input.txt"], OLD_ROSTER);
-  EXPECT_EQ(c.errors.text,
-            "student-report: input.txt is not written: roster.txt does not convert to code "
-            "page 866\n"
-            "student-report: cannot write the refusals: system error 32\n");
+  EXPECT_EQ(
+      c.errors.text,
+      "student-report: input.txt is not written: roster.txt does not convert to code "
+      "page 866\n"
+      "student-report: cannot write the refusals: system error 32\n");
 }
 
 // A write that fails, as on a full disk, leaves the target as it was.

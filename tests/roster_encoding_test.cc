@@ -38,8 +38,10 @@ struct Case {
   const char* name;
   std::string bytes;
   RosterEncoding encoding;
+  Charset charset = Charset::CP866;  // for IN_A_SET
   bool byte_order_mark = false;
 };
+constexpr RosterEncoding IN_A_SET = RosterEncoding::IN_A_SET;
 
 void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
 
@@ -50,35 +52,38 @@ TEST_P(Detected, AsItIs) {
   const EncodingGuess guess =
       DetectEncoding({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
   EXPECT_EQ(static_cast<int>(guess.encoding), static_cast<int>(GetParam().encoding));
+  if (guess.encoding == IN_A_SET) {
+    EXPECT_EQ(CharsetName(guess.charset), CharsetName(GetParam().charset));
+  }
   EXPECT_EQ(guess.byte_order_mark, GetParam().byte_order_mark);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     RosterEncoding, Detected,
     ::testing::Values(
-        Case{"Empty", "", RosterEncoding::CP866},
-        Case{"Ascii", "Smith John  M school\r\n", RosterEncoding::CP866},
-        Case{"Cp866", testing::Cp866(SampleText()), RosterEncoding::CP866},
+        Case{"Empty", "", IN_A_SET}, Case{"Ascii", "Smith John  M school\r\n", IN_A_SET},
+        Case{"Cp866", testing::Cp866(SampleText()), IN_A_SET},
         // Code page 866 bytes that are also well-formed UTF-8, of characters
         // no roster holds: Ё and three small letters (U+26A2A), "сил" (U+1A2B).
-        Case{"Cp866ThatLooksLikeUtf8", testing::Cp866("Ёжик\r\n"), RosterEncoding::CP866},
-        Case{"Cp866WithSil", testing::Cp866("Васильев Сила\r\n"), RosterEncoding::CP866},
-        Case{"Utf8", SampleText(), RosterEncoding::UTF8},
-        Case{"Utf8WithMark", "\xEF\xBB\xBF" + SampleText(), RosterEncoding::UTF8, true},
-        Case{"Utf8AfterAsciiNotes", std::string(600, '#') + "\n" + SampleText(),
-             RosterEncoding::UTF8},
-        Case{"Utf8WithABrokenByte", SampleText() + "\xD0 x\r\n", RosterEncoding::UTF8},
-        Case{"Windows1251", testing::Windows1251(SampleText()),
-             RosterEncoding::WINDOWS_1251},
-        Case{"Koi8r", testing::Koi8r(SampleText()), RosterEncoding::KOI8R},
+        Case{"Cp866ThatLooksLikeUtf8", testing::Cp866("Ёжик\r\n"), IN_A_SET},
+        Case{"Cp866WithSil", testing::Cp866("Васильев Сила\r\n"), IN_A_SET},
+        Case{"Utf8", SampleText(), IN_A_SET, Charset::UTF8},
+        Case{"Utf8WithMark", "\xEF\xBB\xBF" + SampleText(), IN_A_SET, Charset::UTF8,
+             true},
+        Case{"Utf8AfterAsciiNotes", std::string(600, '#') + "\n" + SampleText(), IN_A_SET,
+             Charset::UTF8},
+        Case{"Utf8WithABrokenByte", SampleText() + "\xD0 x\r\n", IN_A_SET, Charset::UTF8},
+        Case{"Windows1251", testing::Windows1251(SampleText()), IN_A_SET,
+             Charset::WINDOWS_1251},
+        Case{"Koi8r", testing::Koi8r(SampleText()), IN_A_SET, Charset::KOI8R},
         Case{"Iso88595", Iso88595(testing::Cp866(SampleText())),
              RosterEncoding::OTHER_SINGLE_BYTE},
-        Case{"Utf16LeWithMark", "\xFF\xFE" + testing::Utf16(SampleText(), true),
-             RosterEncoding::UTF16LE, true},
-        Case{"Utf16LeWithoutMark", testing::Utf16(SampleText(), true),
-             RosterEncoding::UTF16LE},
-        Case{"Utf16BeWithoutMark", testing::Utf16(SampleText(), false),
-             RosterEncoding::UTF16BE},
+        Case{"Utf16LeWithMark", "\xFF\xFE" + testing::Utf16(SampleText(), true), IN_A_SET,
+             Charset::UTF16LE, true},
+        Case{"Utf16LeWithoutMark", testing::Utf16(SampleText(), true), IN_A_SET,
+             Charset::UTF16LE},
+        Case{"Utf16BeWithoutMark", testing::Utf16(SampleText(), false), IN_A_SET,
+             Charset::UTF16BE},
         Case{"Png", std::string("\x89PNG\r\n\x1A\n\0\0\0\x0D", 12),
              RosterEncoding::NOT_TEXT},
         Case{"NulBytes", testing::Cp866(SampleText()) + std::string(3, '\0'),
