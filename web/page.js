@@ -364,7 +364,8 @@
     delete body.dataset.exitStatus;
     body.dataset.runs = String(Number(body.dataset.runs) + 1);
     setState('running', 'Running.');
-    terminal.focus();
+    // A class's runs leave the focus where the teacher has it.
+    if (!run.answersKey) terminal.focus();
 
     const checkStatus = await runProgram(run, ['--check', ROSTER_NAME]);
     if (!run.live) return null;
