@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <sys/ioctl.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -51,6 +52,10 @@ TEST(StartProcess, KeepsClosedStandardDescriptorsFromFiles) {
   EXPECT_EQ(status, 0);
 }
 
+// The child's word that the system cannot tell a terminal's session (as
+// qemu-user for s390x cannot): nothing to see here.
+constexpr int CANNOT_TELL = 77;
+
 // A pseudo-terminal's side, opened without becoming anyone's terminal.
 int OpenTerminal(int& master) {
   master = posix_openpt(O_RDWR | O_NOCTTY);
@@ -67,6 +72,7 @@ TEST(SameTerminal, IsOneTerminalUnderAnyName) {
     if (terminal < 0 || other < 0) return 10;
     // The first becomes this session's controlling terminal: /dev/tty.
     if (setsid() < 0 || ioctl(terminal, TIOCSCTTY, 0) != 0) return 11;
+    if (tcgetsid(terminal) != getsid(0)) return CANNOT_TELL;
     const int tty = open("/dev/tty", O_RDWR);
     const int again = open(ptsname(master), O_RDWR | O_NOCTTY);
     const int file = open("/dev/null", O_RDWR);
@@ -79,6 +85,8 @@ TEST(SameTerminal, IsOneTerminalUnderAnyName) {
     if (SameTerminal(file, file)) return 6;  // no terminal at all
     return 0;
   });
+  if (status == CANNOT_TELL)
+    GTEST_SKIP() << "the system cannot tell a terminal's session";
   EXPECT_EQ(status, 0);
 }
 
