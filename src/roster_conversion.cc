@@ -449,16 +449,6 @@ bool ChooseCharset(std::span<const std::uint8_t> bytes, const ConversionOptions&
   return true;
 }
 
-// A byte order mark of the set named, which is no part of the text.
-std::size_t MarkLength(std::span<const std::uint8_t> bytes, Charset charset) {
-  const auto begins = [&](std::uint8_t a, std::uint8_t b) {
-    return bytes.size() >= 2 && bytes[0] == a && bytes[1] == b;
-  };
-  if (charset == Charset::UTF16LE && begins(0xFF, 0xFE)) return 2;
-  if (charset == Charset::UTF16BE && begins(0xFE, 0xFF)) return 2;
-  return 0;
-}
-
 }  // namespace
 
 int ConvertRoster(FileSystem& files, const char* source, const char* target,
@@ -489,8 +479,9 @@ int ConvertRoster(FileSystem& files, const char* source, const char* target,
     return RefuseWhole(output, errors, source, target,
                        std::string_view(refusal.text, refusal.length));
 
-  std::span<const std::uint8_t> text = file.view();
-  text = text.subspan(MarkLength(text, charset));
+  // A byte order mark, in any of the sets that have one, is the first
+  // character, U+FEFF, which the conversion drops.
+  const std::span<const std::uint8_t> text = file.view();
   Conversion conversion(source, charset, converted, output);
   conversion.lines_end_in_cr = !HasLf(text, charset);
   conversion.Convert(text);
