@@ -26,10 +26,13 @@ constexpr int BACKGROUND_CHECK_MS = 100;
 // settings on it, without a signal the program could see.
 constexpr int FOREGROUND_CHECK_MS = 250;
 
-enum class ByteRead : std::uint8_t { BYTE, NONE, TIMED_OUT, BROKEN };
+// GONE: the read failed with EIO, which a terminal in the program's hands
+// gives once its other end has closed, a moment before the hang-up itself
+// shows in its settings.
+enum class ByteRead : std::uint8_t { BYTE, NONE, GONE, TIMED_OUT, BROKEN };
 
 // One byte from `fd`, waiting at most `timeout_ms` (-1: for ever). The end of
-// input and a failing read give NONE.
+// input and a failing read give NONE, or GONE for EIO.
 ByteRead ReadByte(int fd, int timeout_ms, std::uint8_t& byte) {
   for (;;) {
     switch (WaitForDescriptor(fd, Direction::READ, timeout_ms)) {
@@ -49,7 +52,7 @@ ByteRead ReadByte(int fd, int timeout_ms, std::uint8_t& byte) {
     if (count < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)) {
       continue;
     }
-    return ByteRead::NONE;
+    return count < 0 && errno == EIO ? ByteRead::GONE : ByteRead::NONE;
   }
 }
 
@@ -84,9 +87,8 @@ ByteRead ReadFirstByte(int fd, std::uint8_t& byte) {
     if (read == ByteRead::TIMED_OUT) continue;
     // A read from the background that fails rather than stops (SIGTTIN
     // ignored) is no end of the terminal: wait for it again.
-    if (read != ByteRead::NONE || OwnerOfTerminal(fd) != TerminalOwner::ANOTHER_GROUP) {
-      return read;
-    }
+    const bool failed = read == ByteRead::NONE || read == ByteRead::GONE;
+    if (!failed || OwnerOfTerminal(fd) != TerminalOwner::ANOTHER_GROUP) return read;
   }
 }
 
@@ -105,11 +107,13 @@ bool DiscardWhatFollows(int fd) {
   return true;
 }
 
-// The terminal went away under the wait: the program ends as SIGHUP ends
-// it, which may come only after the read has seen the end, unless the
-// caller ignores SIGHUP. Then the wait ends as if a key came.
-void TerminalGone(int fd) {
-  if (TerminalHungUp(fd)) EndByHangUp();
+// The first read of the wait saw no key: where the terminal went away
+// under it, the program ends as SIGHUP ends it, which may come only after
+// the read has seen the end, unless the caller ignores SIGHUP. Then, as
+// after an end of input typed in a terminal's line mode, the wait ends as
+// if a key came.
+void AfterNoKey(int fd, ByteRead read) {
+  if (read == ByteRead::GONE || TerminalHungUp(fd)) EndByHangUp();
 }
 
 // One key press from the terminal, whole.
@@ -118,8 +122,8 @@ IoOutcome ReadKeyPress(int fd, std::uint8_t& key) {
   key = 0;
   ByteRead read = ReadFirstByte(fd, byte);
   if (read == ByteRead::BROKEN) return BROKEN_WAIT;
-  if (read == ByteRead::NONE) {
-    TerminalGone(fd);
+  if (read == ByteRead::NONE || read == ByteRead::GONE) {
+    AfterNoKey(fd, read);
     return {};
   }
   KeyDecoder decoder;
@@ -140,8 +144,8 @@ IoOutcome ReadAsItComes(int fd, std::uint8_t& key) {
   key = 0;
   const ByteRead read = ReadFirstByte(fd, key);
   if (read == ByteRead::BROKEN) return BROKEN_WAIT;
-  if (read == ByteRead::NONE) {
-    TerminalGone(fd);
+  if (read == ByteRead::NONE || read == ByteRead::GONE) {
+    AfterNoKey(fd, read);
     return {};
   }
   if (!DiscardWhatFollows(fd)) return BROKEN_WAIT;
