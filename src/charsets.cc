@@ -106,10 +106,7 @@ Utf8Step DecodeUtf8(std::span<const std::uint8_t> bytes) {
   if (bytes.empty()) return step;
   const std::uint8_t lead = bytes[0];
   if (lead < 0x80) return {lead, 1, true};
-  const std::size_t size = lead >= 0xC0 && lead <= 0xDF   ? 2
-                           : lead >= 0xE0 && lead <= 0xEF ? 3
-                           : lead >= 0xF0 && lead <= 0xF4 ? 4
-                                                          : 0;
+  const std::size_t size = Utf8SequenceLength(lead);
   if (size == 0 || bytes.size() < size) return step;
   char32_t code = lead & (0x7F >> size);
   for (std::size_t k = 1; k < size; ++k) {

@@ -117,28 +117,67 @@ int Show(std::span<const std::uint8_t> text, std::span<const char> what,
   return Shown(output.Write(text), what, errors);
 }
 
-}  // namespace
+// A word that begins with "--", read as a long option: which one, and the
+// name after an "=" (--from=NAME), if it has one.
+struct LongWord {
+  std::size_t option = NO_OPTION;  // or AMBIGUOUS
+  std::string_view value;
+  bool has_value = false;
 
-namespace {
+  bool IsOwn() const {
+    return option < std::size(LONG_OPTIONS) &&
+           LONG_OPTIONS[option].request == Request::RUN;
+  }
+};
 
-// --convert's own option at argv[i] (a long option found as `option`),
-// with its name when it takes one; false when the command line is
-// refused.
-bool TakeOwnOption(CommandLine& line, std::size_t option, std::string_view value,
-                   bool has_value, int argc, const char* const* argv, int& i) {
-  line.own_words[line.own_word_count++] = i;
-  if (option == FORCE_OPTION) {
+LongWord ReadLongWord(std::string_view word) {
+  const std::string_view name(word.data() + 2, word.size() - 2);
+  LongWord found;
+  found.option = FindLongOption(name);
+  const std::size_t equals = name.find('=');
+  if (found.option != NO_OPTION || equals == std::string_view::npos) return found;
+  found.option = FindLongOption(std::string_view(name.data(), equals));
+  if (found.option < std::size(LONG_OPTIONS) &&
+      LONG_OPTIONS[found.option].takes == Takes::NOTHING)
+    found.option = NO_OPTION;
+  found.value = std::string_view(name.data() + equals + 1, name.size() - equals - 1);
+  found.has_value = true;
+  return found;
+}
+
+bool IsLongWord(std::string_view word) {
+  return word.size() >= 2 && word.starts_with("--");
+}
+
+// How many words from argv[i] on are one of --convert's own options and
+// the name it takes: 0, 1 or 2.
+int OwnWordsAt(int argc, const char* const* argv, int i) {
+  const std::string_view word = argv[i];
+  if (word == "--" || !IsLongWord(word)) return 0;
+  const LongWord option = ReadLongWord(word);
+  if (!option.IsOwn()) return 0;
+  const bool takes_next = LONG_OPTIONS[option.option].takes == Takes::NAME &&
+                          !option.has_value && i + 1 < argc;
+  return takes_next ? 2 : 1;
+}
+
+// --convert's own option at argv[i], with its name when it takes one;
+// false when the command line is refused.
+bool TakeOwnOption(CommandLine& line, const LongWord& option, int argc,
+                   const char* const* argv, int& i) {
+  if (line.first_own_word == 0) line.first_own_word = i;
+  if (option.option == FORCE_OPTION) {
     line.force = true;
     return true;
   }
-  if (!has_value) {
+  std::string_view value = option.value;
+  if (!option.has_value) {
     if (i + 1 >= argc) {
       line.request = Request::MISSING_ARGUMENT;
       line.unknown = argv[i];
       return false;
     }
     value = argv[++i];
-    line.own_words[line.own_word_count++] = i;
   }
   if (!CharsetNamed(value, line.charset)) {
     line.request = Request::BAD_CHARSET;
@@ -147,6 +186,44 @@ bool TakeOwnOption(CommandLine& line, std::size_t option, std::string_view value
   }
   line.charset_named = true;
   return true;
+}
+
+// The long option at argv[i]; false when the command line is refused or
+// decided.
+bool TakeLongOption(CommandLine& line, bool& decided, int argc, const char* const* argv,
+                    int& i) {
+  const LongWord option = ReadLongWord(argv[i]);
+  if (option.option == NO_OPTION || option.option == AMBIGUOUS) {
+    line.request =
+        option.option == NO_OPTION ? Request::UNKNOWN_OPTION : Request::AMBIGUOUS_OPTION;
+    line.unknown = argv[i];
+    return false;
+  }
+  if (option.IsOwn()) return TakeOwnOption(line, option, argc, argv, i);
+  if (!decided) {
+    decided = true;
+    line.option = i;
+    line.request = LONG_OPTIONS[option.option].request;
+  }
+  return true;
+}
+
+// What the words read say, once all are read.
+CommandLine Decide(CommandLine line, int argc, const char* const* argv) {
+  if (line.first_own_word > 0 && line.request != Request::CONVERT) {
+    line.request = Request::CONVERT_ONLY;
+    line.unknown = argv[line.first_own_word];
+    return line;
+  }
+  if (line.request == Request::CHECK || line.request == Request::CONVERT) {
+    // The files may come after a "--" that follows the option.
+    for (int i = line.option + 1; line.ends_options == 0 && i < argc; ++i) {
+      if (std::string_view(argv[i]) == "--") line.ends_options = i;
+    }
+    return line;
+  }
+  if (line.request == Request::RUN) return {};
+  return {line.request};
 }
 
 }  // namespace
@@ -162,35 +239,8 @@ CommandLine ReadCommandLine(int argc, const char* const* argv, const char* help_
     }
     if (!decided && help_word != nullptr && word == help_word) return {Request::HELP};
     if (word.size() < 2 || word[0] != '-') continue;  // not an option
-    if (word[1] == '-') {
-      const std::string_view name = word.substr(2);
-      std::string_view value;
-      bool has_value = false;
-      std::size_t option = FindLongOption(name);
-      if (const std::size_t equals = name.find('=');
-          option == NO_OPTION && equals != std::string_view::npos) {
-        // --from=NAME
-        option = FindLongOption(std::string_view(name.data(), equals));
-        if (option < std::size(LONG_OPTIONS) &&
-            LONG_OPTIONS[option].takes == Takes::NOTHING)
-          option = NO_OPTION;
-        value = std::string_view(name.data() + equals + 1, name.size() - equals - 1);
-        has_value = true;
-      }
-      if (option == NO_OPTION || option == AMBIGUOUS) {
-        line.request =
-            option == NO_OPTION ? Request::UNKNOWN_OPTION : Request::AMBIGUOUS_OPTION;
-        line.unknown = argv[i];
-        return line;
-      }
-      if (LONG_OPTIONS[option].request == Request::RUN) {
-        if (!TakeOwnOption(line, option, value, has_value, argc, argv, i)) return line;
-        continue;
-      }
-      if (decided) continue;
-      decided = true;
-      line.option = i;
-      line.request = LONG_OPTIONS[option].request;
+    if (IsLongWord(word)) {
+      if (!TakeLongOption(line, decided, argc, argv, i)) return line;
       continue;
     }
     if (decided) continue;
@@ -203,33 +253,18 @@ CommandLine ReadCommandLine(int argc, const char* const* argv, const char* help_
     line.unknown_letter = letter;
     return line;
   }
-  if (line.own_word_count > 0 && line.request != Request::CONVERT) {
-    line.request = Request::CONVERT_ONLY;
-    line.unknown = argv[line.own_words[0]];
-    return line;
-  }
-  if (line.request == Request::CHECK || line.request == Request::CONVERT) {
-    // The files may come after a "--" that follows the option.
-    for (int i = line.option + 1; line.ends_options == 0 && i < argc; ++i) {
-      if (std::string_view(argv[i]) == "--") line.ends_options = i;
-    }
-    return line;
-  }
-  if (line.request == Request::RUN) return {};
-  return {line.request};
+  return Decide(line, argc, argv);
 }
 
 std::span<const char* const> TakeOperands(const CommandLine& line, int argc,
                                           const char** argv) {
   int kept = 0;
-  const std::span<const int> own(line.own_words,
-                                 static_cast<std::size_t>(line.own_word_count));
   for (int i = 1; i < argc; ++i) {
     if (i == line.option || i == line.ends_options) continue;
-    if (i < line.ends_options || line.ends_options == 0) {
-      bool taken = false;
-      for (const int word : own) taken = taken || word == i;
-      if (taken) continue;
+    const bool before_the_end = i < line.ends_options || line.ends_options == 0;
+    if (const int own = before_the_end ? OwnWordsAt(argc, argv, i) : 0; own > 0) {
+      i += own - 1;
+      continue;
     }
     argv[kept++] = argv[i];
   }
@@ -240,70 +275,79 @@ void CheckConvertOperands(CommandLine& line, std::span<const char* const> operan
   if (operands.empty() || operands.size() > 2) line.request = Request::BAD_OPERANDS;
 }
 
-int AnswerCommandLine(const CommandLine& line, StandardOutput& output,
-                      StandardError& errors) {
-  switch (line.request) {
-    case Request::HELP:
-      return ShowHelp(output, errors);
-    case Request::VERSION:
-      return Show(VERSION_TEXT.view(), std::string_view("cannot write the version"),
-                  output, errors);
-    default:
-      break;
+namespace {
+
+// "option '--ve' is ambiguous; possibilities: '--version' '--verbose'".
+void AppendAmbiguity(LineText& refusal, const char* unknown) {
+  refusal.Append("option '");
+  refusal.AppendArgument(unknown);
+  refusal.Append("' is ambiguous; possibilities:");
+  // "--" and the letters typed, up to an "=".
+  std::string_view typed = unknown;
+  typed.remove_prefix(2);
+  if (const std::size_t equals = typed.find('='); equals != std::string_view::npos)
+    typed.remove_suffix(typed.size() - equals);
+  for (const LongOption& option : LONG_OPTIONS) {
+    if (!Abbreviates(typed, option.name)) continue;
+    refusal.Append(" '--");
+    refusal.Append(std::string_view(option.name));
+    refusal.Append("'");
   }
-  // As GNU programs say it: the letter of a short option, the whole of a long
-  // one.
-  LineText refusal;
-  LineText more;  // a second line, before the hint
+}
+
+// The refusal of a command line, as GNU programs say it: the letter of a
+// short option, the whole of a long one; `more` a second line, before the
+// hint.
+void DescribeRefusal(const CommandLine& line, LineText& refusal, LineText& more) {
   switch (line.request) {
     case Request::BAD_OPERANDS:
       refusal.Append("--convert takes a SOURCE and at most one TARGET");
-      break;
-    case Request::AMBIGUOUS_OPTION: {
-      refusal.Append("option '");
-      refusal.AppendArgument(line.unknown);
-      refusal.Append("' is ambiguous; possibilities:");
-      // "--" and the letters typed, up to an "=".
-      std::string_view typed = line.unknown;
-      typed.remove_prefix(2);
-      if (const std::size_t equals = typed.find('='); equals != std::string_view::npos)
-        typed.remove_suffix(typed.size() - equals);
-      for (const LongOption& option : LONG_OPTIONS) {
-        if (!Abbreviates(typed, option.name)) continue;
-        refusal.Append(" '--");
-        refusal.Append(std::string_view(option.name));
-        refusal.Append("'");
-      }
-      break;
-    }
+      return;
+    case Request::AMBIGUOUS_OPTION:
+      AppendAmbiguity(refusal, line.unknown);
+      return;
     case Request::BAD_CHARSET:
       refusal.Append("invalid argument '");
       refusal.AppendArgument(line.unknown);
       refusal.Append("' for '--from'");
       more.Append("Valid arguments are: ");
       more.Append(CharsetNameList());
-      break;
+      return;
     case Request::MISSING_ARGUMENT:
       refusal.Append("option '");
       refusal.AppendArgument(line.unknown);
       refusal.Append("' requires an argument");
-      break;
+      return;
     case Request::CONVERT_ONLY:
       refusal.Append("option '");
       refusal.AppendArgument(line.unknown);
       refusal.Append("' goes with --convert only");
-      break;
+      return;
     default:
-      if (line.unknown_letter != 0) {
-        refusal.Append("invalid option -- '");
-        refusal.AppendArgument(std::string_view(&line.unknown_letter, 1));
-      } else {
-        refusal.Append("unrecognized option '");
-        refusal.AppendArgument(line.unknown);
-      }
-      refusal.Append("'");
       break;
   }
+  if (line.unknown_letter != 0) {
+    refusal.Append("invalid option -- '");
+    refusal.AppendArgument(std::string_view(&line.unknown_letter, 1));
+  } else {
+    refusal.Append("unrecognized option '");
+    refusal.AppendArgument(line.unknown);
+  }
+  refusal.Append("'");
+}
+
+}  // namespace
+
+int AnswerCommandLine(const CommandLine& line, StandardOutput& output,
+                      StandardError& errors) {
+  if (line.request == Request::HELP) return ShowHelp(output, errors);
+  if (line.request == Request::VERSION) {
+    return Show(VERSION_TEXT.view(), std::string_view("cannot write the version"), output,
+                errors);
+  }
+  LineText refusal;
+  LineText more;
+  DescribeRefusal(line, refusal, more);
   WriteFailureLine(errors, refusal.view(), 0);
   if (more.length > 0) errors.WriteLine(more.view());
   errors.WriteLine({TRY_HELP, sizeof TRY_HELP - 1});

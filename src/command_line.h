@@ -39,8 +39,7 @@ struct CommandLine {
   bool force = false;
   bool charset_named = false;
   Charset charset = Charset::UTF8;
-  int own_words[4] = {};
-  int own_word_count = 0;
+  int first_own_word = 0;  // where the first of them stands, 0 for none
 };
 
 // The first option decides; --convert's own options may stand anywhere

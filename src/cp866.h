@@ -36,20 +36,17 @@ struct Utf8Literal {
   static constexpr std::size_t size = N - 1;  // without the terminating NUL
 };
 
-constexpr std::size_t Utf8SequenceLength(unsigned char lead) {
-  if (lead < 0x80) return 1;
-  if ((lead & 0xE0) == 0xC0) return 2;
-  if ((lead & 0xF0) == 0xE0) return 3;
-  if ((lead & 0xF8) == 0xF0) return 4;
-  LiteralFault("malformed UTF-8 in a _cp866 literal");
-  return 1;
+constexpr std::size_t SequenceLength(unsigned char lead) {
+  const std::size_t length = Utf8SequenceLength(lead);
+  if (length == 0) LiteralFault("malformed UTF-8 in a _cp866 literal");
+  return length;
 }
 
 template <std::size_t N>
 constexpr std::size_t CountCharacters(const Utf8Literal<N>& text) {
   std::size_t count = 0;
   for (std::size_t i = 0; i < Utf8Literal<N>::size;
-       i += Utf8SequenceLength(static_cast<unsigned char>(text.chars[i]))) {
+       i += SequenceLength(static_cast<unsigned char>(text.chars[i]))) {
     ++count;
   }
   return count;
@@ -75,12 +72,12 @@ struct Cp866Text {
 
 template <cp866_detail::Utf8Literal TEXT>
 consteval auto operator""_cp866() {
-  using cp866_detail::Utf8SequenceLength;
+  using cp866_detail::SequenceLength;
   Cp866Text<cp866_detail::CountCharacters(TEXT)> result;
   std::size_t out = 0;
   for (std::size_t i = 0; i < TEXT.size;) {
     const auto lead = static_cast<unsigned char>(TEXT.chars[i]);
-    const std::size_t length = Utf8SequenceLength(lead);
+    const std::size_t length = SequenceLength(lead);
     char32_t character = length == 1 ? lead : lead & (0x7F >> length);
     for (std::size_t k = 1; k < length; ++k) {
       character =

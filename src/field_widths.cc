@@ -4,15 +4,10 @@
 #include <iterator>
 
 #include "cp866.h"
-#include "record_layout.h"
 
 namespace report {
 namespace {
 
-constexpr std::size_t WIDTHS[LINE_FIELDS] = {
-    FULL_NAME_CAPACITY, SEX_CAPACITY,   SCHOOL_CAPACITY,
-    RESIDENCE_CAPACITY, GRANT_CAPACITY, BIRTH_DATE_CAPACITY,
-};
 enum Field : std::size_t { NAME, SEX, SCHOOL, RESIDENCE, GRANT, DATE };
 
 // How far a text field may be off, and a one-byte field.
@@ -165,13 +160,14 @@ WidthGuess GuessWrongWidth(std::span<const std::uint8_t> line) {
     }
   }
   int widths[LINE_FIELDS];
-  for (std::size_t f = 0; f < LINE_FIELDS; ++f) widths[f] = static_cast<int>(WIDTHS[f]);
+  for (std::size_t f = 0; f < LINE_FIELDS; ++f)
+    widths[f] = static_cast<int>(LINE_FIELD_CAPACITIES[f]);
   const Layout as_read = LayOut(line, widths);
   WidthGuess best;
   best.reads_well = as_read.every_field_fits;
   int best_score = as_read.score + CLEARLY_BETTER - 1;
   for (std::size_t f = 0; f < LINE_FIELDS; ++f) {
-    const int off = WIDTHS[f] == 1 ? 1 : MOST_OFF;
+    const int off = LINE_FIELD_CAPACITIES[f] == 1 ? 1 : MOST_OFF;
     for (int d = -off; d <= off; ++d) {
       if (d == 0 || widths[f] + d < 0) continue;
       widths[f] += d;

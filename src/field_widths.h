@@ -10,10 +10,9 @@
 #include <cstdint>
 #include <span>
 
-namespace report {
+#include "record_layout.h"
 
-// The six fields before the marks, in the order of the line.
-inline constexpr std::size_t LINE_FIELDS = 6;
+namespace report {
 
 struct WidthGuess {
   bool found = false;     // a layout reads clearly better than the run's

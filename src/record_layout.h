@@ -19,6 +19,15 @@ inline constexpr std::size_t GRANT_CAPACITY = 1;
 inline constexpr std::size_t BIRTH_DATE_CAPACITY = 13;
 inline constexpr std::size_t ENTRY_POINTS_CAPACITY = 3;
 
+// The six fields before the marks, in the order of the line, and their
+// capacities: the name, the sex, the school, the residence, the
+// scholarship and the date of birth.
+inline constexpr std::size_t LINE_FIELDS = 6;
+inline constexpr std::size_t LINE_FIELD_CAPACITIES[LINE_FIELDS] = {
+    FULL_NAME_CAPACITY, SEX_CAPACITY,   SCHOOL_CAPACITY,
+    RESIDENCE_CAPACITY, GRANT_CAPACITY, BIRTH_DATE_CAPACITY,
+};
+
 // Offsets in the line, counted from 0.
 inline constexpr std::size_t FULL_NAME_OFFSET = 0;
 inline constexpr std::size_t SEX_OFFSET = FULL_NAME_OFFSET + FULL_NAME_CAPACITY;

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <span>
 
+#include "check_finding.h"
 #include "exit_status.h"
 #include "line_text.h"
 #include "platform/file.h"
@@ -22,27 +23,6 @@
 #include "run_stop.h"
 
 namespace report {
-
-enum class Severity : std::uint8_t { WARNING, ERROR };
-
-struct Finding {
-  FilePlace place;
-  Severity severity = Severity::ERROR;
-  LineText text;
-};
-
-// More findings than this in one file are counted, not shown: by then the
-// first ones say what is wrong.
-inline constexpr std::size_t MAX_FINDINGS = 16;
-
-struct RosterFindings {
-  Finding items[MAX_FINDINGS];
-  std::size_t count = 0;
-  std::size_t left_out = 0;
-  // The open or a read of the file failed (not a mark): the file could not
-  // be checked to its end, and the reason goes to standard error.
-  RunStop failure;
-};
 
 // Checks one roster file; the findings in the order of their places.
 void CheckRosterFile(FileSystem& files, const char* name, RosterFindings& findings);

@@ -421,12 +421,12 @@ int RefuseWhole(StandardOutput& output, StandardError& errors, const char* sourc
 // bytes show; false, with the refusal written, when there is none.
 bool ChooseCharset(std::span<const std::uint8_t> bytes, const ConversionOptions& options,
                    Charset& charset, bool& guessed, LineText& refusal) {
-  const EncodingGuess guess = DetectEncoding(bytes);
   guessed = false;
   if (options.charset_named) {
     charset = options.charset;
     return true;
   }
+  const EncodingGuess guess = DetectEncoding(bytes);
   if (guess.encoding == RosterEncoding::NOT_TEXT) {
     refusal.Append("this is not a text file");
     if (!guess.file_kind.empty()) {
@@ -446,6 +446,62 @@ bool ChooseCharset(std::span<const std::uint8_t> bytes, const ConversionOptions&
   guessed = (charset == Charset::CP866 || charset == Charset::WINDOWS_1251 ||
              charset == Charset::KOI8R) &&
             HasHighBytes(bytes);
+  return true;
+}
+
+// The end of a conversion that refused lines of the source, each told
+// where it stands.
+int TellRefusals(Conversion& conversion, StandardError& errors, const char* target) {
+  if (conversion.lost.ok() && conversion.refusals > MAX_FINDINGS) {
+    conversion.lost = WriteLeftOutNote(conversion.output, conversion.source,
+                                       conversion.refusals - MAX_FINDINGS);
+  }
+  NotWritten(errors, target, conversion.source, " does not convert to code page 866");
+  TellLost(errors, "cannot write the refusals", conversion.lost);
+  return EXIT_CHECK_TROUBLE;
+}
+
+// The findings of the roster made, moved to the lines of the source they
+// come from; whether any is an error.
+bool PlaceInSource(RosterFindings& findings, std::span<const std::uint8_t> text,
+                   const Conversion& conversion) {
+  bool has_errors = false;
+  for (std::size_t i = 0; i < findings.count; ++i) {
+    Finding& finding = findings.items[i];
+    finding.place.line = SourceLineOf(finding.place.line, text, conversion);
+    has_errors = has_errors || finding.severity == Severity::ERROR;
+  }
+  return has_errors;
+}
+
+// Writes the roster checked, then its findings; false, with the reason on
+// standard error, when the target is not written.
+bool WriteTarget(FileSystem& files, const char* target,
+                 std::span<const std::uint8_t> roster, StandardOutput& output,
+                 StandardError& errors, const char* source,
+                 const RosterFindings& findings) {
+  const IoOutcome written = files.ReplaceWholeFile(target, roster);
+  if (!written.ok()) {
+    const IoOutcome shown = WriteFindings(output, source, findings);
+    if (written.status == io_status::NOT_A_REGULAR_FILE) {
+      LineText what;
+      what.AppendArgument(target);
+      what.Append(
+          " is not a regular file (a directory, a FIFO, a device or a socket): it is "
+          "left alone and nothing is written");
+      WriteFailureLine(errors, what.view(), 0);
+    } else {
+      WriteFailureLine(errors, "cannot write ", target, written.system_error);
+    }
+    TellLost(errors, "cannot write the findings", shown);
+    return false;
+  }
+  if (const IoOutcome shown = WriteFindings(output, source, findings); !shown.ok()) {
+    LineText what;
+    what.AppendArgument(target);
+    what.Append(" is written, but its findings are lost");
+    WriteFailureLine(errors, what.view(), shown.system_error);
+  }
   return true;
 }
 
@@ -485,14 +541,7 @@ int ConvertRoster(FileSystem& files, const char* source, const char* target,
   Conversion conversion(source, charset, converted, output);
   conversion.lines_end_in_cr = !HasLf(text, charset);
   conversion.Convert(text);
-  if (conversion.refusals > 0) {
-    if (conversion.lost.ok() && conversion.refusals > MAX_FINDINGS)
-      conversion.lost =
-          WriteLeftOutNote(output, source, conversion.refusals - MAX_FINDINGS);
-    NotWritten(errors, target, source, " does not convert to code page 866");
-    TellLost(errors, "cannot write the refusals", conversion.lost);
-    return EXIT_CHECK_TROUBLE;
-  }
+  if (conversion.refusals > 0) return TellRefusals(conversion, errors, target);
   if (conversion.lines_written == 0) {
     return RefuseWhole(output, errors, source, target,
                        "the file holds no roster line, only notes (lines that begin "
@@ -504,12 +553,7 @@ int ConvertRoster(FileSystem& files, const char* source, const char* target,
   const std::span<const std::uint8_t> roster(converted, conversion.length);
   RosterFindings findings;
   CheckRosterBytes(roster, findings);
-  bool has_errors = false;
-  for (std::size_t i = 0; i < findings.count; ++i) {
-    Finding& finding = findings.items[i];
-    finding.place.line = SourceLineOf(finding.place.line, text, conversion);
-    has_errors = has_errors || finding.severity == Severity::ERROR;
-  }
+  const bool has_errors = PlaceInSource(findings, text, conversion);
   if (guessed) WriteReadAs(output, source, charset);
   if (has_errors && !options.force) {
     const IoOutcome shown = WriteFindings(output, source, findings);
@@ -518,30 +562,8 @@ int ConvertRoster(FileSystem& files, const char* source, const char* target,
     TellLost(errors, "cannot write the findings", shown);
     return EXIT_CHECK_TROUBLE;
   }
-  const IoOutcome written = files.ReplaceWholeFile(target, roster);
-  if (!written.ok()) {
-    const IoOutcome shown = WriteFindings(output, source, findings);
-    if (written.status == io_status::NOT_A_REGULAR_FILE) {
-      LineText what;
-      what.AppendArgument(target);
-      what.Append(
-          " is not a regular file (a directory, a FIFO, a device or a socket): it is "
-          "left "
-          "alone and nothing is written");
-      WriteFailureLine(errors, what.view(), 0);
-    } else {
-      WriteFailureLine(errors, "cannot write ", target, written.system_error);
-    }
-    TellLost(errors, "cannot write the findings", shown);
+  if (!WriteTarget(files, target, roster, output, errors, source, findings))
     return EXIT_CHECK_TROUBLE;
-  }
-  if (const IoOutcome shown = WriteFindings(output, source, findings); !shown.ok()) {
-    LineText what;
-    what.AppendArgument(target);
-    what.Append(" is written, but its findings are lost");
-    WriteFailureLine(errors, what.view(), shown.system_error);
-    return EXIT_CHECK_FINDINGS;
-  }
   return findings.count > 0 || guessed ? EXIT_CHECK_FINDINGS : EXIT_CHECK_CLEAN;
 }
 

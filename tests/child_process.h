@@ -21,6 +21,12 @@ std::string ProgramUnderTest();
 // STUDENT_REPORT_RUNNER (wine, say), empty otherwise.
 std::vector<std::string> ProgramRunner();
 
+// For a case that has no form where the program runs under another system
+// (a FIFO or another user for wine, a terminal of POSIX's): it skips itself
+// there, saying why, so that a runner can run every case of a binary.
+#define SKIP_UNDER_A_RUNNER(why) \
+  if (!::report::testing::ProgramRunner().empty()) GTEST_SKIP() << (why)
+
 struct ProgramRun {
   std::filesystem::path directory;  // the current directory of the program
   std::string standard_input_path = "/dev/null";

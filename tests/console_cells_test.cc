@@ -2,6 +2,7 @@
 // cells and cursor out, through a small model of a console window; and the
 // key events that end the key wait.
 #include "platform/console_cells.h"
+#include "platform/console_keys.h"
 
 #include <gtest/gtest.h>
 
@@ -57,11 +58,11 @@ class WindowModel final : public ConsoleCells {
 
 struct Shown {
   WindowModel window;
-  ConsoleScreen screen;
+  ScreenCursor screen;
 };
 
 Shown Show(const std::string& bytes, int width = 80, int height = 25) {
-  Shown shown{WindowModel(width, height), ConsoleScreen{width, height, 0, 0}};
+  Shown shown{WindowModel(width, height), ScreenCursor{width, height, 0, 0}};
   TranslateForConsole(shown.screen,
                       {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()},
                       shown.window);

@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # The program on other machines, under Debian's qemu-user: arm64, whose char
 # is unsigned, and s390x, which is big-endian. For each, the unit tests
-# built for it, and the stream end-to-end tests (run by E2E_TESTS, a native
+# built for it, and every stream end-to-end test (STREAM_TESTS, a native
 # build) on its program; the sample's transcript byte for byte among them.
-#   other_machines.sh SOURCE_DIR BUILD_ROOT E2E_TESTS
+#   other_machines.sh SOURCE_DIR BUILD_ROOT STREAM_TESTS
 set -euo pipefail
 source=$1
 build_root=$2
-e2e_tests=$3
+stream_tests=$3
 status=0
 for machine in aarch64 s390x; do
   build=$build_root/build-$machine
@@ -32,8 +32,6 @@ for machine in aarch64 s390x; do
   runner="qemu-$machine -L /usr/$machine-linux-gnu"
   $runner "$build/tests/student_report_tests" --gtest_brief=1 || status=1
   STUDENT_REPORT_UNDER_TEST=$build/student-report STUDENT_REPORT_RUNNER=$runner \
-    "$e2e_tests" --gtest_brief=1 \
-    --gtest_filter='StreamRun.*:Inputs/*:CommandLine.HelpAndVersion*:CommandLine.LostHelp*:CommandLine.WordsThat*:CommandLine/*' ||
-    status=1
+    "$stream_tests" --gtest_brief=1 || status=1
 done
 exit "$status"

@@ -186,5 +186,22 @@ TEST_F(RosterPending, CtrlZSuspendsWithTheSettingsRestoredAndResumesWithTheRunsO
   EXPECT_TRUE(RestoredSettings(program));
 }
 
+// On a terminal the check is a line printer like any other: no screen
+// cleared, no key waited for, the settings as they were.
+TEST(RosterCheck, LeavesTheTerminalAsItFoundIt) {
+  ScratchDirectory dir;
+  dir.Write("input.txt", "");
+  testing::TerminalStart start;
+  start.arguments = {"--check"};
+  testing::TerminalProgram program(dir.path(), start);
+  const testing::TerminalOutcome outcome = program.Wait();
+  ASSERT_TRUE(outcome.exited);
+  EXPECT_EQ(outcome.status, 1);
+  EXPECT_EQ(
+      program.output(),
+      "input.txt:1:1: error: the file is empty: the run shows four empty records\r\n");
+  EXPECT_TRUE(testing::RestoredSettings(program));
+}
+
 }  // namespace
 }  // namespace report

@@ -14,7 +14,6 @@
 
 #include "child_process.h"
 #include "faulty_rosters.h"
-#include "pseudo_terminal.h"
 
 namespace report {
 namespace {
@@ -187,9 +186,24 @@ TEST(RosterConversion, NeedsASourceAndAtMostOneTargetAndKnownOptions) {
   EXPECT_TRUE(dir.Entries().empty());
 }
 
+// --convert's own options may stand anywhere before "--", as often as the
+// writer likes; the last --from holds.
+TEST(RosterConversion, TakesItsOwnOptionsAnyNumberOfTimes) {
+  ScratchDirectory dir;
+  dir.Write("roster.txt", testing::ReadFile(fs::path(EXAMPLES_DIR) / "input-utf8.txt"));
+  std::vector<std::string> words = {"--from", "koi8-r", "--convert", "roster.txt"};
+  for (int i = 0; i < 12; ++i) words.emplace_back(i % 2 == 0 ? "--force" : "--fo");
+  words.insert(words.end(), {"--from=utf-8", "out.txt"});
+  const ProgramOutcome outcome = RunIn(dir, words);
+  EXPECT_EQ(outcome.status, 0) << outcome.output << outcome.errors;
+  EXPECT_EQ(testing::ReadFile(dir.path() / "out.txt"),
+            testing::ReadFile(fs::path(EXAMPLES_DIR) / "input.txt"));
+}
+
 // A target that is no regular file is refused and left as it is; the
 // check ends on a device that never ends.
 TEST(TargetsThatAreNoFiles, AreLeftAlone) {
+  SKIP_UNDER_A_RUNNER("FIFOs and devices are POSIX's");
   ScratchDirectory dir;
   dir.Write("roster.txt", testing::ReadFile(fs::path(EXAMPLES_DIR) / "input-utf8.txt"));
   const fs::path fifo = dir.path() / "fifo";
@@ -211,23 +225,6 @@ TEST(TargetsThatAreNoFiles, AreLeftAlone) {
             std::vector<std::string>{"/dev/zero:1:1: error: the file is larger than any "
                                      "roster (64 KiB): it is not a roster; is it the "
                                      "right file?"});
-}
-
-// On a terminal the check is a line printer like any other: no screen
-// cleared, no key waited for, the settings as they were.
-TEST(RosterCheck, LeavesTheTerminalAsItFoundIt) {
-  ScratchDirectory dir;
-  dir.Write("input.txt", "");
-  testing::TerminalStart start;
-  start.arguments = {"--check"};
-  testing::TerminalProgram program(dir.path(), start);
-  const testing::TerminalOutcome outcome = program.Wait();
-  ASSERT_TRUE(outcome.exited);
-  EXPECT_EQ(outcome.status, 1);
-  EXPECT_EQ(
-      program.output(),
-      "input.txt:1:1: error: the file is empty: the run shows four empty records\r\n");
-  EXPECT_TRUE(testing::RestoredSettings(program));
 }
 
 }  // namespace

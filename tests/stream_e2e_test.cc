@@ -116,6 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(StreamRun, FifoWhoseWriterClosesIsReadToItsEnd) {
+  SKIP_UNDER_A_RUNNER("a FIFO written by a child of the test is POSIX's");
   ScratchDirectory dir;
   const fs::path fifo = dir.path() / "input.txt";
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
@@ -211,6 +212,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(StreamRun, UnreadableFileIsAccessDenied) {
+  SKIP_UNDER_A_RUNNER("another user's run is POSIX's");
   ScratchDirectory dir;
   ProgramRun run;
   if (geteuid() == 0) {

@@ -19,7 +19,7 @@ struct Shown {
 };
 
 Shown Show(const std::string& input, int width = 80, int column = 0) {
-  TerminalScreen screen{.width = width, .column = column};
+  ScreenCursor screen{.width = width, .column = column};
   std::vector<std::uint8_t> out(input.size() * MAX_TERMINAL_BYTES_PER_BYTE);
   const auto* bytes = reinterpret_cast<const std::uint8_t*>(input.data());
   const std::size_t length = TranslateForTerminal(screen, {bytes, input.size()}, out);

@@ -1,7 +1,8 @@
 // The text screen the report is written to: 80 columns by 25 lines of code
 // page 866 glyphs with a cursor, and a keyboard. posix_console.cc realises it
 // on a terminal or on a plain output stream, win32_console.cc on the Windows
-// console or a stream; tests use an in-memory screen.
+// console or a stream, web_console.cc on the page's terminal; tests use an
+// in-memory screen.
 #pragma once
 
 #include <cstddef>

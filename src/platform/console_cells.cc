@@ -5,19 +5,10 @@
 namespace report {
 namespace {
 
-// Virtual keys that are modifiers or locks: pressed alone, no key at all.
-constexpr std::uint16_t MODIFIER_KEYS[] = {
-    0x10, 0x11, 0x12,        // Shift, Ctrl, Alt
-    0x14, 0x90, 0x91,        // Caps Lock, Num Lock, Scroll Lock
-    0x5B, 0x5C,              // the left and right Windows keys
-    0xA0, 0xA1, 0xA2, 0xA3,  // left and right Shift and Ctrl
-    0xA4, 0xA5,              // left and right Alt
-};
-
 // Glyphs gathered for one Glyphs call: never more than one line of them.
-class Run {
+class GlyphRun {
  public:
-  explicit Run(ConsoleCells& cells) : cells_(cells) {}
+  explicit GlyphRun(ConsoleCells& cells) : cells_(cells) {}
   void Add(char16_t glyph) {
     glyphs_[length_++] = glyph;
     if (length_ == sizeof glyphs_ / sizeof glyphs_[0]) Flush();
@@ -39,7 +30,7 @@ class Run {
 // the next glyph, and the window scrolled at its bottom.
 class CellWriter {
  public:
-  CellWriter(const ConsoleScreen& screen, ConsoleCells& cells)
+  CellWriter(const ScreenCursor& screen, ConsoleCells& cells)
       : screen_(screen), cells_(cells), run_(cells) {}
 
   void Glyph(std::uint8_t byte) {
@@ -68,32 +59,19 @@ class CellWriter {
   }
 
  private:
-  const ConsoleScreen& screen_;
+  const ScreenCursor& screen_;
   ConsoleCells& cells_;
-  Run run_;
+  GlyphRun run_;
   bool moved_ = false;  // the console's cursor is no longer where the screen's is
 };
 
 }  // namespace
 
-void TranslateForConsole(ConsoleScreen& screen, std::span<const std::uint8_t> bytes,
+void TranslateForConsole(ScreenCursor& screen, std::span<const std::uint8_t> bytes,
                          ConsoleCells& cells) {
   CellWriter writer(screen, cells);
   DriveScreen(screen, bytes, writer);
   writer.Finish();
-}
-
-bool IsKeyPress(const ConsoleKeyEvent& event, std::uint8_t& key) {
-  if (!event.key_down) return false;
-  for (const std::uint16_t modifier : MODIFIER_KEYS) {
-    if (event.virtual_key == modifier) return false;
-  }
-  key = 0;
-  if (event.character == 0) return true;
-  // A character with no code page 866 byte is a key all the same.
-  const int byte = Cp866ByteOf(event.character);
-  if (byte >= 0) key = static_cast<std::uint8_t>(byte);
-  return true;
 }
 
 }  // namespace report

@@ -17,7 +17,6 @@
 namespace report {
 
 // The window as the text screen sees it, counted from its top left.
-using ConsoleScreen = ScreenCursor;
 
 // What is done to the console, in order.
 class ConsoleCells {
@@ -33,19 +32,7 @@ class ConsoleCells {
   ~ConsoleCells() = default;
 };
 
-void TranslateForConsole(ConsoleScreen& screen, std::span<const std::uint8_t> bytes,
+void TranslateForConsole(ScreenCursor& screen, std::span<const std::uint8_t> bytes,
                          ConsoleCells& cells);
-
-// One key event of the console, as far as the key wait cares.
-struct ConsoleKeyEvent {
-  bool key_down = false;
-  std::uint16_t virtual_key = 0;
-  char16_t character = 0;  // 0 for a key that gives no character
-};
-
-// Whether the event ends the key wait, and with which key: the code page 866
-// byte of its character, 0 for a key that gives none (arrows, F1...).
-// Releases and modifier keys alone do not end it.
-bool IsKeyPress(const ConsoleKeyEvent& event, std::uint8_t& key);
 
 }  // namespace report

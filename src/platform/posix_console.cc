@@ -13,8 +13,6 @@
 namespace report {
 namespace {
 
-constexpr std::uint8_t CLEAR_SCREEN[] = {ESC, '[', 'H', ESC, '[', '2', 'J'};
-
 // How long the rest of a key's bytes may take to arrive. A lone Esc key
 // waits this long and no longer.
 constexpr int SEQUENCE_GAP_MS = 50;
@@ -156,7 +154,7 @@ IoOutcome ReadAsItComes(int fd, std::uint8_t& key) {
 
 void PosixConsole::ClearScreen() {
   // The column is tracked from the cleared screen on.
-  screen_ = TerminalScreen{facts_.screen_columns};
+  screen_ = ScreenCursor{facts_.screen_columns};
   if (!facts_.screen_is_terminal || facts_.screen_is_dumb) return;
   // A screen that cannot be written fails the title's statement right after,
   // which reports it.
@@ -168,13 +166,10 @@ IoOutcome PosixConsole::Send(std::span<const std::uint8_t> bytes) {
   // A statement is at most MAX_STATEMENT_BYTES; a longer span goes in pieces
   // rather than losing any.
   IoOutcome outcome;
-  while (!bytes.empty() && outcome.ok()) {
-    const std::span<const std::uint8_t> piece = bytes.first(
-        bytes.size() < MAX_STATEMENT_BYTES ? bytes.size() : MAX_STATEMENT_BYTES);
-    std::uint8_t out[MAX_STATEMENT_BYTES * MAX_TERMINAL_BYTES_PER_BYTE];
-    outcome = WriteAll(screen_fd_, {out, TranslateForTerminal(screen_, piece, out)});
-    bytes = bytes.subspan(piece.size());
-  }
+  SendForTerminal(screen_, bytes, [&](std::span<const std::uint8_t> out) {
+    outcome = WriteAll(screen_fd_, out);
+    return outcome.ok();
+  });
   return outcome;
 }
 

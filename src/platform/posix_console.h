@@ -54,7 +54,7 @@ class PosixConsole final : public Console {
   int keyboard_fd_;
   int screen_fd_;
   TerminalFacts facts_;
-  TerminalScreen screen_;
+  ScreenCursor screen_;
 };
 
 }  // namespace report

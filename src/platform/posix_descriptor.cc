@@ -6,9 +6,11 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <ctime>
 
 #include "break_flag.h"
+#include "process.h"
 
 #include <climits>
 // poll itself, for a look that never waits, is everywhere; ppoll is not.
@@ -80,6 +82,15 @@ bool WritableNow(int fd) {
 }
 
 }  // namespace
+
+IoOutcome WriteTextLine(int fd, std::span<const char> text) {
+  std::uint8_t line[MAX_TEXT_LINE_BYTES + 1];
+  const std::size_t length =
+      text.size() < MAX_TEXT_LINE_BYTES ? text.size() : MAX_TEXT_LINE_BYTES;
+  std::memcpy(line, text.data(), length);
+  line[length] = '\n';
+  return WriteAll(fd, {line, length + 1});
+}
 
 IoOutcome WriteAll(int fd, std::span<const std::uint8_t> bytes) {
   // Once broken off, only what cannot block: the break's own mark, where

@@ -1,5 +1,6 @@
-// Waiting on a descriptor and writing to one, with the break in mind; and
-// which descriptors are one terminal.
+// Waiting on a descriptor and writing to one, bytes as they are or a line
+// of text as a person reads it, with the break in mind (as win32_handle.h
+// writes to a handle); and which descriptors are one terminal.
 #pragma once
 
 #include <cstddef>
@@ -29,6 +30,10 @@ Readiness PauseFor(int timeout_ms);
 // wait, or cuts a held write short, gives a break. After a break it writes
 // only what the descriptor takes at once.
 IoOutcome WriteAll(int fd, std::span<const std::uint8_t> bytes);
+
+// One line of text, at most MAX_TEXT_LINE_BYTES of it, and LF, in one
+// write, so that the line stays whole among other writers'.
+IoOutcome WriteTextLine(int fd, std::span<const char> text);
 
 // Both descriptors are one terminal, however each was named: the same
 // device, or both the process's controlling terminal (which /dev/tty is,

@@ -17,17 +17,6 @@
 namespace report {
 namespace {
 
-// `text` and LF, in one write, so that the line stays whole among other
-// writers'.
-IoOutcome WriteTextLine(int fd, std::span<const char> text) {
-  std::uint8_t line[MAX_TEXT_LINE_BYTES + 1];
-  const std::size_t length =
-      text.size() < MAX_TEXT_LINE_BYTES ? text.size() : MAX_TEXT_LINE_BYTES;
-  std::memcpy(line, text.data(), length);
-  line[length] = '\n';
-  return WriteAll(fd, {line, length + 1});
-}
-
 class PosixStandardOutput final : public StandardOutput {
  public:
   IoOutcome Write(std::span<const std::uint8_t> bytes) override {

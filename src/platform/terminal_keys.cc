@@ -17,9 +17,11 @@ constexpr int X10_OFFSET = 32;
 bool IsParameter(std::uint8_t byte) { return byte >= 0x30 && byte <= 0x3F; }
 bool IsIntermediate(std::uint8_t byte) { return byte >= 0x20 && byte <= 0x2F; }
 bool IsFinal(std::uint8_t byte) { return byte >= 0x40 && byte <= 0x7E; }
-bool IsUtf8Lead(std::uint8_t byte) { return byte >= 0xC2 && byte <= 0xF4; }
+bool IsUtf8Lead(std::uint8_t byte) {
+  return byte >= 0xC2 && Utf8SequenceLength(byte) > 1;
+}
 int Utf8Continuations(std::uint8_t lead) {
-  return lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : 1;
+  return static_cast<int>(Utf8SequenceLength(lead)) - 1;
 }
 
 KeyProgress Next(KeyDecoder& decoder, State state) {
@@ -93,6 +95,8 @@ KeyProgress InCsi(KeyDecoder& decoder, std::uint8_t byte) {
 
 }  // namespace
 
+// One state a case, each a few lines: the table of the keys' sequences.
+// NOLINTNEXTLINE(readability-function-cognitive-complexity,readability-function-size)
 KeyProgress FeedKey(KeyDecoder& decoder, std::uint8_t byte) {
   switch (decoder.state) {
     case State::START:

@@ -40,7 +40,7 @@ struct TerminalBytes {
 
 }  // namespace
 
-std::size_t TranslateForTerminal(TerminalScreen& screen,
+std::size_t TranslateForTerminal(ScreenCursor& screen,
                                  std::span<const std::uint8_t> bytes,
                                  std::span<std::uint8_t> out) {
   TerminalBytes terminal{out.data()};

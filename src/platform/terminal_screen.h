@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <span>
 
+#include "console.h"
 #include "screen_cursor.h"
 
 namespace report {
@@ -21,12 +22,32 @@ namespace report {
 // The most bytes one input byte can become: a 3-byte glyph, then CR LF.
 inline constexpr std::size_t MAX_TERMINAL_BYTES_PER_BYTE = 5;
 
-using TerminalScreen = ScreenCursor;
+// Cursor home, then the whole screen erased: the terminal's cleared text
+// screen.
+inline constexpr std::uint8_t CLEAR_SCREEN[] = {0x1B, '[', 'H', 0x1B,
+                                                '[',  '2', 'J'};  // ESC [ H ESC [ 2 J
 
 // Writes the terminal bytes for `bytes` to `out`, which must have room for
 // MAX_TERMINAL_BYTES_PER_BYTE per byte, and returns how many it wrote.
-std::size_t TranslateForTerminal(TerminalScreen& screen,
+std::size_t TranslateForTerminal(ScreenCursor& screen,
                                  std::span<const std::uint8_t> bytes,
                                  std::span<std::uint8_t> out);
+
+// The terminal bytes for a span of any length, a statement's worth at a
+// time, each piece given to `send` (which returns false to stop there).
+template <typename Send>
+void SendForTerminal(ScreenCursor& screen, std::span<const std::uint8_t> bytes,
+                     Send send) {
+  constexpr std::size_t PIECE = MAX_STATEMENT_BYTES;
+  while (!bytes.empty()) {
+    const std::span<const std::uint8_t> piece =
+        bytes.first(bytes.size() < PIECE ? bytes.size() : PIECE);
+    std::uint8_t out[PIECE * MAX_TERMINAL_BYTES_PER_BYTE];
+    if (!send(
+            std::span<const std::uint8_t>(out, TranslateForTerminal(screen, piece, out))))
+      return;
+    bytes = bytes.subspan(piece.size());
+  }
+}
 
 }  // namespace report

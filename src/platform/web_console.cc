@@ -6,8 +6,6 @@
 namespace report {
 namespace {
 
-constexpr std::uint8_t CLEAR_SCREEN[] = {ESC, '[', 'H', ESC, '[', '2', 'J'};
-
 // The most bytes of one key press looked at: a key's longest sequence fits
 // many times over, and the rest of a paste does not matter.
 constexpr std::size_t KEY_PRESS_BYTES = 64;
@@ -16,18 +14,15 @@ constexpr std::size_t KEY_PRESS_BYTES = 64;
 
 void WebConsole::ClearScreen() {
   // The column is tracked from the cleared screen on.
-  screen_ = TerminalScreen{};
+  screen_ = ScreenCursor{};
   web_page_show(CLEAR_SCREEN, sizeof CLEAR_SCREEN);
 }
 
 void WebConsole::Show(std::span<const std::uint8_t> bytes) {
-  while (!bytes.empty()) {
-    const std::span<const std::uint8_t> piece = bytes.first(
-        bytes.size() < MAX_STATEMENT_BYTES ? bytes.size() : MAX_STATEMENT_BYTES);
-    std::uint8_t out[MAX_STATEMENT_BYTES * MAX_TERMINAL_BYTES_PER_BYTE];
-    web_page_show(out, TranslateForTerminal(screen_, piece, out));
-    bytes = bytes.subspan(piece.size());
-  }
+  SendForTerminal(screen_, bytes, [](std::span<const std::uint8_t> out) {
+    web_page_show(out.data(), out.size());
+    return true;
+  });
 }
 
 IoOutcome WebConsole::Write(std::span<const std::uint8_t> statement) {

@@ -33,7 +33,7 @@ class WebConsole final : public Console {
   void Show(std::span<const std::uint8_t> bytes);
 
  private:
-  TerminalScreen screen_;
+  ScreenCursor screen_;
 };
 
 }  // namespace report

@@ -2,6 +2,7 @@
 
 #include "break_flag.h"
 #include "win32_handle.h"
+#include "win32_signals.h"
 
 namespace report {
 namespace {
@@ -9,7 +10,7 @@ namespace {
 // The console's cells, as the text screen drives them.
 class WindowCells final : public ConsoleCells {
  public:
-  WindowCells(const ConsoleSession& session, short left, short top)
+  WindowCells(const TerminalFacts& session, short left, short top)
       : output_(session.output),
         output_run_(session.output_run),
         left_(left),
@@ -72,7 +73,7 @@ class WindowCells final : public ConsoleCells {
 }  // namespace
 
 void Win32Console::ClearScreen() {
-  const ConsoleSession& session = *session_;
+  const TerminalFacts& session = *session_;
   if (!session.output_is_console) return;
   CONSOLE_SCREEN_BUFFER_INFO info{};
   if (GetConsoleScreenBufferInfo(session.output, &info) == 0) return;
@@ -80,7 +81,7 @@ void Win32Console::ClearScreen() {
   left_ = window.Left;
   top_ = window.Top;
   screen_ =
-      ConsoleScreen{window.Right - window.Left + 1, window.Bottom - window.Top + 1, 0, 0};
+      ScreenCursor{window.Right - window.Left + 1, window.Bottom - window.Top + 1, 0, 0};
   const auto width = static_cast<DWORD>(screen_.width);
   for (SHORT line = window.Top; line <= window.Bottom; ++line) {
     DWORD done = 0;
@@ -106,7 +107,7 @@ IoOutcome Win32Console::Write(std::span<const std::uint8_t> statement) {
 }
 
 IoOutcome Win32Console::WaitKey(std::uint8_t& key) {
-  const ConsoleSession& session = *session_;
+  const TerminalFacts& session = *session_;
   key = 0;
   if (!session.input_is_console) {
     // A pipe or a file holds bytes, not key presses: one byte is the key. A
@@ -129,10 +130,10 @@ IoOutcome Win32Console::WaitKey(std::uint8_t& key) {
       key = 3;
       break;
     }
-    HANDLE waited[] = {session.input, session.wake};
+    HANDLE waited[] = {session.input, BreakEvent()};
     const DWORD ready = WaitForMultipleObjects(2, waited, FALSE, INFINITE);
     if (ready == WAIT_OBJECT_0 + 1) {
-      ResetEvent(session.wake);
+      ResetEvent(BreakEvent());
       continue;
     }
     if (ready != WAIT_OBJECT_0) break;  // nothing left to wait on
@@ -154,14 +155,15 @@ void Win32Console::DiscardTypedKeys() {
 }
 
 void Win32Console::HoldIfClosing(std::span<const char> why) {
-  const ConsoleSession& session = *session_;
+  const TerminalFacts& session = *session_;
   if (!session.input_is_console || !session.output_is_console) return;
   DWORD processes[2];
   if (GetConsoleProcessList(processes, 2) != 1) return;
-  // The line in the console's own modes, as the run-time error line was.
-  (void)SetModeExactly(session.output, session.output_found);
-  (void)WriteTextLine(session.output, why);
-  (void)SetModeExactly(session.output, session.output_run);
+  {
+    // The line in the console's own modes, as the run-time error line was.
+    const ModesFoundHold modes_found;
+    (void)WriteTextLine(session.output, why);
+  }
   std::uint8_t key = 0;
   (void)WaitKey(key);
 }

@@ -1,6 +1,6 @@
 // The console of a Windows process: the screen is standard output, the
 // keyboard standard input, each either a console or a stream, as the console
-// session (win32_session.h) found them.
+// session (win32_terminal.h) found them.
 //
 // Console form, when standard output is a console: every byte is shown as
 // its glyph in UTF-16 with WriteConsoleW, whatever the console's code page
@@ -23,14 +23,15 @@
 
 #include "console.h"
 #include "console_cells.h"
-#include "win32_session.h"
+#include "console_keys.h"
+#include "win32_terminal.h"
 
 namespace report {
 
 class Win32Console final : public Console {
  public:
   // The session the console works in, once it has begun.
-  void Use(const ConsoleSession& session) { session_ = &session; }
+  void Use(const TerminalFacts& session) { session_ = &session; }
 
   void ClearScreen() override;
   IoOutcome Write(std::span<const std::uint8_t> statement) override;
@@ -43,8 +44,8 @@ class Win32Console final : public Console {
  private:
   IoOutcome Send(std::span<const std::uint8_t> bytes);
 
-  const ConsoleSession* session_ = nullptr;
-  ConsoleScreen screen_;
+  const TerminalFacts* session_ = nullptr;
+  ScreenCursor screen_;
   short left_ = 0;  // the window's top left in the screen buffer
   short top_ = 0;
 };

@@ -5,18 +5,13 @@
 #include <cstddef>
 
 #include "break_flag.h"
+#include "win32_signals.h"
 
 namespace report {
 namespace {
 
 IoOutcome Failure(DWORD error) {
   return {IoStatusFromWin32Error(error), Break::NONE, error};
-}
-
-// While a new file is written, Ctrl+C and Ctrl+Break wait: the process must
-// not end between its creation and its move or removal.
-BOOL WINAPI HoldBreaks(DWORD event) {
-  return event == CTRL_C_EVENT || event == CTRL_BREAK_EVENT ? TRUE : FALSE;
 }
 
 // The longest path Windows takes.
@@ -85,6 +80,43 @@ void NameBeside(const wchar_t* target, DWORD process, unsigned attempt, wchar_t*
   out[length] = L'\0';
 }
 
+// A new file beside `target`, its name in `temporary`: the error of the
+// last attempt when there is none.
+DWORD CreateBeside(const wchar_t* target, wchar_t* temporary, HANDLE& file) {
+  DWORD error = ERROR_SUCCESS;
+  for (unsigned attempt = 0; attempt < 100 && file == INVALID_HANDLE_VALUE; ++attempt) {
+    NameBeside(target, GetCurrentProcessId(), attempt, temporary);
+    file = CreateFileW(temporary, GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                       FILE_ATTRIBUTE_NORMAL, nullptr);
+    error = GetLastError();
+    if (file == INVALID_HANDLE_VALUE && error != ERROR_FILE_EXISTS) break;
+  }
+  return file == INVALID_HANDLE_VALUE ? error : ERROR_SUCCESS;
+}
+
+// All of `bytes`, on the disk.
+DWORD WriteWhole(HANDLE file, std::span<const std::uint8_t> bytes) {
+  while (!bytes.empty()) {
+    DWORD wrote = 0;
+    if (WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &wrote,
+                  nullptr) == 0)
+      return GetLastError();
+    if (wrote == 0) return ERROR_WRITE_FAULT;
+    bytes = bytes.subspan(wrote);
+  }
+  return FlushFileBuffers(file) == 0 ? GetLastError() : ERROR_SUCCESS;
+}
+
+// The file written takes the target's place. A file there keeps its
+// attributes, owner and access rights.
+DWORD PutInPlace(TargetKind kind, const wchar_t* target, const wchar_t* temporary) {
+  const BOOL done = kind == TargetKind::FILE
+                        ? ReplaceFileW(target, temporary, nullptr,
+                                       REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)
+                        : MoveFileExW(temporary, target, MOVEFILE_WRITE_THROUGH);
+  return done == 0 ? GetLastError() : ERROR_SUCCESS;
+}
+
 }  // namespace
 
 IoStatus IoStatusFromWin32Error(std::uint32_t error) {
@@ -137,8 +169,7 @@ IoOutcome Win32FileSystem::OpenForReading(const char* name, ByteSource*& file) {
     if (handle != INVALID_HANDLE_VALUE) CloseHandle(handle);
     return BROKEN_READ;
   }
-  if (handle == INVALID_HANDLE_VALUE)
-    return {IoStatusFromWin32Error(error), Break::NONE, error};
+  if (handle == INVALID_HANDLE_VALUE) return Failure(error);
   file_.handle_ = handle;
   file = &file_;
   return {};
@@ -152,44 +183,17 @@ IoOutcome Win32FileSystem::ReplaceWholeFile(const char* name,
   const TargetKind kind = FollowTarget(target);
   if (kind == TargetKind::OTHER) return {io_status::NOT_A_REGULAR_FILE, Break::NONE, 0};
 
-  SetConsoleCtrlHandler(HoldBreaks, TRUE);
+  // While a new file is written, Ctrl+C and Ctrl+Break wait: the process
+  // must not end between its creation and its move or removal.
+  const SignalHold hold;
   HANDLE file = INVALID_HANDLE_VALUE;
-  DWORD error = ERROR_SUCCESS;
-  for (unsigned attempt = 0; attempt < 100 && file == INVALID_HANDLE_VALUE; ++attempt) {
-    NameBeside(target, GetCurrentProcessId(), attempt, temporary);
-    file = CreateFileW(temporary, GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                       FILE_ATTRIBUTE_NORMAL, nullptr);
-    error = GetLastError();
-    if (file == INVALID_HANDLE_VALUE && error != ERROR_FILE_EXISTS) break;
-  }
+  DWORD error = CreateBeside(target, temporary, file);
   if (file != INVALID_HANDLE_VALUE) {
-    error = ERROR_SUCCESS;
-    while (error == ERROR_SUCCESS && !bytes.empty()) {
-      DWORD wrote = 0;
-      if (WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &wrote,
-                    nullptr) == 0) {
-        error = GetLastError();
-      } else if (wrote == 0) {
-        error = ERROR_WRITE_FAULT;
-      } else {
-        bytes = bytes.subspan(wrote);
-      }
-    }
-    if (error == ERROR_SUCCESS && FlushFileBuffers(file) == 0) error = GetLastError();
+    error = WriteWhole(file, bytes);
     if (CloseHandle(file) == 0 && error == ERROR_SUCCESS) error = GetLastError();
-    // A file there keeps its attributes, owner and access rights.
-    if (error == ERROR_SUCCESS && kind == TargetKind::FILE &&
-        ReplaceFileW(target, temporary, nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr,
-                     nullptr) == 0) {
-      error = GetLastError();
-    }
-    if (error == ERROR_SUCCESS && kind == TargetKind::ABSENT &&
-        MoveFileExW(temporary, target, MOVEFILE_WRITE_THROUGH) == 0) {
-      error = GetLastError();
-    }
+    if (error == ERROR_SUCCESS) error = PutInPlace(kind, target, temporary);
     if (error != ERROR_SUCCESS) DeleteFileW(temporary);
   }
-  SetConsoleCtrlHandler(HoldBreaks, FALSE);
   if (error != ERROR_SUCCESS) return Failure(error);
   return {};
 }
@@ -201,7 +205,7 @@ IoOutcome Win32File::ReadBlock(std::span<std::uint8_t> buffer, std::size_t& coun
                              static_cast<DWORD>(buffer.size()), &got, nullptr) != 0;
   const DWORD error = GetLastError();
   if (BreakRequested()) return BROKEN_READ;
-  if (!read) return {IoStatusFromWin32Error(error), Break::NONE, error};
+  if (!read) return Failure(error);
   count = got;
   return {};
 }

@@ -10,7 +10,7 @@
 #include "win32_console.h"
 #include "win32_file.h"
 #include "win32_handle.h"
-#include "win32_session.h"
+#include "win32_terminal.h"
 
 // The C runtime's split of the wide command line (msvcrt.dll), by its own
 // name.
@@ -23,20 +23,14 @@ namespace {
 
 Win32Console console;
 Win32FileSystem files;
-const ConsoleSession* session = nullptr;  // once the run has begun
 
 class Win32StandardOutput final : public StandardOutput {
  public:
   // Standard output as it is, for the run-time error line: on a console,
   // with the console's own modes for the moment it takes.
   IoOutcome Write(std::span<const std::uint8_t> bytes) override {
-    const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
-    const bool own_modes =
-        session != nullptr && session->output_is_console && ConsoleSessionIsOn();
-    if (own_modes) (void)SetModeExactly(output, session->output_found);
-    const IoOutcome written = WriteBytes(output, bytes);
-    if (own_modes) (void)SetModeExactly(output, session->output_run);
-    return written;
+    const ModesFoundHold modes_found;
+    return WriteBytes(GetStdHandle(STD_OUTPUT_HANDLE), bytes);
   }
   IoOutcome WriteLine(std::span<const char> text) override {
     return WriteTextLine(GetStdHandle(STD_OUTPUT_HANDLE), text);
@@ -108,12 +102,11 @@ Win32StandardError standard_error;
 }  // namespace
 
 Platform StartPlatform() {
-  session = &BeginConsoleSession();
-  console.Use(*session);
+  console.Use(StartTerminalSession());
   return {console, files, standard_output, standard_error};
 }
 
-void EndPlatform() { EndConsoleSession(); }
+void EndPlatform() { EndTerminalSession(); }
 
 StandardOutput& ProcessStandardOutput() { return standard_output; }
 

@@ -32,7 +32,7 @@ bool IsAllowedControl(std::uint8_t byte) {
 // no C0 control but the four, no DEL, no C1 control; the column stays on the
 // screen.
 void CheckTerminalForm(const MemoryConsole& console) {
-  report::TerminalScreen screen;
+  report::ScreenCursor screen;
   for (const std::string& statement : console.statements) {
     std::uint8_t out[4096];
     Require(statement.size() * report::MAX_TERMINAL_BYTES_PER_BYTE <= sizeof out);

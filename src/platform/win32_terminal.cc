@@ -1,10 +1,10 @@
-#include "win32_session.h"
+#include "win32_terminal.h"
 
 #include <atomic>
 #include <cstdlib>
 
-#include "break_flag.h"
 #include "setting_attempts.h"
+#include "win32_signals.h"
 
 namespace report {
 namespace {
@@ -16,13 +16,10 @@ constexpr DWORD KEY_WAIT_INPUT_OFF = ENABLE_PROCESSED_INPUT;
 constexpr DWORD RUN_OUTPUT_OFF = ENABLE_PROCESSED_OUTPUT | ENABLE_WRAP_AT_EOL_OUTPUT |
                                  ENABLE_VIRTUAL_TERMINAL_PROCESSING;
 
-ConsoleSession session;
+TerminalFacts session;
 DWORD input_found = 0;
-HANDLE main_thread = nullptr;  // whose blocking read a break cancels
 
 std::atomic<bool> session_on{false};
-std::atomic<bool> in_key_wait{false};
-std::atomic<bool> control_c_key{false};  // Ctrl+C came as a control event in the wait
 
 void RestoreModes() {
   if (session.input_is_console) (void)SetModeExactly(session.input, input_found);
@@ -30,27 +27,12 @@ void RestoreModes() {
     (void)SetModeExactly(session.output, session.output_found);
 }
 
-// On a thread of its own. Ctrl+C is a key during the wait: Windows gives it
-// as one with processed input off, but a console may still send the event.
-BOOL WINAPI OnControl(DWORD event) {
-  switch (event) {
-    case CTRL_C_EVENT:
-    case CTRL_BREAK_EVENT:
-      if (event == CTRL_C_EVENT && in_key_wait) {
-        control_c_key = true;
-      } else {
-        RequestBreak();
-      }
-      if (session.wake != nullptr) SetEvent(session.wake);
-      if (main_thread != nullptr) CancelSynchronousIo(main_thread);
-      return TRUE;
-    default:  // the window closed, a log-off, a shutdown: the process ends
-      if (session_on.exchange(false)) RestoreModes();
-      return FALSE;
-  }
+// The window closed, a log-off, a shutdown: the process ends.
+void BeforeEnd() {
+  if (session_on.exchange(false)) RestoreModes();
 }
 
-void EndAtExit() { EndConsoleSession(); }
+void EndAtExit() { EndTerminalSession(); }
 
 }  // namespace
 
@@ -65,15 +47,12 @@ bool SetModeExactly(HANDLE handle, DWORD wanted) {
   });
 }
 
-const ConsoleSession& BeginConsoleSession() {
+const TerminalFacts& StartTerminalSession() {
   session.input = GetStdHandle(STD_INPUT_HANDLE);
   session.output = GetStdHandle(STD_OUTPUT_HANDLE);
   session.input_is_console = GetConsoleMode(session.input, &input_found) != 0;
   session.output_is_console = GetConsoleMode(session.output, &session.output_found) != 0;
-  session.wake = CreateEventW(nullptr, TRUE, FALSE, nullptr);
-  DuplicateHandle(GetCurrentProcess(), GetCurrentThread(), GetCurrentProcess(),
-                  &main_thread, 0, FALSE, DUPLICATE_SAME_ACCESS);
-  SetConsoleCtrlHandler(OnControl, TRUE);
+  TakeSignals({BeforeEnd});
   session.input_run = (input_found & ~RUN_INPUT_OFF) | ENABLE_PROCESSED_INPUT;
   session.output_run = session.output_found & ~RUN_OUTPUT_OFF;
   (void)std::atexit(EndAtExit);
@@ -86,22 +65,26 @@ const ConsoleSession& BeginConsoleSession() {
   return session;
 }
 
-void EndConsoleSession() {
+void EndTerminalSession() {
   if (session_on.exchange(false)) RestoreModes();
 }
 
-bool ConsoleSessionIsOn() { return session_on; }
+ModesFoundHold::ModesFoundHold() : held_(session_on && session.output_is_console) {
+  if (held_) (void)SetModeExactly(session.output, session.output_found);
+}
+
+ModesFoundHold::~ModesFoundHold() {
+  if (held_) (void)SetModeExactly(session.output, session.output_run);
+}
 
 void EnterKeyWait() {
-  in_key_wait = true;
+  TakeControlCAsKey(true);
   (void)SetModeExactly(session.input, session.input_run & ~KEY_WAIT_INPUT_OFF);
 }
 
 void LeaveKeyWait() {
   (void)SetModeExactly(session.input, session.input_run);
-  in_key_wait = false;
+  TakeControlCAsKey(false);
 }
-
-bool ControlCKeyCame() { return control_c_key; }
 
 }  // namespace report

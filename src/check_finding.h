@@ -1,0 +1,110 @@
+// What the roster check finds, before it is put in words: a finding is a
+// kind and the facts its words need. The watch of the reader and the
+// judgement after the read make them; check_words.h puts each in its words
+// and keeps it with the others of the file.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+#include "line_text.h"
+#include "read_place.h"
+#include "record_layout.h"
+#include "roster_encoding.h"
+#include "run_stop.h"
+
+namespace report {
+
+enum class Severity : std::uint8_t { WARNING, ERROR };
+
+struct Finding {
+  FilePlace place;
+  Severity severity = Severity::ERROR;
+  LineText text;
+};
+
+// More findings than this in one file are counted, not shown: by then the
+// first ones say what is wrong.
+inline constexpr std::size_t MAX_FINDINGS = 16;
+
+struct RosterFindings {
+  Finding items[MAX_FINDINGS];
+  std::size_t count = 0;
+  std::size_t left_out = 0;
+  // The open or a read of the file failed (not a mark): the file could not
+  // be checked to its end, and the reason goes to standard error.
+  RunStop failure;
+};
+
+// The read statements of a record, a slot each: the six fields of the line
+// (record_layout.h's order), the five marks, the entry points.
+inline constexpr std::size_t FIRST_MARK_SLOT = LINE_FIELDS;
+inline constexpr std::size_t ENTRY_POINTS_SLOT = FIRST_MARK_SLOT + MARK_COUNT;
+inline constexpr std::size_t PART_SLOTS = ENTRY_POINTS_SLOT + 1;
+inline constexpr std::size_t NAME_SLOT = 0;
+inline constexpr std::size_t BIRTH_DATE_SLOT = LINE_FIELDS - 1;
+
+enum class FindingKind : std::uint8_t {
+  // Told by the watch as the bytes go by.
+  CR_CR_LINE_END,
+  LF_ALONE,
+  LF_ALONE_ENDS_THE_FILE,
+  LINE_ENDS_IN_FIELD,
+  TAB_IN_FIELD,
+  TAB_BEFORE_FIELD,
+  CONTROL_BEFORE_FIELD,
+  CONTROL_BEEPS,
+  CONTROL_STEPS_BACK,
+  CONTROL_SHOWN,
+  // Told of the file as a whole.
+  NOT_TEXT,
+  NOT_TEXT_WITH_NUL,
+  OTHER_SINGLE_BYTE,
+  TWO_BYTES_A_CHARACTER,
+  UTF8_WITH_MARK,
+  UTF8,
+  OTHER_CHARSET,
+  LINE_NEVER_ENDS,
+  LARGER_THAN_A_ROSTER,
+  EMPTY,
+  TOO_FEW_RECORDS,
+  MORE_LINES,
+  // Told of a record once it is read.
+  CTRL_Z_IN_RECORD,
+  MARKS_AFTER_BLANKS,
+  MARKS_IN_THE_DATE,
+  MARKS_MOVED,
+  MARKS_JOINED,
+  MARK_MISSING,
+  MARK_OUT_OF_RANGE,
+  ENTRY_POINTS_CUT,
+  SKIPPED_AFTER_ENTRY_POINTS,
+  NOT_A_NUMBER,
+  NO_BREAK_SPACE,
+  // Told after another finding's words, with its facts: which field has
+  // the wrong width.
+  FIELD_LEFT_OUT,
+  FIELD_WIDTH,
+  NONE,
+};
+
+// The facts of a finding; each kind's words say which they use.
+struct FindingFacts {
+  FindingKind kind = FindingKind::NONE;
+  FilePlace place;
+  std::size_t part = 0;                   // a slot, as above
+  std::size_t record = 0;                 // counted from 0
+  std::size_t count = 0;                  // characters, records
+  std::size_t capacity = 0;               // of a field
+  std::uint32_t column = 0;               // where the marks begin
+  int value = 0;                          // a mark as read
+  std::uint8_t byte = 0;                  // a control
+  std::span<const std::uint8_t> text{};   // roster bytes, quoted
+  std::span<const std::uint8_t> other{};  // more of them
+  EncodingGuess encoding{};
+  const RunStop* stop = nullptr;  // the mark that is no number
+  FindingKind then = FindingKind::NONE;
+};
+
+}  // namespace report
