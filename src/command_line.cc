@@ -53,7 +53,7 @@ constexpr auto HELP_TEXT_MANUAL =
     ". The input file's layout and the exit\n"
     "statuses are in "_cp866;
 
-constexpr char TRY_HELP[] = "Try 'student-report --help' for more information.";
+constexpr std::string_view TRY_HELP = "Try 'student-report --help' for more information.";
 
 enum class Takes : std::uint8_t { NOTHING, NAME };
 
@@ -350,7 +350,7 @@ int AnswerCommandLine(const CommandLine& line, StandardOutput& output,
   DescribeRefusal(line, refusal, more);
   WriteFailureLine(errors, refusal.view(), 0);
   if (more.length > 0) errors.WriteLine(more.view());
-  errors.WriteLine({TRY_HELP, sizeof TRY_HELP - 1});
+  errors.WriteLine(TRY_HELP);
   return EXIT_USAGE;
 }
 

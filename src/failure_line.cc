@@ -10,8 +10,6 @@ namespace {
 
 constexpr char PROGRAM_NAME[] = "student-report";
 
-std::span<const char> Words(const char* text) { return std::string_view(text); }
-
 }  // namespace
 
 void WriteFailureLine(StandardError& errors, std::span<const char> what,
@@ -75,14 +73,14 @@ void WriteRunFailureLine(StandardError& errors, const RunStop& stop,
   DescribeStop(what, INPUT_FILE_NAME, stop);
   if (stop.outcome.status == io_status::INVALID_NUMBER) {
     if (encoding.encoding == RosterEncoding::NOT_TEXT) {
-      what.Append(Words("; the file is not a text file"));
+      what.Append("; the file is not a text file");
     } else if (!encoding.IsIn(Charset::CP866)) {
-      what.Append(Words("; the file looks like "));
+      what.Append("; the file looks like ");
       what.Append(EncodingWords(encoding));
-      what.Append(Words(", not code page 866: "));
-      what.Append(Words(ThisPlatformHelp().convert_advice));
+      what.Append(", not code page 866: ");
+      what.Append(ThisPlatformHelp().convert_advice);
     } else {
-      what.Append(Words("; student-report --check tells more"));
+      what.Append("; student-report --check tells more");
     }
   }
   WriteFailureLine(errors, what.view(), stop.outcome.system_error);

@@ -17,7 +17,7 @@ constexpr auto TITLE = "PRUX Lab №4 var 6"_cp866;
 static_assert(sizeof TITLE.bytes == 17);
 constexpr auto BREAK_MARK = "^C"_cp866;
 
-RunStop Report(Console& console, FileSystem& files, Roster& roster) {
+RunStop ShowReport(Console& console, FileSystem& files, Roster& roster) {
   console.ClearScreen();
   RunStop stop;
   if ((stop = WriteStatement(console, sites::TITLE, TITLE, LINE_END))) return stop;
@@ -36,7 +36,7 @@ int Run(Console& console, FileSystem& files, StandardOutput& output,
         StandardError& errors) {
   // The roster lives for the whole run.
   Roster roster;
-  const RunStop stop = Report(console, files, roster);
+  const RunStop stop = ShowReport(console, files, roster);
   switch (stop.outcome.broken) {
     case Break::WITH_CARET_C:
       // The keys typed so far go with the rest of the run. The status tells

@@ -16,10 +16,10 @@
 #include <stdexcept>
 #include <thread>
 
-namespace report::testing {
-namespace {
+#include "deadline.h"
 
-constexpr auto TIME_LIMIT = std::chrono::seconds(20);
+namespace report::test_support {
+namespace {
 
 [[noreturn]] void Fail(const std::string& what) {
   throw std::runtime_error(what + ": " + std::strerror(errno));
@@ -69,71 +69,84 @@ std::string ReadFile(const std::filesystem::path& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-ProgramOutcome RunProgram(const ProgramRun& run) {
+namespace {
+
+// The pipes and the file the program's standard output and error go to,
+// the test's ends of them, and the bytes that fill a held pipe.
+struct ChildStreams {
+  int output_read = -1;  // -1: a file, or a pipe whose reader is closed
+  int output_write = -1;
+  int errors_read = -1;
+  int errors_write = -1;
+  std::size_t filler = 0;
+};
+
+std::vector<std::string> CommandWords(const ProgramRun& run) {
   std::vector<std::string> words = run.prefix;
   for (const std::string& word : ProgramRunner()) words.push_back(word);
   words.push_back(run.binary);
   words.insert(words.end(), run.arguments.begin(), run.arguments.end());
-  std::vector<char*> argv;
-  argv.reserve(words.size() + 1);
-  for (std::string& word : words) argv.push_back(word.data());
-  argv.push_back(nullptr);
+  return words;
+}
 
-  int pipe_fds[2] = {-1, -1};
-  int output_fd = -1;
+ChildStreams OpenStreams(const ProgramRun& run) {
+  ChildStreams streams;
   if (!run.standard_output_path.empty()) {
-    output_fd = open(run.standard_output_path.c_str(), O_WRONLY | O_CLOEXEC);
-    if (output_fd < 0) Fail("open " + run.standard_output_path);
+    streams.output_write = open(run.standard_output_path.c_str(), O_WRONLY | O_CLOEXEC);
+    if (streams.output_write < 0) Fail("open " + run.standard_output_path);
   } else {
+    int pipe_fds[2] = {-1, -1};
     if (pipe2(pipe_fds, O_CLOEXEC) != 0) Fail("pipe");
-    output_fd = pipe_fds[1];
+    streams.output_read = pipe_fds[0];
+    streams.output_write = pipe_fds[1];
     if (run.standard_output_closed) {
-      close(pipe_fds[0]);
-      pipe_fds[0] = -1;
+      close(streams.output_read);
+      streams.output_read = -1;
     }
   }
-
   // A full pipe whose reader comes late: filled up but for a few bytes, and
   // non-blocking for the program too, since the flag is the pipe's.
-  std::size_t filler = 0;
-  if (run.held_output.count() > 0 && pipe_fds[0] >= 0) {
-    const int size = fcntl(output_fd, F_GETPIPE_SZ);
+  if (run.held_output.count() > 0 && streams.output_read >= 0) {
+    const int size = fcntl(streams.output_write, F_GETPIPE_SZ);
     if (size <= 0) Fail("F_GETPIPE_SZ");
-    filler = static_cast<std::size_t>(size) - 16;
-    const std::string bytes(filler, '.');
-    if (write(output_fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(filler)) {
+    streams.filler = static_cast<std::size_t>(size) - 16;
+    const std::string bytes(streams.filler, '.');
+    if (write(streams.output_write, bytes.data(), bytes.size()) !=
+        static_cast<ssize_t>(streams.filler)) {
       Fail("fill the pipe");
     }
     if (!run.held_output_blocks)
-      fcntl(output_fd, F_SETFL, fcntl(output_fd, F_GETFL) | O_NONBLOCK);
+      fcntl(streams.output_write, F_SETFL,
+            fcntl(streams.output_write, F_GETFL) | O_NONBLOCK);
   }
-
   int error_fds[2] = {-1, -1};
   if (pipe2(error_fds, O_CLOEXEC) != 0) Fail("pipe");
+  streams.errors_read = error_fds[0];
+  streams.errors_write = error_fds[1];
+  return streams;
+}
 
-  const pid_t child = fork();
-  if (child < 0) Fail("fork");
-  if (child == 0) StartChild(run, argv.data(), output_fd, error_fds[1]);
-  close(output_fd);
-  close(error_fds[1]);
+// Reads what is there of a pipe into `into`; closes it at its end, or,
+// once made non-blocking, when nothing is left in it.
+void Drain(int& fd, std::string& into) {
+  char block[4096];
+  const ssize_t count = read(fd, block, sizeof block);
+  if (count > 0) {
+    into.append(block, static_cast<std::size_t>(count));
+    return;
+  }
+  close(fd);
+  fd = -1;
+}
 
-  ProgramOutcome outcome;
-  // Reads what is there of a pipe into `into`; closes it at its end, or,
-  // once made non-blocking, when nothing is left in it.
-  const auto drain = [](int& fd, std::string& into) {
-    char block[4096];
-    const ssize_t count = read(fd, block, sizeof block);
-    if (count > 0) {
-      into.append(block, static_cast<std::size_t>(count));
-      return;
-    }
-    close(fd);
-    fd = -1;
-  };
+// Waits for the child to end, reading its pipes, sending SIGINT when the
+// run asks for it, and killing it when it outlives PATIENCE; its wait
+// status.
+int AwaitChild(const ProgramRun& run, pid_t child, ChildStreams& streams,
+               ProgramOutcome& outcome) {
   const auto started = std::chrono::steady_clock::now();
-  const auto deadline = started + TIME_LIMIT;
+  const auto deadline = started + PATIENCE;
   int wait_status = 0;
-  bool reaped = false;
   bool interrupted = false;
   const auto interrupt = [&] {
     if (interrupted || !run.interrupt_after ||
@@ -145,43 +158,65 @@ ProgramOutcome RunProgram(const ProgramRun& run) {
   };
   // The held output is not read at all for a while; the program may end
   // meanwhile.
-  while (filler > 0 && std::chrono::steady_clock::now() < started + run.held_output) {
+  while (streams.filler > 0 &&
+         std::chrono::steady_clock::now() < started + run.held_output) {
     interrupt();
     if (waitpid(child, &wait_status, WNOHANG) == child) {
-      reaped = true;
       outcome.ended_while_held = true;
-      break;
+      return wait_status;
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    Nap();
   }
-  while (!reaped) {
+  for (;;) {
     interrupt();
-    pollfd readable[2] = {{pipe_fds[0], POLLIN, 0}, {error_fds[0], POLLIN, 0}};
+    pollfd readable[2] = {{streams.output_read, POLLIN, 0},
+                          {streams.errors_read, POLLIN, 0}};
     if (poll(readable, 2, 50) > 0) {
-      if (readable[0].revents != 0) drain(pipe_fds[0], outcome.output);
-      if (readable[1].revents != 0) drain(error_fds[0], outcome.errors);
+      if (readable[0].revents != 0) Drain(streams.output_read, outcome.output);
+      if (readable[1].revents != 0) Drain(streams.errors_read, outcome.errors);
       continue;
     }
-    if (waitpid(child, &wait_status, WNOHANG) == child) break;
+    if (waitpid(child, &wait_status, WNOHANG) == child) return wait_status;
     if (std::chrono::steady_clock::now() > deadline) {
       outcome.timed_out = true;
       kill(child, SIGKILL);
       waitpid(child, &wait_status, 0);
-      break;
+      return wait_status;
     }
   }
+}
+
+}  // namespace
+
+ProgramOutcome RunProgram(const ProgramRun& run) {
+  std::vector<std::string> words = CommandWords(run);
+  std::vector<char*> argv;
+  argv.reserve(words.size() + 1);
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+
+  ChildStreams streams = OpenStreams(run);
+  const pid_t child = fork();
+  if (child < 0) Fail("fork");
+  if (child == 0)
+    StartChild(run, argv.data(), streams.output_write, streams.errors_write);
+  close(streams.output_write);
+  close(streams.errors_write);
+
+  ProgramOutcome outcome;
+  const int wait_status = AwaitChild(run, child, streams, outcome);
   // Whatever is still in the pipes after the end; a process the program
   // left behind (a wine server) may hold them open.
-  for (const int fd : {pipe_fds[0], error_fds[0]}) {
+  for (const int fd : {streams.output_read, streams.errors_read}) {
     if (fd >= 0) fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
   }
-  while (pipe_fds[0] >= 0) drain(pipe_fds[0], outcome.output);
-  while (error_fds[0] >= 0) drain(error_fds[0], outcome.errors);
-  outcome.output.erase(0, std::min(filler, outcome.output.size()));
+  while (streams.output_read >= 0) Drain(streams.output_read, outcome.output);
+  while (streams.errors_read >= 0) Drain(streams.errors_read, outcome.errors);
+  outcome.output.erase(0, std::min(streams.filler, outcome.output.size()));
   outcome.exited = WIFEXITED(wait_status) && !outcome.timed_out;
   outcome.status = WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : -1;
   outcome.signal = WIFSIGNALED(wait_status) ? WTERMSIG(wait_status) : 0;
   return outcome;
 }
 
-}  // namespace report::testing
+}  // namespace report::test_support

@@ -11,7 +11,7 @@
 
 #include "scratch_directory.h"
 
-namespace report::testing {
+namespace report::test_support {
 
 // The program the end-to-end tests run: the one built beside them, or the
 // one STUDENT_REPORT_UNDER_TEST names (the Windows build, say).
@@ -25,7 +25,7 @@ std::vector<std::string> ProgramRunner();
 // (a FIFO or another user for wine, a terminal of POSIX's): it skips itself
 // there, saying why, so that a runner can run every case of a binary.
 #define SKIP_UNDER_A_RUNNER(why) \
-  if (!::report::testing::ProgramRunner().empty()) GTEST_SKIP() << (why)
+  if (!::report::test_support::ProgramRunner().empty()) GTEST_SKIP() << (why)
 
 struct ProgramRun {
   std::filesystem::path directory;  // the current directory of the program
@@ -69,13 +69,13 @@ ProgramOutcome RunProgram(const ProgramRun& run);
 // is meant to be there (CI sets STUDENT_REPORT_REQUIRE_TOOLS): then it
 // fails, so that no test is lost quietly.
 bool ToolsRequired();
-#define SKIP_FOR_MISSING_TOOL(why)                           \
-  do {                                                       \
-    if (::report::testing::ToolsRequired()) FAIL() << (why); \
-    GTEST_SKIP() << (why);                                   \
+#define SKIP_FOR_MISSING_TOOL(why)                                \
+  do {                                                            \
+    if (::report::test_support::ToolsRequired()) FAIL() << (why); \
+    GTEST_SKIP() << (why);                                        \
   } while (false)
 
 // The whole of a file, as bytes.
 std::string ReadFile(const std::filesystem::path& path);
 
-}  // namespace report::testing
+}  // namespace report::test_support

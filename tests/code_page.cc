@@ -5,7 +5,7 @@
 
 #include "cp866.h"
 
-namespace report::testing {
+namespace report::test_support {
 
 std::string Cp866(const std::string& utf8) {
   std::string out;
@@ -152,4 +152,4 @@ std::string Koi8r(const std::string& utf8) {
   });
 }
 
-}  // namespace report::testing
+}  // namespace report::test_support

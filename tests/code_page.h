@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace report::testing {
+namespace report::test_support {
 
 // UTF-8 to code page 866, for readable expectations.
 std::string Cp866(const std::string& utf8);
@@ -21,4 +21,4 @@ std::string Utf16(const std::string& utf8, bool little_endian);
 std::string Windows1251(const std::string& utf8);
 std::string Koi8r(const std::string& utf8);
 
-}  // namespace report::testing
+}  // namespace report::test_support

@@ -43,7 +43,7 @@ class WindowModel final : public ConsoleCells {
   std::string Line(int line) const {
     std::u16string row = rows_[static_cast<std::size_t>(line)];
     while (!row.empty() && row.back() == u' ') row.pop_back();
-    return testing::Utf8(row);
+    return test_support::Utf8(row);
   }
   std::pair<int, int> Cursor() const { return {column_, line_}; }
 
@@ -70,7 +70,7 @@ Shown Show(const std::string& bytes, int width = 80, int height = 25) {
 }
 
 TEST(ConsoleScreen, BytesBecomeGlyphsAndTheFourControlsMoveTheCursor) {
-  const Shown shown = Show(testing::Cp866("║Смирнов\r\n") + "\x1b[2J\x01\0x"s +
+  const Shown shown = Show(test_support::Cp866("║Смирнов\r\n") + "\x1b[2J\x01\0x"s +
                            "\r\nab\bc\b\b\b\bd\a\nz");
   EXPECT_EQ(shown.window.Line(0), "║Смирнов");
   EXPECT_EQ(shown.window.Line(1), "←[2J☺ x");

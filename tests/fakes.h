@@ -15,7 +15,7 @@
 #include "platform/file.h"
 #include "platform/process.h"
 
-namespace report::testing {
+namespace report::test_support {
 
 inline std::string Bytes(std::span<const std::uint8_t> bytes) {
   return {bytes.begin(), bytes.end()};
@@ -171,4 +171,4 @@ class MemoryErrors final : public StandardError {
   std::string words;
 };
 
-}  // namespace report::testing
+}  // namespace report::test_support

@@ -4,7 +4,7 @@
 
 #include "code_page.h"
 
-namespace report::testing {
+namespace report::test_support {
 
 std::vector<std::string> SampleLinesUtf8() {
   return {
@@ -197,4 +197,4 @@ const std::vector<FaultyRoster>& FaultyRosters() {
   return rosters;
 }
 
-}  // namespace report::testing
+}  // namespace report::test_support

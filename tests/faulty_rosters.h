@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace report::testing {
+namespace report::test_support {
 
 struct ExpectedFinding {
   unsigned line;
@@ -32,4 +32,4 @@ std::string Roster866(const std::vector<std::string>& utf8_lines,
 const std::vector<FaultyRoster>& FaultyRosters();
 void PrintTo(const FaultyRoster& roster, std::ostream* out);
 
-}  // namespace report::testing
+}  // namespace report::test_support

@@ -4,7 +4,7 @@
 #include <sstream>
 #include <stdexcept>
 
-namespace report::testing {
+namespace report::test_support {
 
 std::string ReadFixture(const std::string& name) {
   std::ifstream file(std::string(FIXTURES_DIR) + "/" + name, std::ios::binary);
@@ -18,4 +18,4 @@ std::string SampleRoster() { return ReadFixture("../../examples/input.txt"); }
 
 std::string SampleReport() { return ReadFixture("sample_report.txt"); }
 
-}  // namespace report::testing
+}  // namespace report::test_support

@@ -3,7 +3,7 @@
 
 #include <string>
 
-namespace report::testing {
+namespace report::test_support {
 
 // A whole file of the fixtures directory.
 std::string ReadFixture(const std::string& name);
@@ -11,4 +11,4 @@ std::string ReadFixture(const std::string& name);
 std::string SampleRoster();
 std::string SampleReport();
 
-}  // namespace report::testing
+}  // namespace report::test_support

@@ -20,13 +20,13 @@
 namespace report {
 namespace {
 
-using testing::ExitedWith;
-using testing::RestoredSettings;
-using testing::RosterFifo;
-using testing::ScratchDirectory;
-using testing::TerminalOutcome;
-using testing::TerminalProgram;
-using testing::TerminalStart;
+using test_support::ExitedWith;
+using test_support::RestoredSettings;
+using test_support::RosterFifo;
+using test_support::ScratchDirectory;
+using test_support::TerminalOutcome;
+using test_support::TerminalProgram;
+using test_support::TerminalStart;
 
 const std::string TITLE = "PRUX Lab №4 var 6";
 
@@ -48,7 +48,7 @@ TEST_P(IgnoredAtStart, ChangesNothing) {
   TerminalProgram program(dir.path(), start);
   ASSERT_TRUE(program.WaitForOutput(TITLE)) << program.output();
   program.Signal(number);
-  roster.Deliver(testing::SampleRoster());
+  roster.Deliver(test_support::SampleRoster());
   ASSERT_TRUE(program.WaitForKeyWait());
   program.Signal(number);
   program.Idle(std::chrono::milliseconds(200));
@@ -103,7 +103,7 @@ TEST_F(Pending, ContinuedInTheBackgroundLeavesTheShellsSettings) {
   program.Foreground();
   ASSERT_TRUE(
       program.WaitUntil([&] { return (program.Settings().c_lflag & ECHO) == 0; }));
-  roster.Deliver(testing::SampleRoster());
+  roster.Deliver(test_support::SampleRoster());
   ASSERT_TRUE(program.WaitForKeyWait());
   program.Type("x");
   EXPECT_TRUE(ExitedWith(program.Wait(), 0));
@@ -140,7 +140,7 @@ TEST_F(Pending, TwoStopsCloseTogetherHandTheShellItsOwnSettings) {
     EXPECT_TRUE(RestoredSettings(program));
     program.Foreground();
   }
-  roster.Deliver(testing::SampleRoster());
+  roster.Deliver(test_support::SampleRoster());
   ASSERT_TRUE(program.WaitForKeyWait());
   program.Type("x");
   EXPECT_TRUE(ExitedWith(program.Wait(), 0));
@@ -154,7 +154,7 @@ class EndThenContinue : public ::testing::TestWithParam<int> {};
 TEST_P(EndThenContinue, EndsByTheSignalWithTheSettingsRestored) {
   for (int trial = 0; trial < 10; ++trial) {
     ScratchDirectory dir;
-    dir.Write("input.txt", testing::SampleRoster());
+    dir.Write("input.txt", test_support::SampleRoster());
     TerminalProgram program(dir.path());
     ASSERT_TRUE(program.WaitForKeyWait());
     program.Signal(GetParam());
@@ -180,7 +180,7 @@ TEST_P(EndingSignal, RestoresTheTerminalThenEndsByIt) {
   const rlimit no_core{0, 0};  // the crash signals would leave core files
   setrlimit(RLIMIT_CORE, &no_core);
   ScratchDirectory dir;
-  dir.Write("input.txt", testing::SampleRoster());
+  dir.Write("input.txt", test_support::SampleRoster());
   TerminalProgram program(dir.path());
   ASSERT_TRUE(program.WaitForKeyWait());
   program.Signal(GetParam());
@@ -210,7 +210,7 @@ INSTANTIATE_TEST_SUITE_P(Signals, EndingSignal,
 // the keyboard here, is given back.
 TEST(FileSizeLimit, FailedWriteGivesTheTerminalBack) {
   ScratchDirectory dir;
-  dir.Write("input.txt", testing::SampleRoster());
+  dir.Write("input.txt", test_support::SampleRoster());
   TerminalStart start;
   start.redirect = dir.path() / "report.txt";
   start.file_size_limit = 0;
@@ -229,7 +229,7 @@ TEST_P(AfterTheEnd, SignalsLeaveTheSettingsAsFound) {
   GTEST_SKIP() << "the sanitizers must come first among the preloaded libraries";
 #endif
   ScratchDirectory dir;
-  dir.Write("input.txt", testing::SampleRoster());
+  dir.Write("input.txt", test_support::SampleRoster());
   TerminalStart start;
   start.environment = {std::string("LD_PRELOAD=") + SLOW_RESTORE_LIBRARY};
   TerminalProgram program(dir.path(), start);
@@ -260,7 +260,7 @@ TEST(TerminalNames, KeyboardAsDevTtyHasEchoOffToo) {
   TerminalProgram program(dir.path(), start);
   ASSERT_TRUE(program.WaitForOutput(TITLE)) << program.output();
   program.Type("k");
-  roster.Deliver(testing::SampleRoster());
+  roster.Deliver(test_support::SampleRoster());
   EXPECT_TRUE(ExitedWith(program.Wait(), 0));
   EXPECT_EQ(program.output().find('k'), std::string::npos) << "the key was echoed";
   EXPECT_TRUE(RestoredSettings(program));
@@ -270,7 +270,7 @@ TEST(TerminalNames, KeyboardAsDevTtyHasEchoOffToo) {
 // changing its settings.
 TEST(CommandLine, AnswersLeaveTheScreenAndTheSettingsAlone) {
   ScratchDirectory dir;
-  dir.Write("input.txt", testing::SampleRoster());
+  dir.Write("input.txt", test_support::SampleRoster());
   const struct {
     const char* argument;
     int status;
@@ -295,7 +295,7 @@ TEST(CommandLine, AnswersLeaveTheScreenAndTheSettingsAlone) {
 
 TEST(DumbTerminal, GetsNoEscapeSequence) {
   ScratchDirectory dir;
-  dir.Write("input.txt", testing::SampleRoster());
+  dir.Write("input.txt", test_support::SampleRoster());
   TerminalStart start;
   start.environment = {"TERM=dumb"};
   TerminalProgram program(dir.path(), start);

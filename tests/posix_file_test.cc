@@ -25,8 +25,8 @@
 namespace report {
 namespace {
 
-using testing::MemoryConsole;
-using testing::MemoryOutput;
+using test_support::MemoryConsole;
+using test_support::MemoryOutput;
 
 TEST(IoStatusFromErrno, MapsErrorsToTheirStatuses) {
   const struct {
@@ -78,7 +78,7 @@ class FailingDisk : public ::testing::Test {
     PosixFileSystem files(ReadThenFail);
     MemoryConsole console;
     MemoryOutput output;
-    testing::MemoryErrors errors;
+    test_support::MemoryErrors errors;
     status_ = report::Run(console, files, output, errors);
     return output.text;
   }
@@ -86,20 +86,20 @@ class FailingDisk : public ::testing::Test {
   int status_ = -1;
 
  private:
-  testing::ScratchDirectory directory_;
+  test_support::ScratchDirectory directory_;
   std::filesystem::path previous_;
 };
 
 TEST_F(FailingDisk, FailedReadInTheMiddleStopsWith162AtTheNextCheck) {
   // The second block would begin inside the third student's name.
-  const std::string sample = testing::SampleRoster();
+  const std::string sample = test_support::SampleRoster();
   EXPECT_EQ(RunFailingAfter(sample, BLOCK_SIZE), "Runtime error 162 at 0001:005B.\r\n");
   EXPECT_EQ(status_, 162);
 }
 
 TEST_F(FailingDisk, FailedReadThatCutsANumberShortIs106) {
   // The block ends right after a "$" whose digits were yet to come.
-  std::string data = testing::SampleRoster().substr(0, 112);
+  std::string data = test_support::SampleRoster().substr(0, 112);
   data += "4 4 5 3" + std::string(8, ' ') + "$A 92\r\n";
   ASSERT_EQ(data[127], '$');
   EXPECT_EQ(RunFailingAfter(data, BLOCK_SIZE), "Runtime error 106 at 0001:0145.\r\n");
@@ -138,7 +138,7 @@ std::span<const std::uint8_t> Bytes(const std::string& text) {
 // The new file takes the old one's place whole, with its mode, and leaves
 // nothing else behind.
 TEST(ReplaceWholeFile, PutsTheNewFileInPlaceWithTheOldMode) {
-  testing::ScratchDirectory dir;
+  test_support::ScratchDirectory dir;
   const fs::path target = dir.Write("input.txt", "the old roster");
   fs::permissions(target,
                   fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
@@ -162,7 +162,7 @@ TEST(ReplaceWholeFile, PutsTheNewFileInPlaceWithTheOldMode) {
 // A write that fails halfway, or a place that cannot be written, leaves
 // the old file as it was and no new one beside it.
 TEST(ReplaceWholeFile, AFailureLeavesTheOldFileAndNothingElse) {
-  testing::ScratchDirectory dir;
+  test_support::ScratchDirectory dir;
   const fs::path target = dir.Write("input.txt", "the old roster");
   PosixFileSystem failing(::read, WriteThenFail);
   const IoOutcome written =
@@ -186,7 +186,7 @@ TEST(ReplaceWholeFile, AFailureLeavesTheOldFileAndNothingElse) {
 // What is there and is no regular file is left alone: a FIFO, a directory,
 // a device node (where this user may make one).
 TEST(ReplaceWholeFile, RefusesWhatIsNoRegularFile) {
-  testing::ScratchDirectory dir;
+  test_support::ScratchDirectory dir;
   const fs::path fifo = dir.path() / "fifo";
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   fs::create_directory(dir.path() / "directory");
@@ -214,7 +214,7 @@ TEST(ReplaceWholeFile, RefusesWhatIsNoRegularFile) {
 // relative to the link's own directory) takes the new content; one that
 // names nothing makes that file. A hard link keeps the old content.
 TEST(ReplaceWholeFile, FollowsSymbolicLinks) {
-  testing::ScratchDirectory dir;
+  test_support::ScratchDirectory dir;
   const fs::path real = dir.Write("real.txt", "the old roster");
   fs::create_directory(dir.path() / "class");
   fs::create_symlink("../real.txt", dir.path() / "class" / "input.txt");
@@ -240,7 +240,7 @@ TEST(ReplaceWholeFile, FollowsSymbolicLinks) {
 // The new file's name beside the old one is short: any name the directory
 // takes can be replaced.
 TEST(ReplaceWholeFile, TakesTheLongestNames) {
-  testing::ScratchDirectory dir;
+  test_support::ScratchDirectory dir;
   const std::string name(250, 'n');
   dir.Write(name, "old");
   PosixFileSystem files;
@@ -252,7 +252,7 @@ TEST(ReplaceWholeFile, TakesTheLongestNames) {
 // Run by root on another user's file, the file stays that user's.
 TEST(ReplaceWholeFile, KeepsTheOwnerAndGroup) {
   if (geteuid() != 0) GTEST_SKIP() << "only root may give a file to another user";
-  testing::ScratchDirectory dir;
+  test_support::ScratchDirectory dir;
   const fs::path target = dir.Write("input.txt", "old");
   constexpr uid_t OTHER_USER = 65534;  // nobody
   constexpr gid_t OTHER_GROUP = 65534;

@@ -34,7 +34,7 @@ int InChild(const Body& body) {
 // would be read from it; now it opens above them, 0 reads nothing and a
 // write to 2 still fails.
 TEST(StartProcess, KeepsClosedStandardDescriptorsFromFiles) {
-  testing::ScratchDirectory dir;
+  test_support::ScratchDirectory dir;
   const std::string roster = dir.Write("input.txt", "roster").string();
   const int status = InChild([&] {
     close(STDIN_FILENO);

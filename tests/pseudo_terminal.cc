@@ -18,7 +18,7 @@
 
 #include "child_process.h"
 
-namespace report::testing {
+namespace report::test_support {
 namespace {
 
 [[noreturn]] void Fail(const std::string& what) {
@@ -148,12 +148,8 @@ RosterFifo::RosterFifo(const std::filesystem::path& directory)
 
 void RosterFifo::Deliver(const std::string& bytes) const {
   // A program that has died never opens it: give up after a while.
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (!TryDeliver(bytes)) {
-    if (std::chrono::steady_clock::now() > deadline) {
-      throw std::runtime_error("nobody opened the roster FIFO");
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  if (!WaitFor([&] { return TryDeliver(bytes); }, Nap)) {
+    throw std::runtime_error("nobody opened the roster FIFO");
   }
 }
 
@@ -302,12 +298,8 @@ void TerminalProgram::Pump(std::chrono::milliseconds wait) {
 
 bool TerminalProgram::WaitUntil(const std::function<bool()>& condition,
                                 std::chrono::milliseconds limit) {
-  const auto deadline = std::chrono::steady_clock::now() + limit;
-  while (!condition()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    Pump(std::chrono::milliseconds(5));
-  }
-  return true;
+  return WaitFor(
+      condition, [this] { Pump(std::chrono::milliseconds(5)); }, limit);
 }
 
 void TerminalProgram::Idle(std::chrono::milliseconds wait) {
@@ -342,11 +334,7 @@ bool TerminalProgram::Ended() {
 
 TerminalOutcome TerminalProgram::Wait() {
   TerminalOutcome outcome;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (!Ended()) {
-    if (std::chrono::steady_clock::now() > deadline) return outcome;
-    Pump(std::chrono::milliseconds(5));
-  }
+  if (!WaitUntil([this] { return Ended(); })) return outcome;
   Pump(std::chrono::milliseconds(50));
   outcome.ended = ended_;
   outcome.exited = WIFEXITED(wait_status_);
@@ -369,4 +357,4 @@ int TerminalProgram::UnreadInput() const {
   return count;
 }
 
-}  // namespace report::testing
+}  // namespace report::test_support

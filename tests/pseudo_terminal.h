@@ -22,7 +22,9 @@
 #include <string_view>
 #include <vector>
 
-namespace report::testing {
+#include "deadline.h"
+
+namespace report::test_support {
 
 struct TerminalOutcome {
   bool ended = false;  // false: still running at the time limit, then killed
@@ -80,7 +82,7 @@ class TerminalProgram {
 
   // Waits until `condition` holds, reading the screen's bytes meanwhile.
   bool WaitUntil(const std::function<bool()>& condition,
-                 std::chrono::milliseconds limit = std::chrono::seconds(10));
+                 std::chrono::milliseconds limit = PATIENCE);
   // Until the program waits for its key: signals are off only then.
   bool WaitForKeyWait();
   // Lets `wait` pass, reading the screen's bytes meanwhile.
@@ -149,4 +151,4 @@ class RosterFifo {
   std::filesystem::path path_;
 };
 
-}  // namespace report::testing
+}  // namespace report::test_support

@@ -19,12 +19,12 @@ namespace report {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::ReadFile;
-using testing::RestoredSettings;
-using testing::RosterFifo;
-using testing::ScratchDirectory;
-using testing::TerminalOutcome;
-using testing::TerminalProgram;
+using test_support::ReadFile;
+using test_support::RestoredSettings;
+using test_support::RosterFifo;
+using test_support::ScratchDirectory;
+using test_support::TerminalOutcome;
+using test_support::TerminalProgram;
 
 const std::string TITLE = "PRUX Lab №4 var 6";
 
@@ -45,7 +45,7 @@ class KeyWait : public ::testing::TestWithParam<WaitEnding> {};
 TEST_P(KeyWait, EndsAsExpectedWithTheSettingsRestored) {
   const WaitEnding& c = GetParam();
   ScratchDirectory dir;
-  dir.Write("input.txt", testing::SampleRoster());
+  dir.Write("input.txt", test_support::SampleRoster());
   TerminalProgram program(dir.path());
   ASSERT_TRUE(program.WaitForKeyWait()) << program.output();
   if (c.typed != nullptr) {
@@ -115,7 +115,7 @@ TEST(Terminal, RunErrorWithTheReportRedirectedSaysSoOnTheTerminal) {
   ASSERT_TRUE(outcome.exited);
   EXPECT_EQ(outcome.status, 2);
   EXPECT_EQ(ReadFile(report),
-            testing::Cp866(TITLE) + "\r\nRuntime error 002 at 0001:0022.\r\n");
+            test_support::Cp866(TITLE) + "\r\nRuntime error 002 at 0001:0022.\r\n");
   EXPECT_EQ(program.output(),
             "student-report: cannot open input.txt: No such file or directory\r\n");
   EXPECT_TRUE(RestoredSettings(program));
@@ -123,7 +123,7 @@ TEST(Terminal, RunErrorWithTheReportRedirectedSaysSoOnTheTerminal) {
 
 TEST(Terminal, RedirectedOutputGetsTheTranscriptAndTheKeyComesFromTheTerminal) {
   ScratchDirectory dir;
-  dir.Write("input.txt", testing::SampleRoster());
+  dir.Write("input.txt", test_support::SampleRoster());
   const fs::path report = dir.path() / "report.txt";
   TerminalProgram program(dir.path(), 80, 25, report);
   ASSERT_TRUE(program.WaitForKeyWait());
@@ -131,7 +131,7 @@ TEST(Terminal, RedirectedOutputGetsTheTranscriptAndTheKeyComesFromTheTerminal) {
   const TerminalOutcome outcome = program.Wait();
   ASSERT_TRUE(outcome.exited);
   EXPECT_EQ(outcome.status, 0);
-  EXPECT_EQ(ReadFile(report), testing::SampleReport());
+  EXPECT_EQ(ReadFile(report), test_support::SampleReport());
   EXPECT_EQ(program.output(), "") << "the terminal got bytes of its own";
   EXPECT_TRUE(RestoredSettings(program));
 }
@@ -149,7 +149,7 @@ class RosterPending : public ::testing::Test {
 
 TEST_F(RosterPending, KeyTypedBeforeTheWaitIsNeitherShownNorLostAndEndsItAtOnce) {
   program.Type("k");
-  roster.Deliver(testing::SampleRoster());
+  roster.Deliver(test_support::SampleRoster());
   const TerminalOutcome outcome = program.Wait();
   ASSERT_TRUE(outcome.exited);
   EXPECT_EQ(outcome.status, 0);
@@ -176,8 +176,8 @@ TEST_F(RosterPending, CtrlZSuspendsWithTheSettingsRestoredAndResumesWithTheRunsO
 
   program.Foreground();
   ASSERT_TRUE(program.WaitUntil(
-      [&] { return testing::SameSettings(program.Settings(), run_settings); }));
-  roster.Deliver(testing::SampleRoster());
+      [&] { return test_support::SameSettings(program.Settings(), run_settings); }));
+  roster.Deliver(test_support::SampleRoster());
   ASSERT_TRUE(program.WaitForKeyWait());
   program.Type(" ");
   const TerminalOutcome outcome = program.Wait();
@@ -191,16 +191,16 @@ TEST_F(RosterPending, CtrlZSuspendsWithTheSettingsRestoredAndResumesWithTheRunsO
 TEST(RosterCheck, LeavesTheTerminalAsItFoundIt) {
   ScratchDirectory dir;
   dir.Write("input.txt", "");
-  testing::TerminalStart start;
+  test_support::TerminalStart start;
   start.arguments = {"--check"};
-  testing::TerminalProgram program(dir.path(), start);
-  const testing::TerminalOutcome outcome = program.Wait();
+  test_support::TerminalProgram program(dir.path(), start);
+  const test_support::TerminalOutcome outcome = program.Wait();
   ASSERT_TRUE(outcome.exited);
   EXPECT_EQ(outcome.status, 1);
   EXPECT_EQ(
       program.output(),
       "input.txt:1:1: error: the file is empty: the run shows four empty records\r\n");
-  EXPECT_TRUE(testing::RestoredSettings(program));
+  EXPECT_TRUE(test_support::RestoredSettings(program));
 }
 
 }  // namespace

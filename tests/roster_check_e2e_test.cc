@@ -19,10 +19,10 @@ namespace report {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::FaultyRoster;
-using testing::ProgramOutcome;
-using testing::ProgramRun;
-using testing::ScratchDirectory;
+using test_support::FaultyRoster;
+using test_support::ProgramOutcome;
+using test_support::ProgramRun;
+using test_support::ScratchDirectory;
 
 // Windows ends its text lines in CR LF.
 std::string WithoutCarriageReturns(std::string text) {
@@ -41,7 +41,7 @@ ProgramOutcome RunIn(const ScratchDirectory& dir, std::vector<std::string> argum
   ProgramRun run;
   run.directory = dir.path();
   run.arguments = std::move(arguments);
-  return testing::RunProgram(run);
+  return test_support::RunProgram(run);
 }
 
 class CheckRun : public ::testing::TestWithParam<FaultyRoster> {};
@@ -58,7 +58,7 @@ TEST_P(CheckRun, PrintsTheFindingsOfTheMistake) {
   const std::vector<std::string> lines = Lines(outcome.output);
   ASSERT_EQ(lines.size(), GetParam().findings.size()) << outcome.output;
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    const testing::ExpectedFinding& expected = GetParam().findings[i];
+    const test_support::ExpectedFinding& expected = GetParam().findings[i];
     const std::string head = "input.txt:" + std::to_string(expected.line) + ":" +
                              std::to_string(expected.column) +
                              (expected.error ? ": error: " : ": warning: ");
@@ -68,14 +68,14 @@ TEST_P(CheckRun, PrintsTheFindingsOfTheMistake) {
 }
 
 INSTANTIATE_TEST_SUITE_P(RosterCheck, CheckRun,
-                         ::testing::ValuesIn(testing::FaultyRosters()),
+                         ::testing::ValuesIn(test_support::FaultyRosters()),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A whole class in one run: a file that cannot be read is told on standard
 // error and the others are checked all the same.
 TEST(RosterCheck, ManyFilesOneUnreadable) {
   ScratchDirectory dir;
-  dir.Write("a.txt", testing::Roster866(testing::SampleLinesUtf8()));
+  dir.Write("a.txt", test_support::Roster866(test_support::SampleLinesUtf8()));
   dir.Write("b.txt", "");
   const ProgramOutcome outcome = RunIn(dir, {"--check", "a.txt", "missing.txt", "b.txt"});
   ASSERT_TRUE(outcome.exited);
@@ -92,14 +92,15 @@ TEST(RosterCheck, ManyFilesOneUnreadable) {
 // sample's input.txt byte for byte; nothing else is left in the directory.
 TEST(RosterConversion, TheUtf8SampleBecomesTheSample) {
   ScratchDirectory dir;
-  dir.Write("roster.txt", testing::ReadFile(fs::path(EXAMPLES_DIR) / "input-utf8.txt"));
+  dir.Write("roster.txt",
+            test_support::ReadFile(fs::path(EXAMPLES_DIR) / "input-utf8.txt"));
   dir.Write("input.txt", "the old roster");
   const ProgramOutcome outcome = RunIn(dir, {"--convert", "roster.txt"});
   ASSERT_TRUE(outcome.exited);
   EXPECT_EQ(outcome.status, 0) << outcome.output << outcome.errors;
   EXPECT_EQ(outcome.output, "");
-  EXPECT_EQ(testing::ReadFile(dir.path() / "input.txt"),
-            testing::ReadFile(fs::path(EXAMPLES_DIR) / "input.txt"));
+  EXPECT_EQ(test_support::ReadFile(dir.path() / "input.txt"),
+            test_support::ReadFile(fs::path(EXAMPLES_DIR) / "input.txt"));
   EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"input.txt", "roster.txt"}));
 }
 
@@ -107,7 +108,7 @@ TEST(RosterConversion, TheUtf8SampleBecomesTheSample) {
 // stays as it was, and no file is left beside it.
 TEST(RosterConversion, ARefusalWritesNothing) {
   ScratchDirectory dir;
-  dir.Write("roster.txt", testing::Roster866(testing::SampleLinesUtf8()));
+  dir.Write("roster.txt", test_support::Roster866(test_support::SampleLinesUtf8()));
   dir.Write("input.txt", "the old roster");
   const ProgramOutcome outcome =
       RunIn(dir, {"--convert", "roster.txt", "--from=UTF-8", "input.txt"});
@@ -117,7 +118,7 @@ TEST(RosterConversion, ARefusalWritesNothing) {
                   .front()
                   .starts_with("roster.txt:1:1: error: the byte \\x91 starts no UTF-8"))
       << outcome.output;
-  EXPECT_EQ(testing::ReadFile(dir.path() / "input.txt"), "the old roster");
+  EXPECT_EQ(test_support::ReadFile(dir.path() / "input.txt"), "the old roster");
   EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"input.txt", "roster.txt"}));
 }
 
@@ -127,12 +128,13 @@ TEST(RosterConversion, ARefusalWritesNothing) {
 // findings name them in UTF-8.
 TEST(RosterConversion, OntoItselfAndUnderAnyName) {
   ScratchDirectory dir;
-  const std::string sample = testing::ReadFile(fs::path(EXAMPLES_DIR) / "input.txt");
-  const std::string utf8 = testing::ReadFile(fs::path(EXAMPLES_DIR) / "input-utf8.txt");
+  const std::string sample = test_support::ReadFile(fs::path(EXAMPLES_DIR) / "input.txt");
+  const std::string utf8 =
+      test_support::ReadFile(fs::path(EXAMPLES_DIR) / "input-utf8.txt");
   dir.Write("same.txt", utf8);
   const ProgramOutcome same = RunIn(dir, {"--convert", "same.txt", "same.txt"});
   EXPECT_EQ(same.status, 0) << same.output << same.errors;
-  EXPECT_EQ(testing::ReadFile(dir.path() / "same.txt"), sample);
+  EXPECT_EQ(test_support::ReadFile(dir.path() / "same.txt"), sample);
 
   const std::string russian = "список группы.txt";
   const std::string target = "ввод.txt";
@@ -150,7 +152,7 @@ TEST(RosterConversion, OntoItselfAndUnderAnyName) {
   dir.Write(longest, sample);
   const ProgramOutcome longer = RunIn(dir, {"--convert", "same.txt", longest});
   EXPECT_EQ(longer.status, 1) << longer.output << longer.errors;  // read as code page 866
-  EXPECT_EQ(testing::ReadFile(dir.path() / longest), sample);
+  EXPECT_EQ(test_support::ReadFile(dir.path() / longest), sample);
   EXPECT_EQ(dir.Entries().size(), 4U);
 }
 
@@ -190,14 +192,15 @@ TEST(RosterConversion, NeedsASourceAndAtMostOneTargetAndKnownOptions) {
 // writer likes; the last --from holds.
 TEST(RosterConversion, TakesItsOwnOptionsAnyNumberOfTimes) {
   ScratchDirectory dir;
-  dir.Write("roster.txt", testing::ReadFile(fs::path(EXAMPLES_DIR) / "input-utf8.txt"));
+  dir.Write("roster.txt",
+            test_support::ReadFile(fs::path(EXAMPLES_DIR) / "input-utf8.txt"));
   std::vector<std::string> words = {"--from", "koi8-r", "--convert", "roster.txt"};
   for (int i = 0; i < 12; ++i) words.emplace_back(i % 2 == 0 ? "--force" : "--fo");
   words.insert(words.end(), {"--from=utf-8", "out.txt"});
   const ProgramOutcome outcome = RunIn(dir, words);
   EXPECT_EQ(outcome.status, 0) << outcome.output << outcome.errors;
-  EXPECT_EQ(testing::ReadFile(dir.path() / "out.txt"),
-            testing::ReadFile(fs::path(EXAMPLES_DIR) / "input.txt"));
+  EXPECT_EQ(test_support::ReadFile(dir.path() / "out.txt"),
+            test_support::ReadFile(fs::path(EXAMPLES_DIR) / "input.txt"));
 }
 
 // A target that is no regular file is refused and left as it is; the
@@ -205,7 +208,8 @@ TEST(RosterConversion, TakesItsOwnOptionsAnyNumberOfTimes) {
 TEST(TargetsThatAreNoFiles, AreLeftAlone) {
   SKIP_UNDER_A_RUNNER("FIFOs and devices are POSIX's");
   ScratchDirectory dir;
-  dir.Write("roster.txt", testing::ReadFile(fs::path(EXAMPLES_DIR) / "input-utf8.txt"));
+  dir.Write("roster.txt",
+            test_support::ReadFile(fs::path(EXAMPLES_DIR) / "input-utf8.txt"));
   const fs::path fifo = dir.path() / "fifo";
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   for (const char* target : {"fifo", "."}) {

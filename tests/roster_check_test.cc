@@ -13,11 +13,11 @@
 namespace report {
 namespace {
 
-using testing::FaultyRoster;
-using testing::MemoryErrors;
-using testing::MemoryFileSystem;
-using testing::MemoryOutput;
-using testing::Utf8;
+using test_support::FaultyRoster;
+using test_support::MemoryErrors;
+using test_support::MemoryFileSystem;
+using test_support::MemoryOutput;
+using test_support::Utf8;
 
 std::string Listed(const RosterFindings& findings) {
   std::string listed;
@@ -41,7 +41,7 @@ TEST_P(Findings, AreThoseOfTheMistakeInTheirOrder) {
   ASSERT_EQ(findings.count, GetParam().findings.size()) << listed;
   for (std::size_t i = 0; i < findings.count; ++i) {
     const Finding& found = findings.items[i];
-    const testing::ExpectedFinding& expected = GetParam().findings[i];
+    const test_support::ExpectedFinding& expected = GetParam().findings[i];
     EXPECT_EQ(found.place.line, expected.line) << listed;
     EXPECT_EQ(found.place.column, expected.column) << listed;
     EXPECT_EQ(found.severity == Severity::ERROR, expected.error) << listed;
@@ -52,7 +52,7 @@ TEST_P(Findings, AreThoseOfTheMistakeInTheirOrder) {
 }
 
 INSTANTIATE_TEST_SUITE_P(RosterCheck, Findings,
-                         ::testing::ValuesIn(testing::FaultyRosters()),
+                         ::testing::ValuesIn(test_support::FaultyRosters()),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The whole --check: one finding a line in the form compilers use, and the
@@ -60,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(RosterCheck, Findings,
 // others are still checked.
 TEST(RosterCheck, ChecksEveryFileAndEndsWithTheWorstStatus) {
   MemoryFileSystem files;
-  files.named["good.txt"] = testing::Roster866(testing::SampleLinesUtf8());
+  files.named["good.txt"] = test_support::Roster866(test_support::SampleLinesUtf8());
   files.named["empty.txt"] = "";
   MemoryOutput output;
   MemoryErrors errors;
@@ -78,7 +78,7 @@ TEST(RosterCheck, ChecksEveryFileAndEndsWithTheWorstStatus) {
 }
 
 TEST(RosterCheck, WithoutFilesChecksInputTxt) {
-  MemoryFileSystem files(testing::Roster866(testing::SampleLinesUtf8()));
+  MemoryFileSystem files(test_support::Roster866(test_support::SampleLinesUtf8()));
   MemoryOutput output;
   MemoryErrors errors;
   EXPECT_EQ(CheckRosters(files, {}, output, errors), EXIT_CHECK_CLEAN);
@@ -88,7 +88,7 @@ TEST(RosterCheck, WithoutFilesChecksInputTxt) {
 
 // A read that fails is no finding: the file is told unread.
 TEST(RosterCheck, AFailedReadIsTroubleNotAFinding) {
-  MemoryFileSystem files(testing::Roster866(testing::SampleLinesUtf8()));
+  MemoryFileSystem files(test_support::Roster866(test_support::SampleLinesUtf8()));
   files.file.block_limit = 16;
   files.file.fail_after = 100;
   MemoryOutput output;
@@ -103,9 +103,9 @@ TEST(RosterCheck, AFailedReadIsTroubleNotAFinding) {
 // Nothing from the file or the command line reaches the terminal as a
 // control: the text found as glyphs or \xNN, a file name's controls as "?".
 TEST(RosterCheck, NoByteOfTheFileOrItsNameIsAControl) {
-  std::vector<std::string> lines = testing::SampleLinesUtf8();
+  std::vector<std::string> lines = test_support::SampleLinesUtf8();
   lines[0].replace(lines[0].find("Олег"), 8, "О\x1Bег");
-  std::string roster = testing::Roster866(lines);
+  std::string roster = test_support::Roster866(lines);
   // 0x9B is CSI to a terminal that takes C1 controls, and a letter here.
   roster.replace(roster.find("4 4 5"), 1, "x\x9B[2J");
   MemoryFileSystem files;

@@ -15,9 +15,9 @@
 namespace report {
 namespace {
 
-using testing::MemoryErrors;
-using testing::MemoryFileSystem;
-using testing::MemoryOutput;
+using test_support::MemoryErrors;
+using test_support::MemoryFileSystem;
+using test_support::MemoryOutput;
 
 constexpr char OLD_ROSTER[] = "the old roster";
 
@@ -37,7 +37,7 @@ void Convert(Converted& c, const std::string& source, ConversionOptions options 
 
 std::string SampleUtf8(const std::string& line_end, bool last_line_end = true) {
   std::string text;
-  const auto lines = testing::SampleLinesUtf8();
+  const auto lines = test_support::SampleLinesUtf8();
   for (std::size_t i = 0; i < lines.size(); ++i)
     text += lines[i] + (i + 1 < lines.size() || last_line_end ? line_end : "");
   return text;
@@ -47,12 +47,12 @@ std::string SampleUtf8(const std::string& line_end, bool last_line_end = true) {
 std::string SampleAs(std::string (*encode)(const std::string&),
                      const std::string& line_end) {
   std::string text;
-  for (const std::string& line : testing::SampleLinesUtf8())
+  for (const std::string& line : test_support::SampleLinesUtf8())
     text += encode(line) + line_end;
   return text;
 }
-std::string Utf16Le(const std::string& utf8) { return testing::Utf16(utf8, true); }
-std::string Utf16Be(const std::string& utf8) { return testing::Utf16(utf8, false); }
+std::string Utf16Le(const std::string& utf8) { return test_support::Utf16(utf8, true); }
+std::string Utf16Be(const std::string& utf8) { return test_support::Utf16(utf8, false); }
 
 struct Source {
   const char* name;
@@ -74,7 +74,8 @@ TEST_P(FromEverySet, GivesTheSample) {
   const std::string told = GetParam().told;
   EXPECT_EQ(c.status, told.empty() ? EXIT_CHECK_CLEAN : EXIT_CHECK_FINDINGS)
       << c.output.text << c.errors.text;
-  EXPECT_EQ(c.files.named["input.txt"], testing::Roster866(testing::SampleLinesUtf8()));
+  EXPECT_EQ(c.files.named["input.txt"],
+            test_support::Roster866(test_support::SampleLinesUtf8()));
   EXPECT_EQ(c.output.text,
             told.empty() ? ""
                          : "roster.txt:1:1: warning: read as " + told +
@@ -97,19 +98,19 @@ INSTANTIATE_TEST_SUITE_P(
         Source{"Utf16LeLf", SampleAs(Utf16Le, Utf16Le("\n")), ""},
         Source{"Utf16BeWithMark", "\xFE\xFF" + SampleAs(Utf16Be, Utf16Be("\r\n")), ""},
         Source{"Utf16BeLf", SampleAs(Utf16Be, Utf16Be("\n")), ""},
-        Source{"Windows1251", SampleAs(testing::Windows1251, "\r\n"),
+        Source{"Windows1251", SampleAs(test_support::Windows1251, "\r\n"),
                "Windows-1251 (what Windows editors call \"ANSI\")"},
-        Source{"Koi8r", SampleAs(testing::Koi8r, "\n"), "KOI8-R"},
-        Source{"Cp866Lf", SampleAs(testing::Cp866, "\n"), "code page 866"},
-        Source{"Cp866CrCrLf", SampleAs(testing::Cp866, "\r\r\n"), "code page 866"},
-        Source{"Cp866CrAlone", SampleAs(testing::Cp866, "\r"), "code page 866"}),
+        Source{"Koi8r", SampleAs(test_support::Koi8r, "\n"), "KOI8-R"},
+        Source{"Cp866Lf", SampleAs(test_support::Cp866, "\n"), "code page 866"},
+        Source{"Cp866CrCrLf", SampleAs(test_support::Cp866, "\r\r\n"), "code page 866"},
+        Source{"Cp866CrAlone", SampleAs(test_support::Cp866, "\r"), "code page 866"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Letters as some sources keep them, ё as е and a diaeresis, which an
 // editor shows as one character: composed, and one column.
 TEST(RosterConversion, ComposesLettersAndCountsThemAsOneColumn) {
   Converted c;
-  std::vector<std::string> lines = testing::SampleLinesUtf8();
+  std::vector<std::string> lines = test_support::SampleLinesUtf8();
   // Олег becomes Алёна, the ё decomposed, and the marks after it one off.
   std::string line = lines[0];
   line.replace(line.find("Олег"), 8, "Але\xCC\x88на");  // one letter more
@@ -118,23 +119,24 @@ TEST(RosterConversion, ComposesLettersAndCountsThemAsOneColumn) {
   EXPECT_EQ(c.status, EXIT_CHECK_CLEAN) << c.output.text;
   lines[0].replace(lines[0].find("Олег"), 8, "Алёна");
   lines[0].replace(lines[0].find("Петрович "), 17, "Петрович");
-  EXPECT_EQ(c.files.named["input.txt"], testing::Roster866(lines));
+  EXPECT_EQ(c.files.named["input.txt"], test_support::Roster866(lines));
 }
 
 // The set named overrides the guess: a file of Windows-1251 read as KOI8-R
 // converts, into other letters.
 TEST(RosterConversion, TheSetNamedOverridesTheGuess) {
   Converted c;
-  Convert(c, SampleAs(testing::Windows1251, "\r\n"), {true, Charset::KOI8R, false});
+  Convert(c, SampleAs(test_support::Windows1251, "\r\n"), {true, Charset::KOI8R, false});
   EXPECT_EQ(c.output.text.find("read as"), std::string::npos) << c.output.text;
   EXPECT_NE(c.files.named["input.txt"], OLD_ROSTER);
-  EXPECT_NE(c.files.named["input.txt"], testing::Roster866(testing::SampleLinesUtf8()));
+  EXPECT_NE(c.files.named["input.txt"],
+            test_support::Roster866(test_support::SampleLinesUtf8()));
 }
 
 // The roster made is checked before it is written; its findings name the
 // source and the source's own lines, past the notes.
 TEST(RosterConversion, ARosterWithErrorsIsNotWrittenUnlessForced) {
-  std::vector<std::string> lines = testing::SampleLinesUtf8();
+  std::vector<std::string> lines = test_support::SampleLinesUtf8();
   lines[1].replace(lines[1].find("Сергеевна"), 18, "Сергеевн");  // the name one short
   const std::string notes = "# ruler\n# more notes\n";
   std::string source = notes;
@@ -154,7 +156,7 @@ TEST(RosterConversion, ARosterWithErrorsIsNotWrittenUnlessForced) {
   Converted forced;
   Convert(forced, source, {false, Charset::UTF8, true});
   EXPECT_EQ(forced.status, EXIT_CHECK_FINDINGS);
-  EXPECT_EQ(forced.files.named["input.txt"], testing::Roster866(lines));
+  EXPECT_EQ(forced.files.named["input.txt"], test_support::Roster866(lines));
   EXPECT_TRUE(forced.output.text.starts_with(finding)) << forced.output.text;
   EXPECT_EQ(forced.errors.text, "");
 }
@@ -203,7 +205,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // Columns count characters, as the editor shows them; a broken
         // sequence is named by the byte that starts it.
-        Refusal{"CodePage866AsUtf8", "Ким\r\n" + testing::Cp866("Ким"),
+        Refusal{"CodePage866AsUtf8", "Ким\r\n" + test_support::Cp866("Ким"),
                 std::string("roster.txt:2:1: error: the byte \\x8A") + NOT_UTF8 +
                     "roster.txt:2:2: error: the byte \\xA8" + NOT_UTF8 +
                     "roster.txt:2:3: error: the byte \\xAC" + NOT_UTF8},
@@ -274,7 +276,8 @@ TEST(RosterConversion, OntoItself) {
   c.files.named["roster.txt"] = SampleUtf8("\n");
   c.status = ConvertRoster(c.files, "roster.txt", "roster.txt", {}, c.output, c.errors);
   EXPECT_EQ(c.status, EXIT_CHECK_CLEAN) << c.errors.text;
-  EXPECT_EQ(c.files.named["roster.txt"], testing::Roster866(testing::SampleLinesUtf8()));
+  EXPECT_EQ(c.files.named["roster.txt"],
+            test_support::Roster866(test_support::SampleLinesUtf8()));
 }
 
 // Refusals that cannot be written are told in the system's words; nothing

@@ -14,7 +14,7 @@ namespace {
 
 std::string SampleText() {
   std::string text;
-  for (const std::string& line : testing::SampleLinesUtf8()) text += line + "\r\n";
+  for (const std::string& line : test_support::SampleLinesUtf8()) text += line + "\r\n";
   return text;
 }
 
@@ -62,31 +62,31 @@ INSTANTIATE_TEST_SUITE_P(
     RosterEncoding, Detected,
     ::testing::Values(
         Case{"Empty", "", IN_A_SET}, Case{"Ascii", "Smith John  M school\r\n", IN_A_SET},
-        Case{"Cp866", testing::Cp866(SampleText()), IN_A_SET},
+        Case{"Cp866", test_support::Cp866(SampleText()), IN_A_SET},
         // Code page 866 bytes that are also well-formed UTF-8, of characters
         // no roster holds: Ё and three small letters (U+26A2A), "сил" (U+1A2B).
-        Case{"Cp866ThatLooksLikeUtf8", testing::Cp866("Ёжик\r\n"), IN_A_SET},
-        Case{"Cp866WithSil", testing::Cp866("Васильев Сила\r\n"), IN_A_SET},
+        Case{"Cp866ThatLooksLikeUtf8", test_support::Cp866("Ёжик\r\n"), IN_A_SET},
+        Case{"Cp866WithSil", test_support::Cp866("Васильев Сила\r\n"), IN_A_SET},
         Case{"Utf8", SampleText(), IN_A_SET, Charset::UTF8},
         Case{"Utf8WithMark", "\xEF\xBB\xBF" + SampleText(), IN_A_SET, Charset::UTF8,
              true},
         Case{"Utf8AfterAsciiNotes", std::string(600, '#') + "\n" + SampleText(), IN_A_SET,
              Charset::UTF8},
         Case{"Utf8WithABrokenByte", SampleText() + "\xD0 x\r\n", IN_A_SET, Charset::UTF8},
-        Case{"Windows1251", testing::Windows1251(SampleText()), IN_A_SET,
+        Case{"Windows1251", test_support::Windows1251(SampleText()), IN_A_SET,
              Charset::WINDOWS_1251},
-        Case{"Koi8r", testing::Koi8r(SampleText()), IN_A_SET, Charset::KOI8R},
-        Case{"Iso88595", Iso88595(testing::Cp866(SampleText())),
+        Case{"Koi8r", test_support::Koi8r(SampleText()), IN_A_SET, Charset::KOI8R},
+        Case{"Iso88595", Iso88595(test_support::Cp866(SampleText())),
              RosterEncoding::OTHER_SINGLE_BYTE},
-        Case{"Utf16LeWithMark", "\xFF\xFE" + testing::Utf16(SampleText(), true), IN_A_SET,
-             Charset::UTF16LE, true},
-        Case{"Utf16LeWithoutMark", testing::Utf16(SampleText(), true), IN_A_SET,
+        Case{"Utf16LeWithMark", "\xFF\xFE" + test_support::Utf16(SampleText(), true),
+             IN_A_SET, Charset::UTF16LE, true},
+        Case{"Utf16LeWithoutMark", test_support::Utf16(SampleText(), true), IN_A_SET,
              Charset::UTF16LE},
-        Case{"Utf16BeWithoutMark", testing::Utf16(SampleText(), false), IN_A_SET,
+        Case{"Utf16BeWithoutMark", test_support::Utf16(SampleText(), false), IN_A_SET,
              Charset::UTF16BE},
         Case{"Png", std::string("\x89PNG\r\n\x1A\n\0\0\0\x0D", 12),
              RosterEncoding::NOT_TEXT},
-        Case{"NulBytes", testing::Cp866(SampleText()) + std::string(3, '\0'),
+        Case{"NulBytes", test_support::Cp866(SampleText()) + std::string(3, '\0'),
              RosterEncoding::NOT_TEXT}),
     [](const auto& info) { return std::string(info.param.name); });
 

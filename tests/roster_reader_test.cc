@@ -16,11 +16,11 @@
 namespace report {
 namespace {
 
-using testing::Bytes;
-using testing::Cp866;
-using testing::MemoryFile;
-using testing::MemoryFileSystem;
-using testing::SampleRoster;
+using test_support::Bytes;
+using test_support::Cp866;
+using test_support::MemoryFile;
+using test_support::MemoryFileSystem;
+using test_support::SampleRoster;
 
 // A well-formed student line, padded to the byte layout of input.txt.
 std::string Line(const std::string& name, const std::string& marks_and_points) {

@@ -18,14 +18,14 @@
 namespace report {
 namespace {
 
-using testing::Cp866;
-using testing::MemoryConsole;
-using testing::MemoryErrors;
-using testing::MemoryFileSystem;
-using testing::MemoryOutput;
-using testing::SampleReport;
-using testing::SampleRoster;
-using testing::Utf8;
+using test_support::Cp866;
+using test_support::MemoryConsole;
+using test_support::MemoryErrors;
+using test_support::MemoryFileSystem;
+using test_support::MemoryOutput;
+using test_support::SampleReport;
+using test_support::SampleRoster;
+using test_support::Utf8;
 
 const std::string TITLE_LINE = Cp866("PRUX Lab №4 var 6\r\n");
 
@@ -95,8 +95,8 @@ INSTANTIATE_TEST_SUITE_P(
                TITLE_LINE, "Runtime error 002 at 0001:0022.\r\n", 0},
         Ending{"BadMark",
                [](MemoryFileSystem& f, MemoryConsole&) {
-                 f.file = testing::MemoryFile(std::string(FIRST_MARK_OFFSET, 'x') +
-                                              "5 4 x 5 4 85\r\n");
+                 f.file = test_support::MemoryFile(std::string(FIRST_MARK_OFFSET, 'x') +
+                                                   "5 4 x 5 4 85\r\n");
                },
                106, TITLE_LINE, "Runtime error 106 at 0001:0145.\r\n", 0},
         Ending{"FailedWrite",
@@ -234,7 +234,7 @@ INSTANTIATE_TEST_SUITE_P(
                           roster.find('\n', roster.find('\n') + 1);
                       roster[third_line + 1 + FIRST_MARK_OFFSET + 4] =
                           'x';  // its third mark
-                      f.file = testing::MemoryFile(roster);
+                      f.file = test_support::MemoryFile(roster);
                     },
                     "student-report: input.txt:3:54: mark 3 of record 3 is not a number: "
                     "\"x\"; student-report --check tells more\n"},
@@ -242,7 +242,7 @@ INSTANTIATE_TEST_SUITE_P(
         // text found is shown as the screen shows it.
         FailureCase{"MarkInUtf8",
                     [](MemoryFileSystem& f, MemoryConsole&) {
-                      f.file = testing::MemoryFile(
+                      f.file = test_support::MemoryFile(
                           "Смирнов Олег Петрович Мшкола СПб   д  12.03.2005 4 4 5 3 4 "
                           "78\r\n");
                     },
@@ -252,7 +252,7 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"MarkInWindows1251",
                     [](MemoryFileSystem& f, MemoryConsole&) {
                       // "Смирнов Олег" and so on, as Windows-1251 writes them.
-                      f.file = testing::MemoryFile(
+                      f.file = test_support::MemoryFile(
                           "\xD1\xEC\xE8\xF0\xED\xEE\xE2 \xCE\xEB\xE5\xE3 "
                           "\xCF\xE5\xF2\xF0\xEE\xE2\xE8\xF7 \xCC\xF8\xEA\xEE\xEB\xE0 "
                           "\xD1\xCF\xE1   \xE4  12.03.2005 4 4 5 3 x 78\r\n");

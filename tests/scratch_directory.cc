@@ -6,7 +6,7 @@
 #include <fstream>
 #include <system_error>
 
-namespace report::testing {
+namespace report::test_support {
 
 ScratchDirectory::ScratchDirectory() {
   std::string pattern =
@@ -53,4 +53,4 @@ std::vector<std::string> ScratchDirectory::Entries() const {
   return names;
 }
 
-}  // namespace report::testing
+}  // namespace report::test_support

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace report::testing {
+namespace report::test_support {
 
 // A fresh directory under the system's temporary directory, removed with
 // everything in it at the end of the test.
@@ -25,4 +25,4 @@ class ScratchDirectory {
   std::filesystem::path path_;
 };
 
-}  // namespace report::testing
+}  // namespace report::test_support

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-namespace report::testing {
+namespace report::test_support {
 namespace {
 
 namespace fs = std::filesystem;
@@ -41,4 +41,4 @@ TEST(ScratchDirectory, CleanUpRemovesLockedDirectoriesAndLeavesLinkTargetsAlone)
 }
 
 }  // namespace
-}  // namespace report::testing
+}  // namespace report::test_support

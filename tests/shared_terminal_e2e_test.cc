@@ -23,14 +23,14 @@
 namespace report {
 namespace {
 
-using testing::EndedBySignal;
-using testing::ExitedWith;
-using testing::RestoredSettings;
-using testing::RosterFifo;
-using testing::ScratchDirectory;
-using testing::TerminalOutcome;
-using testing::TerminalProgram;
-using testing::TerminalStart;
+using test_support::EndedBySignal;
+using test_support::ExitedWith;
+using test_support::RestoredSettings;
+using test_support::RosterFifo;
+using test_support::ScratchDirectory;
+using test_support::TerminalOutcome;
+using test_support::TerminalProgram;
+using test_support::TerminalStart;
 
 const std::string PASTE_ON = "\x1b[?2004h";
 const std::string PASTE_OFF = "\x1b[?2004l";
@@ -43,12 +43,12 @@ const std::string PASTE_OFF = "\x1b[?2004l";
 TEST(Pager, TheTerminalIsLeftAsThePagerHasIt) {
   for (const bool pager_raw : {true, false}) {
     ScratchDirectory dir;
-    dir.Write("input.txt", testing::SampleRoster());
+    dir.Write("input.txt", test_support::SampleRoster());
     TerminalStart start;
     start.output_to_pipe = true;
     TerminalProgram program(dir.path(), start);
     ASSERT_TRUE(program.WaitUntil(
-        [&] { return program.PipedOutput() == testing::SampleReport(); }));
+        [&] { return program.PipedOutput() == test_support::SampleReport(); }));
     program.Idle(std::chrono::milliseconds(100));
     EXPECT_TRUE(RestoredSettings(program)) << "the program changed the settings";
     termios pager = program.Settings();
@@ -61,7 +61,7 @@ TEST(Pager, TheTerminalIsLeftAsThePagerHasIt) {
       program.Type("\r");
     }
     EXPECT_TRUE(ExitedWith(program.Wait(), 0));
-    EXPECT_TRUE(testing::SameSettings(program.Settings(), pager))
+    EXPECT_TRUE(test_support::SameSettings(program.Settings(), pager))
         << "the pager's settings were not left as they were";
     EXPECT_EQ(program.UnreadInput(), 0);
     EXPECT_EQ(program.output(), pager_raw ? "" : "q\r\n") << "only the terminal's echo";
@@ -80,7 +80,7 @@ TEST(Paste, OnForTheWaitAloneAndNothingOfItLeft) {
        {Ending{"echo PASTED-ONE\recho PASTED-TWO\r", 0},
         Ending{"\x1b[200~echo ONE\recho TWO\r\x1b[201~", 0}, Ending{nullptr, -1}}) {
     ScratchDirectory dir;
-    dir.Write("input.txt", testing::SampleRoster());
+    dir.Write("input.txt", test_support::SampleRoster());
     TerminalProgram program(dir.path());
     ASSERT_TRUE(program.WaitForKeyWait());
     ASSERT_TRUE(program.WaitForOutput(PASTE_ON));
@@ -114,7 +114,7 @@ TEST(HeldWrite, ABreakEndsItWhenCtrlSHasStoppedTheTerminal) {
   ASSERT_TRUE(program.WaitForOutput("PRUX"));
   program.Type("\x13");  // Ctrl+S
   program.Idle(std::chrono::milliseconds(50));
-  fifo.Deliver(testing::SampleRoster());
+  fifo.Deliver(test_support::SampleRoster());
   program.Idle(std::chrono::milliseconds(300));
   ASSERT_FALSE(program.Ended()) << "the output was not held";
   const auto sent = std::chrono::steady_clock::now();
@@ -130,13 +130,13 @@ TEST(HeldWrite, ABreakEndsItWhenCtrlSHasStoppedTheTerminal) {
 // And in a pipe that is full, whose reader does not read.
 TEST(HeldWrite, ABreakEndsItWhenThePipeIsFull) {
   ScratchDirectory dir;
-  dir.Write("input.txt", testing::SampleRoster());
-  testing::ProgramRun run;
+  dir.Write("input.txt", test_support::SampleRoster());
+  test_support::ProgramRun run;
   run.directory = dir.path();
   run.held_output = std::chrono::seconds(3);
   run.held_output_blocks = true;
   run.interrupt_after = std::chrono::milliseconds(300);
-  const testing::ProgramOutcome outcome = testing::RunProgram(run);
+  const test_support::ProgramOutcome outcome = test_support::RunProgram(run);
   EXPECT_TRUE(outcome.ended_while_held) << "still held after the break";
   EXPECT_EQ(outcome.status, 255);
 }
@@ -149,10 +149,10 @@ TEST(HeldOpen, ABreakAtAnyMomentOfTheStartEndsTheRun) {
   for (int trial = 0; trial < 50; ++trial) {
     ScratchDirectory dir;
     ASSERT_EQ(mkfifo((dir.path() / "input.txt").c_str(), 0600), 0);
-    testing::ProgramRun run;
+    test_support::ProgramRun run;
     run.directory = dir.path();
     run.interrupt_after = std::chrono::milliseconds(random() % 30);
-    const testing::ProgramOutcome outcome = testing::RunProgram(run);
+    const test_support::ProgramOutcome outcome = test_support::RunProgram(run);
     ASSERT_FALSE(outcome.timed_out) << "trial " << trial << ", seed " << seed;
     // A break before the program has taken SIGINT ends it by the signal.
     EXPECT_TRUE((outcome.exited && outcome.status == 255) || outcome.signal == SIGINT)
@@ -169,7 +169,7 @@ TEST(HangUp, AtTheKeyWaitEndsTheRunBySighup) {
   for (int trial = 0; trial < 10; ++trial) {
     for (const bool ignored : {false, true}) {
       ScratchDirectory dir;
-      dir.Write("input.txt", testing::SampleRoster());
+      dir.Write("input.txt", test_support::SampleRoster());
       TerminalStart start;
       if (ignored) start.ignored_signals = {SIGHUP};
       TerminalProgram program(dir.path(), start);
@@ -194,7 +194,7 @@ TEST(Fault, InsideAChangeOfTheSettingsStillRestoresThem) {
 #endif
   for (const char* how : {"segv", "overflow"}) {
     ScratchDirectory dir;
-    dir.Write("input.txt", testing::SampleRoster());
+    dir.Write("input.txt", test_support::SampleRoster());
     TerminalStart start;
     start.environment = {std::string("LD_PRELOAD=") + FAULT_IN_HOLD_LIBRARY,
                          std::string("STUDENT_REPORT_FAULT=") + how};

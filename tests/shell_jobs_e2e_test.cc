@@ -24,8 +24,8 @@
 namespace report {
 namespace {
 
-using testing::ScratchDirectory;
-using testing::TmuxScreen;
+using test_support::ScratchDirectory;
+using test_support::TmuxScreen;
 
 struct JobCase {
   const char* name;
@@ -61,8 +61,8 @@ class ShellPane {
                                 Interactive(shell)) {}
 
   bool Shows(const std::string& text,
-             std::chrono::milliseconds limit = std::chrono::seconds(10)) const {
-    return testing::Eventually(
+             std::chrono::milliseconds limit = test_support::PATIENCE) const {
+    return test_support::Eventually(
         [&] {
           const auto lines = screen_.Lines();
           return std::ranges::any_of(lines, [&](const std::string& line) {
@@ -75,8 +75,8 @@ class ShellPane {
   // looked for with printf and a %s, so that neither they nor their rest,
   // wrapped onto a line of its own, can be taken for it.
   bool ShowsLine(const std::string& text,
-                 std::chrono::milliseconds limit = std::chrono::seconds(10)) const {
-    return testing::Eventually(
+                 std::chrono::milliseconds limit = test_support::PATIENCE) const {
+    return test_support::Eventually(
         [&] {
           const auto lines = screen_.Lines();
           return std::ranges::find(lines, text) != lines.end();
@@ -86,7 +86,7 @@ class ShellPane {
   // A prompt: "$ " of the shells told so, or the one a shell keeps for
   // itself (fish's "user@host ~>", and as root "#" there and in mksh).
   bool Prompts() const {
-    return testing::Eventually([&] {
+    return test_support::Eventually([&] {
       const auto lines = screen_.Lines();
       return std::ranges::any_of(lines, [](const std::string& line) {
         return line.starts_with("$") || line.starts_with("#") || line.ends_with(">") ||
@@ -127,10 +127,11 @@ class ShellPane {
 };
 
 // The program's path, quoted for any of the shells.
-std::string Program() { return Quoted(testing::ProgramUnderTest()); }
+std::string Program() { return Quoted(test_support::ProgramUnderTest()); }
 
 bool CanRun(const std::string& shell) {
-  return testing::HaveTmux() && Installed(shell) && testing::ProgramRunner().empty();
+  return test_support::HaveTmux() && Installed(shell) &&
+         test_support::ProgramRunner().empty();
 }
 
 class ShellJob : public ::testing::TestWithParam<std::tuple<const char*, JobCase>> {};
@@ -138,12 +139,12 @@ class ShellJob : public ::testing::TestWithParam<std::tuple<const char*, JobCase
 TEST_P(ShellJob, KeyWaitTakesOneKeyAndTheShellGetsItsSettingsBack) {
   const std::string shell = std::get<0>(GetParam());
   const JobCase& job = std::get<1>(GetParam());
-  if (!testing::HaveTmux()) SKIP_FOR_MISSING_TOOL("tmux is not installed");
+  if (!test_support::HaveTmux()) SKIP_FOR_MISSING_TOOL("tmux is not installed");
   if (!Installed(shell)) SKIP_FOR_MISSING_TOOL(shell + " is not installed");
-  if (!testing::ProgramRunner().empty()) GTEST_SKIP() << "POSIX job control only";
+  if (!test_support::ProgramRunner().empty()) GTEST_SKIP() << "POSIX job control only";
 
   ScratchDirectory dir;
-  dir.Write("input.txt", testing::SampleRoster());
+  dir.Write("input.txt", test_support::SampleRoster());
   const ShellPane pane(shell, dir);
   const TmuxScreen& screen = pane.screen();
   std::string command = job.command;
@@ -200,7 +201,7 @@ TEST_P(ShellPager, BothEndAndTheShellKeepsItsSettings) {
 
   for (const std::string& pager : pagers) {
     ScratchDirectory dir;
-    dir.Write("input.txt", testing::SampleRoster());
+    dir.Write("input.txt", test_support::SampleRoster());
     const ShellPane pane(shell, dir);
     ASSERT_TRUE(pane.Prompts()) << "no prompt";
     pane.Run("stty -g > before; " + Program() + " | " + pager +
@@ -243,7 +244,7 @@ TEST_P(ShellPaste, RunsNothingInTheShell) {
   if (!CanRun(shell)) SKIP_FOR_MISSING_TOOL("needs tmux and " + shell);
   for (int trial = 0; trial < 3; ++trial) {
     ScratchDirectory dir;
-    dir.Write("input.txt", testing::SampleRoster());
+    dir.Write("input.txt", test_support::SampleRoster());
     const ShellPane pane(shell, dir);
     ASSERT_TRUE(pane.Prompts()) << "no prompt";
     pane.Run(Program() + "; echo wait-ended");

@@ -29,10 +29,10 @@
 namespace report {
 namespace {
 
-using testing::RestoredSettings;
-using testing::RosterFifo;
-using testing::ScratchDirectory;
-using testing::TerminalProgram;
+using test_support::RestoredSettings;
+using test_support::RosterFifo;
+using test_support::ScratchDirectory;
+using test_support::TerminalProgram;
 
 constexpr int MAX_TRIALS = 300;
 constexpr auto TIME_BUDGET = std::chrono::seconds(45);
@@ -79,7 +79,7 @@ void Trial(std::mt19937& random, int number) {
   if (moment == Moment::OPEN) {
     fifo.emplace(dir.path());
   } else {
-    dir.Write("input.txt", testing::SampleRoster());
+    dir.Write("input.txt", test_support::SampleRoster());
   }
   TerminalProgram program(dir.path());
   // Before the title the program may not have taken its signals yet, and a
@@ -113,7 +113,7 @@ void Trial(std::mt19937& random, int number) {
   const std::string about = "trial " + std::to_string(number) + ", burst " + burst;
 
   // Play the shell and the person at the keyboard until the program ends.
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+  const auto deadline = std::chrono::steady_clock::now() + test_support::PATIENCE;
   bool delivered = moment != Moment::OPEN;
   while (!program.Ended()) {
     if (std::chrono::steady_clock::now() > deadline) {
@@ -139,7 +139,7 @@ void Trial(std::mt19937& random, int number) {
       // it has the terminal again.
       program.ForegroundWithoutContinue();
     }
-    if (!delivered) delivered = fifo->TryDeliver(testing::SampleRoster());
+    if (!delivered) delivered = fifo->TryDeliver(test_support::SampleRoster());
     // One key for the wait; more would pile up unread behind a stopped job.
     if (!typed && (program.Settings().c_lflag & ISIG) == 0) {
       program.Type("x");
@@ -147,7 +147,7 @@ void Trial(std::mt19937& random, int number) {
     }
     program.Idle(std::chrono::milliseconds(5));
   }
-  const testing::TerminalOutcome outcome = program.Wait();
+  const test_support::TerminalOutcome outcome = program.Wait();
   if (outcome.exited) {
     EXPECT_TRUE(outcome.status == 0 || outcome.status == 255)
         << "status " << outcome.status << ", " << about;

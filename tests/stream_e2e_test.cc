@@ -22,18 +22,18 @@ namespace report {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::Cp866;
-using testing::ProgramOutcome;
-using testing::ProgramRun;
-using testing::ReadFile;
-using testing::ScratchDirectory;
-using testing::Utf8;
+using test_support::Cp866;
+using test_support::ProgramOutcome;
+using test_support::ProgramRun;
+using test_support::ReadFile;
+using test_support::ScratchDirectory;
+using test_support::Utf8;
 
 const std::string TITLE_LINE = Cp866("PRUX Lab №4 var 6\r\n");
 
 ProgramOutcome RunIn(const ScratchDirectory& dir, ProgramRun run = {}) {
   run.directory = dir.path();
-  return testing::RunProgram(run);
+  return test_support::RunProgram(run);
 }
 
 // Windows ends standard error's lines in CR LF.
@@ -44,17 +44,17 @@ std::string WithoutCarriageReturns(std::string text) {
 
 TEST(StreamRun, SampleWritesTheTranscriptAndEndsWithZero) {
   ScratchDirectory dir;
-  dir.Write("input.txt", testing::SampleRoster());
+  dir.Write("input.txt", test_support::SampleRoster());
   const ProgramOutcome outcome = RunIn(dir);
   ASSERT_TRUE(outcome.exited);
   EXPECT_EQ(outcome.status, 0);
-  const std::string expected = testing::SampleReport();
+  const std::string expected = test_support::SampleReport();
   EXPECT_EQ(outcome.output, expected) << "got:\n" << Utf8(outcome.output);
 }
 
 TEST(StreamRun, TranscriptToAFileAndTheKeyFromAFile) {
   ScratchDirectory dir;
-  dir.Write("input.txt", testing::SampleRoster());
+  dir.Write("input.txt", test_support::SampleRoster());
   const fs::path report = dir.Write("report.txt", "");
   ProgramRun run;
   run.standard_output_path = report;
@@ -62,7 +62,7 @@ TEST(StreamRun, TranscriptToAFileAndTheKeyFromAFile) {
   const ProgramOutcome outcome = RunIn(dir, run);
   ASSERT_TRUE(outcome.exited);
   EXPECT_EQ(outcome.status, 0);
-  EXPECT_EQ(ReadFile(report), testing::SampleReport());
+  EXPECT_EQ(ReadFile(report), test_support::SampleReport());
 }
 
 // Input files that are no student roster at all still give the complete
@@ -84,7 +84,7 @@ TEST_P(LoadsAnyway, CompleteReport) {
   ASSERT_TRUE(outcome.exited) << "signal " << outcome.signal
                               << (outcome.timed_out ? ", hung" : "");
   EXPECT_EQ(outcome.status, 0);
-  EXPECT_EQ(outcome.output, testing::ReadFixture(GetParam().transcript))
+  EXPECT_EQ(outcome.output, test_support::ReadFixture(GetParam().transcript))
       << Utf8(outcome.output);
 }
 
@@ -103,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
         // is skipped, in 128-byte blocks, and the other records are empty.
         LoadingCase{"SixtyFourMegabytesWithoutCr",
                     [](const ScratchDirectory& d) {
-                      const std::string sample = testing::SampleRoster();
+                      const std::string sample = test_support::SampleRoster();
                       std::string first = sample.substr(0, sample.find('\r'));
                       std::string data = first + "\n";
                       data.resize(64u << 20, 'x');
@@ -124,7 +124,7 @@ TEST(StreamRun, FifoWhoseWriterClosesIsReadToItsEnd) {
   ASSERT_GE(writer, 0);
   if (writer == 0) {
     // Blocks until the program opens its end, then hands over the roster.
-    const std::string sample = testing::SampleRoster();
+    const std::string sample = test_support::SampleRoster();
     FILE* out = std::fopen(fifo.c_str(), "wb");
     if (out == nullptr) _exit(1);
     const bool written =
@@ -136,7 +136,7 @@ TEST(StreamRun, FifoWhoseWriterClosesIsReadToItsEnd) {
   waitpid(writer, &writer_status, 0);
   ASSERT_TRUE(outcome.exited);
   EXPECT_EQ(outcome.status, 0);
-  EXPECT_EQ(outcome.output, testing::SampleReport());
+  EXPECT_EQ(outcome.output, test_support::SampleReport());
 }
 
 // Runs that stop with a run-time error: the title, then the error line, then
@@ -167,7 +167,7 @@ TEST_P(StopsWithRunError, TitleThenTheErrorLine) {
 }
 
 std::string WithFirstMark(const std::string& mark) {
-  std::string data = testing::SampleRoster();
+  std::string data = test_support::SampleRoster();
   data.replace(FIRST_MARK_OFFSET, 1, mark);
   return data;
 }
@@ -229,7 +229,7 @@ TEST(StreamRun, UnreadableFileIsAccessDenied) {
     run.binary = dir.path() / "student-report";
     run.prefix = {"setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups", "--"};
   }
-  dir.Write("input.txt", testing::SampleRoster());
+  dir.Write("input.txt", test_support::SampleRoster());
   fs::permissions(dir.path() / "input.txt", fs::perms::none);
   const ProgramOutcome outcome = RunIn(dir, run);
   ASSERT_TRUE(outcome.exited);
@@ -241,13 +241,13 @@ TEST(StreamRun, UnreadableFileIsAccessDenied) {
 // starts late: the program waits for room and loses nothing.
 TEST(StreamRun, HeldOutputIsWaitedForAndNothingIsLost) {
   ScratchDirectory dir;
-  dir.Write("input.txt", testing::SampleRoster());
+  dir.Write("input.txt", test_support::SampleRoster());
   ProgramRun run;
   run.held_output = std::chrono::milliseconds(300);
   const ProgramOutcome outcome = RunIn(dir, run);
   ASSERT_TRUE(outcome.exited) << "signal " << outcome.signal;
   EXPECT_EQ(outcome.status, 0);
-  EXPECT_EQ(outcome.output, testing::SampleReport());
+  EXPECT_EQ(outcome.output, test_support::SampleReport());
 }
 
 // --help and --version answer and end, whether there is an input.txt or not;
@@ -256,7 +256,7 @@ TEST(CommandLine, HelpAndVersionAnswerWithoutARun) {
   ScratchDirectory dir;
   ProgramRun run;
   // Each platform names the manual it has; Windows takes its own /? too.
-  const std::vector<std::string> runner = testing::ProgramRunner();
+  const std::vector<std::string> runner = test_support::ProgramRunner();
   const bool windows =
       !runner.empty() && runner.front().find("wine") != std::string::npos;
   std::vector<std::vector<std::string>> asking = {{"--help"}, {"-h"}, {"--he"}};
@@ -307,13 +307,13 @@ TEST(CommandLine, LostHelpFailsWith101) {
 
 TEST(CommandLine, WordsThatAreNoOptionsAreIgnored) {
   ScratchDirectory dir;
-  dir.Write("input.txt", testing::SampleRoster());
+  dir.Write("input.txt", test_support::SampleRoster());
   ProgramRun run;
   run.arguments = {"report", "-", "--", "--help", "-x"};
   const ProgramOutcome outcome = RunIn(dir, run);
   ASSERT_TRUE(outcome.exited);
   EXPECT_EQ(outcome.status, 0);
-  EXPECT_EQ(outcome.output, testing::SampleReport());
+  EXPECT_EQ(outcome.output, test_support::SampleReport());
 }
 
 // An option the program does not know: one line naming it and one pointing
@@ -356,7 +356,7 @@ INSTANTIATE_TEST_SUITE_P(
 // Standard error where the report goes (2>&1): the transcript stays exactly
 // the report, with no plain words in it.
 TEST(StreamRun, ErrorsWhereTheReportGoesAddNothing) {
-  const std::vector<std::string> runner = testing::ProgramRunner();
+  const std::vector<std::string> runner = test_support::ProgramRunner();
   if (!runner.empty() && runner.front().find("wine") != std::string::npos) {
     // Wine gives the two channels objects of their own, with nothing that
     // says they are one pipe; Windows tells one object from two.
@@ -376,7 +376,7 @@ TEST(StreamRun, ErrorsWhereTheReportGoesAddNothing) {
 // file grown past the size limit (`ulimit -f`), where SIGXFSZ would end it.
 TEST(StreamRun, FailedWritesStopWith101) {
   ScratchDirectory dir;
-  dir.Write("input.txt", testing::SampleRoster());
+  dir.Write("input.txt", test_support::SampleRoster());
 
   ProgramRun full;
   full.standard_output_path = "/dev/full";
@@ -387,12 +387,12 @@ TEST(StreamRun, FailedWritesStopWith101) {
   too_large.file_size_limit = 0;
   for (const ProgramRun& run : {full, closed, too_large}) {
     // Under wine the limit falls on wine's own writes.
-    if (run.file_size_limit && !testing::ProgramRunner().empty()) continue;
+    if (run.file_size_limit && !test_support::ProgramRunner().empty()) continue;
     const ProgramOutcome outcome = RunIn(dir, run);
     ASSERT_TRUE(outcome.exited) << "signal " << outcome.signal;
     EXPECT_EQ(outcome.status, 101) << run.standard_output_path;
   }
-  EXPECT_EQ(testing::ReadFile(too_large.standard_output_path), "");
+  EXPECT_EQ(test_support::ReadFile(too_large.standard_output_path), "");
 }
 
 }  // namespace

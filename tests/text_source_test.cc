@@ -12,7 +12,7 @@
 namespace report {
 namespace {
 
-using testing::MemoryFile;
+using test_support::MemoryFile;
 
 // Runs a script of operations over `input` and traces what each returned:
 // "F<n>" ReadField(n) gives the text in quotes, "C" ReadChar gives the byte

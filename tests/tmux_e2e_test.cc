@@ -19,11 +19,11 @@ namespace report {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::Characters;
-using testing::Cp866;
-using testing::ReadFile;
-using testing::ScratchDirectory;
-using testing::TmuxScreen;
+using test_support::Characters;
+using test_support::Cp866;
+using test_support::ReadFile;
+using test_support::ScratchDirectory;
+using test_support::TmuxScreen;
 
 constexpr int ROWS = 25;
 constexpr std::size_t FIRST_MARK = FIRST_MARK_OFFSET;
@@ -31,19 +31,19 @@ constexpr std::size_t MARKS_LENGTH = 2 * MARK_COUNT - 1;  // "4 4 5 3 4"
 
 // The sample with the first student's marks written differently.
 std::string WithFirstMarks(const std::string& marks) {
-  std::string data = testing::SampleRoster();
+  std::string data = test_support::SampleRoster();
   data.replace(FIRST_MARK, MARKS_LENGTH, marks);
   return data;
 }
 
 // The transcript's lines as the screen shows them.
 std::vector<std::string> ScreenLinesOf(const std::string& transcript) {
-  const std::string text = testing::Utf8(transcript);
+  const std::string text = test_support::Utf8(transcript);
   std::vector<std::string> lines;
   std::size_t start = 0;
   for (std::size_t end; (end = text.find("\r\n", start)) != std::string::npos;
        start = end + 2) {
-    lines.push_back(testing::WithoutTrailingBlanks(text.substr(start, end - start)));
+    lines.push_back(test_support::WithoutTrailingBlanks(text.substr(start, end - start)));
   }
   return lines;
 }
@@ -51,7 +51,7 @@ std::vector<std::string> ScreenLinesOf(const std::string& transcript) {
 class Screen : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!testing::HaveTmux()) SKIP_FOR_MISSING_TOOL("tmux is not installed");
+    if (!test_support::HaveTmux()) SKIP_FOR_MISSING_TOOL("tmux is not installed");
   }
 
   bool ScreenShows(const std::string& text) const {
@@ -66,7 +66,7 @@ class Screen : public ::testing::Test {
       int rows = ROWS) {
     dir_.Write("input.txt", roster);
     screen_.emplace(dir_.path(), 80, rows, after);
-    const bool complete = testing::Eventually([this] {
+    const bool complete = test_support::Eventually([this] {
       return std::ranges::any_of(screen_->Lines(), [](const std::string& line) {
         return line.starts_with("╚══════════════════════╩══════════╝");
       });
@@ -80,8 +80,9 @@ class Screen : public ::testing::Test {
 };
 
 TEST_F(Screen, SampleReportFillsLinesOneToTwentyThreeAndWaitsOnLine24) {
-  const std::vector<std::string> lines = ScreenWaitingForKey(testing::SampleRoster());
-  std::vector<std::string> expected = ScreenLinesOf(testing::SampleReport());
+  const std::vector<std::string> lines =
+      ScreenWaitingForKey(test_support::SampleRoster());
+  std::vector<std::string> expected = ScreenLinesOf(test_support::SampleReport());
   ASSERT_EQ(expected.size(), 23u);
   EXPECT_EQ(expected[0], "PRUX Lab №4 var 6");
   expected.resize(ROWS);  // lines 24 and 25 blank
@@ -89,23 +90,24 @@ TEST_F(Screen, SampleReportFillsLinesOneToTwentyThreeAndWaitsOnLine24) {
   EXPECT_EQ(screen_->Cursor(), std::make_pair(1, 24));
 
   screen_->SendKeys("x");
-  EXPECT_TRUE(testing::Eventually([this] { return ScreenShows("exit status 0"); }));
+  EXPECT_TRUE(test_support::Eventually([this] { return ScreenShows("exit status 0"); }));
 }
 
 // Ctrl+C while input.txt is still being read breaks the run off: 255, and
 // nothing more than the title. The file is a hole of 4 GB after the first
 // line's start, which takes seconds to read and no room on the disk.
 TEST_F(Screen, CtrlCWhileTheFileIsReadEndsTheRunWith255) {
-  const std::string sample = testing::SampleRoster();
+  const std::string sample = test_support::SampleRoster();
   const fs::path input = dir_.Write("input.txt", sample.substr(0, sample.find('\r')));
   fs::resize_file(input, 4ull << 30);
   screen_.emplace(dir_.path());
-  ASSERT_TRUE(testing::Eventually([this] { return ScreenShows("PRUX Lab №4 var 6"); }));
+  ASSERT_TRUE(
+      test_support::Eventually([this] { return ScreenShows("PRUX Lab №4 var 6"); }));
   // Well into the file, and past wine's own start under wine.
   std::this_thread::sleep_for(std::chrono::milliseconds(500));
   screen_->SendKeys("C-c");
   // Under wine the terminal itself echoes the "^C" before the status.
-  ASSERT_TRUE(testing::Eventually([this] {
+  ASSERT_TRUE(test_support::Eventually([this] {
     return std::ranges::any_of(screen_->Lines(), [](const std::string& line) {
       return line.ends_with("exit status 255");
     });
@@ -122,12 +124,12 @@ TEST_F(Screen, CtrlCWhileTheFileIsReadEndsTheRunWith255) {
 class KeyAtTheWait : public Screen, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(KeyAtTheWait, EndsTheRunWithZeroAndLeavesNothingBehind) {
-  ScreenWaitingForKey(testing::SampleRoster(), TmuxScreen::After::READ_A_LINE);
+  ScreenWaitingForKey(test_support::SampleRoster(), TmuxScreen::After::READ_A_LINE);
   screen_->SendKeys(GetParam());
-  ASSERT_TRUE(testing::Eventually([this] { return ScreenShows("exit status 0"); }))
+  ASSERT_TRUE(test_support::Eventually([this] { return ScreenShows("exit status 0"); }))
       << ::testing::PrintToString(screen_->Lines());
   screen_->SendKeys("Enter");
-  EXPECT_TRUE(testing::Eventually([this] { return ScreenShows("left []"); }))
+  EXPECT_TRUE(test_support::Eventually([this] { return ScreenShows("left []"); }))
       << ::testing::PrintToString(screen_->Lines());
 }
 
@@ -142,8 +144,8 @@ INSTANTIATE_TEST_SUITE_P(Keys, KeyAtTheWait,
 TEST_F(Screen, ShorterScreenScrollsAtItsBottom) {
   constexpr int SHORT_ROWS = 20;
   const std::vector<std::string> lines = ScreenWaitingForKey(
-      testing::SampleRoster(), TmuxScreen::After::SHOW_STATUS, SHORT_ROWS);
-  const std::vector<std::string> report = ScreenLinesOf(testing::SampleReport());
+      test_support::SampleRoster(), TmuxScreen::After::SHOW_STATUS, SHORT_ROWS);
+  const std::vector<std::string> report = ScreenLinesOf(test_support::SampleReport());
   // The last 19 lines of the report, and the wait on the empty bottom line.
   std::vector<std::string> expected(report.end() - (SHORT_ROWS - 1), report.end());
   expected.emplace_back();
@@ -174,7 +176,7 @@ TEST_F(Screen, LongerRowWrapsAtColumnEighty) {
 }
 
 TEST_F(Screen, EscapeSequenceInAFieldIsShownNotObeyed) {
-  std::string roster = testing::SampleRoster();
+  std::string roster = test_support::SampleRoster();
   roster.replace(0, 7, "\x1b[2J\x1b[H");  // over "Смирнов"
   const std::vector<std::string> lines = ScreenWaitingForKey(roster);
   ASSERT_GE(lines.size(), 7u);

@@ -8,7 +8,7 @@
 
 #include "child_process.h"
 
-namespace report::testing {
+namespace report::test_support {
 namespace {
 
 // Runs a shell command; its standard output, and whether it succeeded.
@@ -127,12 +127,7 @@ void TmuxScreen::Paste(const std::string& text) const {
 }
 
 bool Eventually(const std::function<bool()>& condition, std::chrono::milliseconds limit) {
-  const auto deadline = std::chrono::steady_clock::now() + limit;
-  while (!condition()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  return true;
+  return WaitFor(condition, Nap, limit);
 }
 
-}  // namespace report::testing
+}  // namespace report::test_support

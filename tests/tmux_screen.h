@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
-namespace report::testing {
+#include "deadline.h"
+
+namespace report::test_support {
 
 // True when tmux can be run here.
 bool HaveTmux();
@@ -50,7 +52,7 @@ class TmuxScreen {
 
 // Waits until `condition` holds, looking every few milliseconds.
 bool Eventually(const std::function<bool()>& condition,
-                std::chrono::milliseconds limit = std::chrono::seconds(10));
+                std::chrono::milliseconds limit = PATIENCE);
 
 // A line as the screen shows it: trailing blanks are not told apart from the
 // empty rest of the line.
@@ -59,4 +61,4 @@ std::string WithoutTrailingBlanks(std::string line);
 // The number of characters in a UTF-8 text.
 int Characters(const std::string& utf8);
 
-}  // namespace report::testing
+}  // namespace report::test_support

@@ -10,6 +10,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 
 #include "posix_descriptor.h"
 #include "posix_signals.h"
@@ -28,8 +29,8 @@ constexpr tcflag_t RUN_OFLAGS = OPOST;
 
 // Bracketed paste, for the key wait: a paste comes framed, and is read as
 // one key instead of running in the shell after it.
-constexpr char PASTE_ON[] = "\x1b[?2004h";
-constexpr char PASTE_OFF[] = "\x1b[?2004l";
+constexpr std::string_view PASTE_ON = "\x1b[?2004h";
+constexpr std::string_view PASTE_OFF = "\x1b[?2004l";
 
 // One descriptor that is a terminal, its settings as found, and the
 // settings the run last put on it.
@@ -130,10 +131,10 @@ void RestoreFound(const Terminal& terminal) {
 
 // One attempt, never a wait: with the signals held off, a write held by
 // Ctrl+S must not hold the program. Async-signal-safe.
-void SendControl(const char* sequence, std::size_t length) {
+void SendControl(std::string_view sequence) {
   pollfd ready{screen_out, POLLOUT, 0};
   if (poll(&ready, 1, 0) == 1 && (ready.revents & POLLOUT) != 0)
-    (void)!write(screen_out, sequence, length);
+    (void)!write(screen_out, sequence.data(), sequence.size());
 }
 
 // For the key wait, once its settings are in force: only where the keys
@@ -143,13 +144,13 @@ void StartPaste() {
   if (key_wait == 0 || applied == 0 || !screen_is_keyboard || dumb || paste_on != 0)
     return;
   paste_on = 1;
-  SendControl(PASTE_ON, sizeof PASTE_ON - 1);
+  SendControl(PASTE_ON);
 }
 
 void EndPaste() {
   if (paste_on == 0) return;
   paste_on = 0;
-  SendControl(PASTE_OFF, sizeof PASTE_OFF - 1);
+  SendControl(PASTE_OFF);
 }
 
 bool RunFlagsInForce(const Terminal& terminal, bool keyboard_part, bool screen_part) {

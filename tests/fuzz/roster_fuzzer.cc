@@ -15,10 +15,10 @@
 
 namespace {
 
-using report::testing::MemoryConsole;
-using report::testing::MemoryErrors;
-using report::testing::MemoryFileSystem;
-using report::testing::MemoryOutput;
+using report::test_support::MemoryConsole;
+using report::test_support::MemoryErrors;
+using report::test_support::MemoryFileSystem;
+using report::test_support::MemoryOutput;
 
 void Require(bool condition) {
   if (!condition) std::abort();
