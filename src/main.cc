@@ -15,22 +15,21 @@ int main(int argc, char** argv) {
   // only the files it names.
   auto* const words = const_cast<const char**>(argv);
   CommandLine line = ReadCommandLine(argc, words, ThisPlatformHelp().help_word);
-  if (line.request == Request::CHECK || line.request == Request::CONVERT) {
-    const std::span<const char* const> files = TakeOperands(line, argc, words);
-    if (line.request == Request::CHECK) {
-      return CheckRosters(ProcessFileSystem(), files, ProcessStandardOutput(),
-                          ProcessStandardError());
-    }
-    CheckConvertOperands(line, files);
-    if (line.request == Request::CONVERT) {
-      const ConversionOptions options{line.charset_named, line.charset, line.force};
-      return ConvertRoster(ProcessFileSystem(), files[0],
-                           files.size() > 1 ? files[1] : INPUT_FILE_NAME, options,
-                           ProcessStandardOutput(), ProcessStandardError());
-    }
-  }
   if (line.request != Request::RUN) {
-    return AnswerCommandLine(line, ProcessStandardOutput(), ProcessStandardError());
+    const Streams streams = StartStreams();
+    if (line.request == Request::CHECK || line.request == Request::CONVERT) {
+      const std::span<const char* const> files = TakeOperands(line, argc, words);
+      if (line.request == Request::CHECK)
+        return CheckRosters(streams.files, files, streams.output, streams.errors);
+      CheckConvertOperands(line, files);
+      if (line.request == Request::CONVERT) {
+        const ConversionOptions options{line.charset_named, line.charset, line.force};
+        return ConvertRoster(streams.files, files[0],
+                             files.size() > 1 ? files[1] : INPUT_FILE_NAME, options,
+                             streams.output, streams.errors);
+      }
+    }
+    return AnswerCommandLine(line, streams.output, streams.errors);
   }
   const Platform platform = StartPlatform();
   const int status =

@@ -66,17 +66,10 @@ Platform StartPlatform() {
 
 void EndPlatform() { EndTerminalSession(); }
 
-StandardOutput& ProcessStandardOutput() {
+Streams StartStreams() {
   TakeWriteSignals();
-  return standard_output;
+  return {files, standard_output, standard_error};
 }
-
-StandardError& ProcessStandardError() {
-  TakeWriteSignals();
-  return standard_error;
-}
-
-FileSystem& ProcessFileSystem() { return files; }
 
 // The system passes the words as they were typed, in the locale's set.
 void StartProcess(int& /*argc*/, char**& /*argv*/) {

@@ -62,13 +62,18 @@ Platform StartPlatform();
 // repeated; the platform also does it on the ways out that skip it.
 void EndPlatform();
 
-// Standard output and standard error, usable without starting the platform:
-// a write to them that cannot be made fails, as in a run.
-StandardOutput& ProcessStandardOutput();
-StandardError& ProcessStandardError();
-// The file system, for the roster check and the conversion, which touch
-// neither the screen nor the keyboard.
-FileSystem& ProcessFileSystem();
+// What the answers to the command line, the roster check and the
+// conversion work with: they touch neither the screen nor the keyboard.
+struct Streams {
+  FileSystem& files;
+  StandardOutput& output;
+  StandardError& errors;
+};
+
+// Instead of StartPlatform, and once: takes what makes a write to the
+// streams that cannot be made fail, as in a run, rather than end the
+// process (on POSIX, SIGPIPE and SIGXFSZ ignored; nothing elsewhere).
+Streams StartStreams();
 
 // What the process sees to first, before any file is opened. On POSIX, a
 // standard descriptor (0 to 2) that was closed at the start is opened on

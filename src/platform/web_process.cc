@@ -47,11 +47,7 @@ Platform StartPlatform() { return {console, files, standard_output, standard_err
 
 void EndPlatform() {}
 
-StandardOutput& ProcessStandardOutput() { return standard_output; }
-
-StandardError& ProcessStandardError() { return standard_error; }
-
-FileSystem& ProcessFileSystem() { return files; }
+Streams StartStreams() { return {files, standard_output, standard_error}; }
 
 // The page passes its words in UTF-8, and has no descriptors.
 void StartProcess(int& /*argc*/, char**& /*argv*/) {}

@@ -108,11 +108,7 @@ Platform StartPlatform() {
 
 void EndPlatform() { EndTerminalSession(); }
 
-StandardOutput& ProcessStandardOutput() { return standard_output; }
-
-StandardError& ProcessStandardError() { return standard_error; }
-
-FileSystem& ProcessFileSystem() { return files; }
+Streams StartStreams() { return {files, standard_output, standard_error}; }
 
 void StartProcess(int& argc, char**& argv) {
   // The C runtime's own split of the wide command line, the same as that of
