@@ -1,5 +1,6 @@
 #include "text_source.h"
 
+#include <cstring>
 #include <optional>
 
 namespace report {
@@ -85,8 +86,29 @@ std::size_t ReadFieldBytes(TextSource& source, std::uint8_t* out, std::size_t ca
   while (count < capacity) {
     const int next = Peek(source);
     if (next == END_OF_DATA || next == CR || next == CTRL_Z) break;
-    out[count++] = static_cast<std::uint8_t>(next);
-    Consume(source);
+    if (source.observer != nullptr) {
+      out[count++] = static_cast<std::uint8_t>(next);
+      Consume(source);
+      continue;
+    }
+    // Unwatched, the bytes in the buffer go in one pass, the place kept in
+    // locals: a byte stored to `out` might be any field of the source to
+    // the compiler, which would then load and store them for each byte.
+    const std::uint8_t* const from = source.buffer + source.position;
+    const std::size_t room = capacity - count;
+    const std::size_t here = source.end - source.position;
+    const std::size_t most = room < here ? room : here;
+    FilePlace place = source.place;
+    std::size_t taken = 0;
+    while (taken < most && from[taken] != CR && from[taken] != CTRL_Z) {
+      const std::uint8_t byte = from[taken++];
+      place.column = byte == LF ? 1 : place.column + 1;
+      place.line += byte == LF ? 1 : 0;
+    }
+    std::memcpy(out + count, from, taken);
+    count += taken;
+    source.position += taken;
+    source.place = place;
   }
   return count;
 }

@@ -1,24 +1,26 @@
 #include "write_statement.h"
 
+#include <cstring>
+
 namespace report {
 
+// WriteStatement has checked that its items fit. One copy, not a loop of
+// byte stores: a byte store may be the length itself to the compiler, which
+// would then load and store the length for every byte.
 void Put(StatementBuffer& statement, std::span<const std::uint8_t> bytes) {
-  for (const std::uint8_t byte : bytes) {
-    // WriteStatement has checked that its items fit.
-    statement.bytes[statement.length++] = byte;
-  }
+  if (bytes.empty()) return;
+  std::memcpy(statement.bytes + statement.length, bytes.data(), bytes.size());
+  statement.length += bytes.size();
 }
 
 void Put(StatementBuffer& statement, Byte byte) {
-  Put(statement, std::span<const std::uint8_t>(&byte.value, 1));
+  statement.bytes[statement.length++] = byte.value;
 }
 
 namespace {
 
 void PutChars(StatementBuffer& statement, const char* chars, std::size_t length) {
-  for (std::size_t i = 0; i < length; ++i) {
-    Put(statement, Byte{static_cast<std::uint8_t>(chars[i])});
-  }
+  Put(statement, {reinterpret_cast<const std::uint8_t*>(chars), length});
 }
 
 }  // namespace

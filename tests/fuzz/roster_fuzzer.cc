@@ -2,7 +2,9 @@
 // never otherwise, and nothing it writes reaches a terminal as a control
 // other than CR, LF, BS and BEL. The check of the same bytes ends with a
 // finding exactly when the run would stop, and its lines, like those of a
-// conversion of the bytes, hold no control at all.
+// conversion of the bytes, hold no control at all. The reader watched
+// reads what it reads unwatched, and stops at the same place.
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -11,6 +13,8 @@
 #include "platform/terminal_screen.h"
 #include "roster_check.h"
 #include "roster_conversion.h"
+#include "roster_file.h"
+#include "roster_reader.h"
 #include "run.h"
 
 namespace {
@@ -60,6 +64,43 @@ void CheckTextLines(const std::string& text) {
   }
 }
 
+// Sees every byte and tells nothing, so that the reader takes its watched
+// way.
+class QuietWatch final : public report::RosterObserver {
+ public:
+  void PartBegins(std::size_t /*record*/, report::RecordPart /*part*/,
+                  std::size_t /*mark*/, report::FilePlace /*place*/) override {}
+  void Consumed(std::uint8_t /*byte*/, report::ByteUse /*use*/,
+                report::FilePlace /*place*/) override {}
+  void Unread(std::span<const std::uint8_t> /*bytes*/,
+              report::FilePlace /*place*/) override {}
+};
+
+bool SamePlace(report::FilePlace a, report::FilePlace b) {
+  return a.line == b.line && a.column == b.column;
+}
+
+void CheckWatchedReadsTheSame(std::span<const std::uint8_t> bytes) {
+  report::Roster unwatched;
+  report::MemorySource plain(bytes, {});
+  const report::RunStop stop = report::LoadRoster(plain, unwatched);
+  report::Roster watched;
+  report::MemorySource seen(bytes, {});
+  QuietWatch watch;
+  const report::RunStop seen_stop = report::LoadRoster(seen, watched, &watch);
+  Require(static_cast<bool>(stop) == static_cast<bool>(seen_stop));
+  Require(SamePlace(stop.place, seen_stop.place) && stop.record == seen_stop.record &&
+          stop.mark == seen_stop.mark);
+  for (std::size_t k = 0; k < report::ROSTER_SIZE; ++k) {
+    const report::StudentRecord& a = unwatched.slots[k];
+    const report::StudentRecord& b = watched.slots[k];
+    Require(std::ranges::equal(a.full_name.view(), b.full_name.view()) &&
+            std::ranges::equal(a.birth_date.view(), b.birth_date.view()) &&
+            std::ranges::equal(a.entry_points.view(), b.entry_points.view()) &&
+            std::ranges::equal(a.marks, b.marks));
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -80,6 +121,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Require(output.text == "Runtime error 106 at 0001:0145.\r\n");
   }
   CheckTerminalForm(console);
+  CheckWatchedReadsTheSame({data, size});
 
   // A file the run stops on is one the check finds fault with.
   const std::string bytes(reinterpret_cast<const char*>(data), size);
