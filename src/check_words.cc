@@ -175,27 +175,103 @@ void AppendPlural(LineText& text, std::size_t number) {
   if (number != 1) text.Append("s");
 }
 
+enum class Fact : std::uint8_t {
+  PART,
+  RECORD,
+  COUNT,
+  S,
+  CAPACITY,
+  CAPACITY_S,
+  COLUMN,
+  FIRST,
+  VALUE,
+  BYTE,
+  GLYPH,
+  TEXT,
+  OTHER,
+  CHARSET,
+  FILE_KIND,
+  ADVICE,
+  CONVERT_DOES,
+  NOT_A_NUMBER,
+  NONE,
+};
+// The names in braces, in the order of Fact.
+constexpr std::string_view FACT_NAMES[] = {
+    "part",   "record",  "count",     "s",      "capacity",     "capacity_s",
+    "column", "first",   "value",     "byte",   "glyph",        "text",
+    "other",  "charset", "file_kind", "advice", "convert_does", "not_a_number",
+};
+static_assert(std::size(FACT_NAMES) == static_cast<std::size_t>(Fact::NONE));
+
+Fact FactNamed(std::string_view name) {
+  for (std::size_t i = 0; i < std::size(FACT_NAMES); ++i) {
+    if (FACT_NAMES[i] == name) return static_cast<Fact>(i);
+  }
+  return Fact::NONE;
+}
+
 // The fact a name in braces stands for.
-void AppendFact(LineText& text, std::string_view name, const FindingFacts& facts) {
+void AppendFact(LineText& text, Fact fact, const FindingFacts& facts) {
   const std::uint8_t byte[] = {facts.byte};
-  if (name == "part") AppendPart(text, facts.part);
-  if (name == "record") text.AppendNumber(static_cast<unsigned>(facts.record + 1));
-  if (name == "count") text.AppendNumber(static_cast<unsigned>(facts.count));
-  if (name == "s") AppendPlural(text, facts.count);
-  if (name == "capacity") text.AppendNumber(static_cast<unsigned>(facts.capacity));
-  if (name == "capacity_s") AppendPlural(text, facts.capacity);
-  if (name == "column") text.AppendNumber(facts.column);
-  if (name == "first") text.AppendNumber(FIRST_MARK_COLUMN);
-  if (name == "value") text.AppendSigned(facts.value);
-  if (name == "byte") text.AppendFound(byte);
-  if (name == "glyph") AppendGlyph(text, facts.byte);
-  if (name == "text") text.AppendQuoted(facts.text);
-  if (name == "other") text.AppendQuoted(facts.other);
-  if (name == "charset") text.Append(EncodingWords(facts.encoding));
-  if (name == "file_kind") text.Append(facts.encoding.file_kind);
-  if (name == "advice") text.Append(ThisPlatformHelp().convert_advice);
-  if (name == "convert_does") text.Append(CONVERT_DOES);
-  if (name == "not_a_number" && facts.stop != nullptr) AppendBadMark(text, *facts.stop);
+  switch (fact) {
+    case Fact::PART:
+      AppendPart(text, facts.part);
+      break;
+    case Fact::RECORD:
+      text.AppendNumber(static_cast<unsigned>(facts.record + 1));
+      break;
+    case Fact::COUNT:
+      text.AppendNumber(static_cast<unsigned>(facts.count));
+      break;
+    case Fact::S:
+      AppendPlural(text, facts.count);
+      break;
+    case Fact::CAPACITY:
+      text.AppendNumber(static_cast<unsigned>(facts.capacity));
+      break;
+    case Fact::CAPACITY_S:
+      AppendPlural(text, facts.capacity);
+      break;
+    case Fact::COLUMN:
+      text.AppendNumber(facts.column);
+      break;
+    case Fact::FIRST:
+      text.AppendNumber(FIRST_MARK_COLUMN);
+      break;
+    case Fact::VALUE:
+      text.AppendSigned(facts.value);
+      break;
+    case Fact::BYTE:
+      text.AppendFound(byte);
+      break;
+    case Fact::GLYPH:
+      AppendGlyph(text, facts.byte);
+      break;
+    case Fact::TEXT:
+      text.AppendQuoted(facts.text);
+      break;
+    case Fact::OTHER:
+      text.AppendQuoted(facts.other);
+      break;
+    case Fact::CHARSET:
+      text.Append(EncodingWords(facts.encoding));
+      break;
+    case Fact::FILE_KIND:
+      text.Append(facts.encoding.file_kind);
+      break;
+    case Fact::ADVICE:
+      text.Append(ThisPlatformHelp().convert_advice);
+      break;
+    case Fact::CONVERT_DOES:
+      text.Append(CONVERT_DOES);
+      break;
+    case Fact::NOT_A_NUMBER:
+      if (facts.stop != nullptr) AppendBadMark(text, *facts.stop);
+      break;
+    case Fact::NONE:
+      break;
+  }
 }
 
 void AppendWords(LineText& text, FindingKind kind, const FindingFacts& facts) {
@@ -209,7 +285,9 @@ void AppendWords(LineText& text, FindingKind kind, const FindingFacts& facts) {
     }
     const std::size_t close = words.find('}', open);
     text.Append(std::string_view(words.data(), open));
-    AppendFact(text, std::string_view(words.data() + open + 1, close - open - 1), facts);
+    AppendFact(text,
+               FactNamed(std::string_view(words.data() + open + 1, close - open - 1)),
+               facts);
     words.remove_prefix(close + 1);
   }
 }
