@@ -22,10 +22,9 @@ namespace report {
 // The most bytes one input byte can become: a 3-byte glyph, then CR LF.
 inline constexpr std::size_t MAX_TERMINAL_BYTES_PER_BYTE = 5;
 
-// Cursor home, then the whole screen erased: the terminal's cleared text
-// screen.
-inline constexpr std::uint8_t CLEAR_SCREEN[] = {0x1B, '[', 'H', 0x1B,
-                                                '[',  '2', 'J'};  // ESC [ H ESC [ 2 J
+// Cursor home, then the whole screen erased (ESC [ H ESC [ 2 J): the
+// terminal's cleared text screen.
+inline constexpr std::uint8_t CLEAR_SCREEN[] = {0x1B, '[', 'H', 0x1B, '[', '2', 'J'};
 
 // Writes the terminal bytes for `bytes` to `out`, which must have room for
 // MAX_TERMINAL_BYTES_PER_BYTE per byte, and returns how many it wrote.

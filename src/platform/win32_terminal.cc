@@ -27,13 +27,6 @@ void RestoreModes() {
     (void)SetModeExactly(session.output, session.output_found);
 }
 
-// The window closed, a log-off, a shutdown: the process ends.
-void BeforeEnd() {
-  if (session_on.exchange(false)) RestoreModes();
-}
-
-void EndAtExit() { EndTerminalSession(); }
-
 }  // namespace
 
 bool SetModeExactly(HANDLE handle, DWORD wanted) {
@@ -52,10 +45,12 @@ const TerminalFacts& StartTerminalSession() {
   session.output = GetStdHandle(STD_OUTPUT_HANDLE);
   session.input_is_console = GetConsoleMode(session.input, &input_found) != 0;
   session.output_is_console = GetConsoleMode(session.output, &session.output_found) != 0;
-  TakeSignals({BeforeEnd});
+  // The window closed, a log-off, a shutdown: the modes found go back
+  // before the process ends.
+  TakeSignals({EndTerminalSession});
   session.input_run = (input_found & ~RUN_INPUT_OFF) | ENABLE_PROCESSED_INPUT;
   session.output_run = session.output_found & ~RUN_OUTPUT_OFF;
-  (void)std::atexit(EndAtExit);
+  (void)std::atexit(EndTerminalSession);
   session_on = true;
   // A mode the console does not take leaves the run as it can be: the
   // screen's writes check themselves, and the key wait reads key events
