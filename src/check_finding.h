@@ -45,6 +45,9 @@ inline constexpr std::size_t PART_SLOTS = ENTRY_POINTS_SLOT + 1;
 inline constexpr std::size_t NAME_SLOT = 0;
 inline constexpr std::size_t BIRTH_DATE_SLOT = LINE_FIELDS - 1;
 
+// Where the first mark begins in a line, counted from 1 as a place is.
+inline constexpr std::uint32_t FIRST_MARK_COLUMN = FIRST_MARK_OFFSET + 1;
+
 enum class FindingKind : std::uint8_t {
   // Told by the watch as the bytes go by.
   CR_CR_LINE_END,

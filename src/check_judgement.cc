@@ -7,9 +7,6 @@
 namespace report {
 namespace {
 
-constexpr std::uint8_t BLANK = 0x20;
-constexpr std::uint32_t FIRST_MARK_COLUMN = FIRST_MARK_OFFSET + 1;
-
 // The words of a text, as blanks part them.
 std::size_t CountWords(std::span<const std::uint8_t> text) {
   std::size_t words = 0;

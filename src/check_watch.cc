@@ -8,7 +8,6 @@ namespace report {
 namespace {
 
 constexpr std::uint8_t TAB = 0x09;
-constexpr std::uint8_t BLANK = 0x20;
 
 constexpr std::size_t SlotOf(RecordPart part, std::size_t mark) {
   switch (part) {

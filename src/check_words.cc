@@ -9,8 +9,6 @@
 namespace report {
 namespace {
 
-constexpr std::uint32_t FIRST_MARK_COLUMN = FIRST_MARK_OFFSET + 1;
-
 struct KindWords {
   FindingKind kind;
   Severity severity;

@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "cp866.h"
+#include "text_source.h"
 
 namespace report {
 namespace {
@@ -14,8 +15,6 @@ enum Field : std::size_t { NAME, SEX, SCHOOL, RESIDENCE, GRANT, DATE };
 constexpr int MOST_OFF = 6;
 // A layout must read this much better than the run's to be told.
 constexpr int CLEARLY_BETTER = 3;
-
-constexpr std::uint8_t BLANK = 0x20;
 
 bool IsDigit(std::uint8_t byte) { return byte >= '0' && byte <= '9'; }
 // Letters of code page 866: Latin, Russian and the others it has.

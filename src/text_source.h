@@ -24,6 +24,7 @@ inline constexpr std::size_t BLOCK_SIZE = 128;
 using screen_controls::CR;
 using screen_controls::LF;
 inline constexpr std::uint8_t CTRL_Z = 0x1A;
+inline constexpr std::uint8_t BLANK = 0x20;
 
 // What a consumed byte was taken for.
 enum class ByteUse : std::uint8_t {
