@@ -76,8 +76,10 @@ enum class FindingKind : std::uint8_t {
   // Told of a record once it is read.
   CTRL_Z_IN_RECORD,
   MARKS_AFTER_BLANKS,
-  MARKS_IN_THE_DATE,
-  MARKS_MOVED,
+  FIELD_TOO_LONG,
+  FIELD_TOO_SHORT,
+  FIELD_LEFT_OUT,
+  FIELD_MISREAD,
   MARKS_JOINED,
   MARK_MISSING,
   MARK_OUT_OF_RANGE,
@@ -85,10 +87,6 @@ enum class FindingKind : std::uint8_t {
   SKIPPED_AFTER_ENTRY_POINTS,
   NOT_A_NUMBER,
   NO_BREAK_SPACE,
-  // Told after another finding's words, with its facts: which field has
-  // the wrong width.
-  FIELD_LEFT_OUT,
-  FIELD_WIDTH,
   NONE,
 };
 
@@ -97,6 +95,7 @@ struct FindingFacts {
   FindingKind kind = FindingKind::NONE;
   FilePlace place;
   std::size_t part = 0;                   // a slot, as above
+  std::size_t misread = 0;                // the slot the run reads otherwise
   std::size_t record = 0;                 // counted from 0
   std::size_t count = 0;                  // characters, records
   std::size_t capacity = 0;               // of a field
@@ -107,7 +106,6 @@ struct FindingFacts {
   std::span<const std::uint8_t> other{};  // more of them
   EncodingGuess encoding{};
   const RunStop* stop = nullptr;  // the mark that is no number
-  FindingKind then = FindingKind::NONE;
 };
 
 }  // namespace report

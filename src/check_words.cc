@@ -13,7 +13,9 @@ struct KindWords {
   FindingKind kind;
   Severity severity;
   // The text; a name in braces stands for a fact:
-  //   {part}      the field or mark of `part` ("the school", "mark 3")
+  //   {part}      the field or mark of `part` ("the school", "mark 3"),
+  //               {misread} that of `misread`
+  //   {difference} how far {count} is from {capacity}
   //   {record}    the record's number
   //   {count}, {capacity}, {column}, {value}: those numbers; {s} and
   //   {capacity_s} an "s" unless the number is 1
@@ -106,12 +108,21 @@ constexpr KindWords WORDS[] = {
     {FindingKind::MARKS_AFTER_BLANKS, Severity::WARNING,
      "the marks begin at column {column}, not {first}: blanks stand before them; the run "
      "reads them all the same"},
-    {FindingKind::MARKS_IN_THE_DATE, Severity::ERROR,
-     "a field before the marks is short: the date of birth reads {text}, marks in it, "
-     "and every mark after is read from the wrong place"},
-    {FindingKind::MARKS_MOVED, Severity::ERROR,
-     "the marks begin at column {column}, not {first}: a field before them is too long, "
-     "or blanks stand before them, and the fields move"},
+    {FindingKind::FIELD_TOO_LONG, Severity::ERROR,
+     "{part} is {count} characters, {difference} more than its {capacity}: the run "
+     "reads {misread} as {text}, not {other}, and the fields after it move; make "
+     "{part} exactly {capacity} character{capacity_s}"},
+    {FindingKind::FIELD_TOO_SHORT, Severity::ERROR,
+     "{part} is {count} character{s}, {difference} fewer than its {capacity}: the run "
+     "reads {misread} as {text}, not {other}, and the fields after it move; pad {part} "
+     "with blanks to {capacity} characters"},
+    {FindingKind::FIELD_LEFT_OUT, Severity::ERROR,
+     "{part} seems to be left out: the run reads {misread} as {text}, not {other}, and "
+     "the fields after it move; write {part}, in one character"},
+    {FindingKind::FIELD_MISREAD, Severity::ERROR,
+     "the run reads {misread} as {text}, which is not what goes there: a field before "
+     "it has too many or too few characters, and the fields after it move; count the "
+     "characters of each field against the template's ruler"},
     {FindingKind::MARKS_JOINED, Severity::ERROR,
      "{text} is read as one mark, and the marks after it from the entry points and the "
      "next line: put a blank between the marks"},
@@ -130,11 +141,6 @@ constexpr KindWords WORDS[] = {
     {FindingKind::NO_BREAK_SPACE, Severity::ERROR,
      "a no-break space (\\xFF), which looks like a blank but is none: the run reads the "
      "marks on both sides of it as one; type a plain blank"},
-    {FindingKind::FIELD_LEFT_OUT, Severity::ERROR,
-     "; most likely {part}, which seems to be left out: write it, in one character"},
-    {FindingKind::FIELD_WIDTH, Severity::ERROR,
-     "; most likely {part}, which seems to hold {count} character{s}: make it exactly "
-     "{capacity} character{capacity_s}"},
 };
 // clang-format on
 
@@ -175,6 +181,8 @@ void AppendPlural(LineText& text, std::size_t number) {
 
 enum class Fact : std::uint8_t {
   PART,
+  MISREAD,
+  DIFFERENCE,
   RECORD,
   COUNT,
   S,
@@ -196,7 +204,7 @@ enum class Fact : std::uint8_t {
 };
 // The names in braces, in the order of Fact.
 constexpr std::string_view FACT_NAMES[] = {
-    "part",   "record",  "count",     "s",      "capacity",     "capacity_s",
+    "part",   "misread", "difference", "record",  "count",     "s",      "capacity",     "capacity_s",
     "column", "first",   "value",     "byte",   "glyph",        "text",
     "other",  "charset", "file_kind", "advice", "convert_does", "not_a_number",
 };
@@ -215,6 +223,14 @@ void AppendFact(LineText& text, Fact fact, const FindingFacts& facts) {
   switch (fact) {
     case Fact::PART:
       AppendPart(text, facts.part);
+      break;
+    case Fact::MISREAD:
+      AppendPart(text, facts.misread);
+      break;
+    case Fact::DIFFERENCE:
+      text.AppendNumber(static_cast<unsigned>(
+          facts.count > facts.capacity ? facts.count - facts.capacity
+                                       : facts.capacity - facts.count));
       break;
     case Fact::RECORD:
       text.AppendNumber(static_cast<unsigned>(facts.record + 1));
@@ -302,7 +318,6 @@ void Tell(RosterFindings& findings, const FindingFacts& facts) {
   finding.severity = WORDS[static_cast<std::size_t>(facts.kind)].severity;
   finding.text.length = 0;
   AppendWords(finding.text, facts.kind, facts);
-  if (facts.then != FindingKind::NONE) AppendWords(finding.text, facts.then, facts);
 }
 
 }  // namespace report

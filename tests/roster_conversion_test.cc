@@ -141,7 +141,7 @@ TEST(RosterConversion, ARosterWithErrorsIsNotWrittenUnlessForced) {
   const std::string notes = "# ruler\n# more notes\n";
   std::string source = notes;
   for (const std::string& line : lines) source += line + "\n";
-  const std::string finding = "roster.txt:4:37: error: a field before the marks is short";
+  const std::string finding = "roster.txt:4:1: error: the name is 21 characters, 1 fewer than its 22";
 
   Converted refused;
   Convert(refused, source);
