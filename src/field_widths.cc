@@ -106,7 +106,7 @@ int DateScore(Bytes piece) {
   // The date is written with a blank in its last place, which parts it from
   // the marks; a date that fills it has most likely moved right.
   const std::size_t last = BIRTH_DATE_CAPACITY - 1;
-  if (piece.size() > last && piece[last] != BLANK) return 0;
+  if (piece.size() > last && piece[last] != BLANK) return 1;
   // A year of four digits, or two.
   return last_group == 4 || last_group == 2 ? 4 : 2;
 }
@@ -180,7 +180,7 @@ Tail ReadTail(Bytes tail) {
   }
   for (const std::uint8_t byte : tail.subspan(offset()))
     read.skips_text = read.skips_text || byte != BLANK;
-  if (read.skips_text) read.score -= 2;
+  if (read.skips_text) read.score -= 3;
   return read;
 }
 
@@ -209,7 +209,8 @@ Layout LayOut(Bytes line, const std::size_t (&widths)[LINE_FIELDS]) {
     // hold them ("технкм" and "иногор" fill their fields).
     const int score = PieceScore(f, layout.pieces[f]);
     layout.score += score + CutWord(f, layout.pieces[f], next);
-    layout.every_field_fits = layout.every_field_fits && score > 0;
+    // A date that fills its last place is read, but not as a right one.
+    layout.every_field_fits = layout.every_field_fits && score > (f == DATE ? 1 : 0);
   }
   layout.score += layout.tail.score;
   const Tail& tail = layout.tail;

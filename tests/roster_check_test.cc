@@ -146,7 +146,8 @@ TEST(RosterCheck, FindingsThatCannotBeWrittenAreTrouble) {
 struct FieldMove {
   std::size_t record;  // from 0
   std::size_t field;   // of the six before the marks
-  int by;              // characters more (blanks) or fewer
+  int by;              // characters more or fewer
+  bool letters;        // more: its last character again, not blanks
 };
 
 std::vector<FieldMove> EveryFieldMove() {
@@ -155,8 +156,12 @@ std::vector<FieldMove> EveryFieldMove() {
     for (std::size_t field = 0; field < LINE_FIELDS; ++field) {
       for (int by = -2; by <= 4; ++by) {
         if (by == 0 || static_cast<int>(LINE_FIELD_CAPACITIES[field]) + by < 0) continue;
-        moves.push_back({record, field, by});
+        moves.push_back({record, field, by, false});
       }
+      // Farther, and with letters.
+      moves.push_back({record, field, 9, false});
+      moves.push_back({record, field, 1, true});
+      moves.push_back({record, field, 2, true});
     }
   }
   return moves;
@@ -223,7 +228,10 @@ TEST(RosterCheck, EveryMovedFieldIsAnErrorOnItsLineAndNothingReadRightIsOne) {
     std::vector<std::string> fields = FieldsOf(lines[move.record]);
     std::string& field = fields[move.field];
     if (move.by > 0) {
-      field += std::string(static_cast<std::size_t>(move.by), ' ');
+      const std::size_t last = field.find_last_not_of(' ');
+      const char more = move.letters ? field[last] : ' ';
+      field.insert(move.letters ? last + 1 : field.size(),
+                   std::string(static_cast<std::size_t>(move.by), more));
     } else {
       field.resize(field.size() - static_cast<std::size_t>(-move.by));
     }
@@ -252,11 +260,12 @@ TEST(RosterCheck, EveryMovedFieldIsAnErrorOnItsLineAndNothingReadRightIsOne) {
     if (reads_right ? any_error : !error_on_its_line) {
       failures += "record " + std::to_string(move.record + 1) + ", field " +
                   std::to_string(move.field) + ", by " + std::to_string(move.by) +
+                  (move.letters ? " letters" : "") +
                   (reads_right ? ": read right, but\n" : ": read wrong, but\n") +
                   Listed(findings);
     }
   }
-  EXPECT_EQ(read_wrong, 120);
+  EXPECT_GE(read_wrong, 120);
   EXPECT_EQ(failures, "");
 }
 
