@@ -60,6 +60,12 @@ enum class FindingKind : std::uint8_t {
   CONTROL_BEEPS,
   CONTROL_STEPS_BACK,
   CONTROL_SHOWN,
+  // Told of a line as its record begins.
+  EMPTY_LINE,
+  NOT_A_RECORD,
+  SPREADSHEET_ROW,
+  SPREADSHEET_ROW_TABS,
+  LETTERS_LOST,
   // Told of the file as a whole.
   NOT_TEXT,
   NOT_TEXT_WITH_NUL,

@@ -65,6 +65,24 @@ constexpr KindWords WORDS[] = {
     {FindingKind::CONTROL_SHOWN, Severity::WARNING,
      "the control character {byte} in {part}: the run shows it as \"{glyph}\"; remove "
      "it"},
+    {FindingKind::EMPTY_LINE, Severity::ERROR,
+     "an empty line where record {record} should begin: the run reads it as the start "
+     "of that record, and every field after it moves; remove the empty line"},
+    {FindingKind::NOT_A_RECORD, Severity::ERROR,
+     "this line is not a student's record, but the run reads it as record {record}, "
+     "and the students after it move; remove the line (lines that begin with # are "
+     "notes only to student-report --convert)"},
+    {FindingKind::SPREADSHEET_ROW, Severity::ERROR,
+     "the values are parted by {text}, as a spreadsheet saves its rows, but the run "
+     "reads each field by its columns: lay the values out in their columns, as the "
+     "template does"},
+    {FindingKind::SPREADSHEET_ROW_TABS, Severity::ERROR,
+     "the values are parted by Tabs, as a spreadsheet saves its rows, but the run reads "
+     "each field by its columns: lay the values out in their columns, as the template "
+     "does"},
+    {FindingKind::LETTERS_LOST, Severity::ERROR,
+     "{part} reads {text}: its letters were lost as \"?\" when the file was saved in a "
+     "character set without them; type them again and save the file in UTF-8"},
     {FindingKind::NOT_TEXT, Severity::ERROR,
      "this is not a text file but {file_kind}: the run would read its bytes as a "
      "roster; save the roster as plain text"},

@@ -41,7 +41,7 @@ void CheckBytes(std::span<const std::uint8_t> bytes, IoOutcome ending,
     return;
   }
   const bool layout_known = !guess.IsIn(Charset::UTF8);
-  RosterWatch watch(findings);
+  RosterWatch watch(findings, bytes);
   watch.quiet_controls = !layout_known;
 
   Roster roster;
