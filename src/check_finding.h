@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string_view>
 
 #include "line_text.h"
 #include "read_place.h"
@@ -32,6 +33,8 @@ struct RosterFindings {
   Finding items[MAX_FINDINGS];
   std::size_t count = 0;
   std::size_t left_out = 0;
+  // The file's name, as given, for the words that name it.
+  std::string_view file;
   // The open or a read of the file failed (not a mark): the file could not
   // be checked to its end, and the reason goes to standard error.
   RunStop failure;

@@ -236,7 +236,8 @@ Fact FactNamed(std::string_view name) {
 }
 
 // The fact a name in braces stands for.
-void AppendFact(LineText& text, Fact fact, const FindingFacts& facts) {
+void AppendFact(LineText& text, Fact fact, const FindingFacts& facts,
+                std::string_view file) {
   const std::uint8_t byte[] = {facts.byte};
   switch (fact) {
     case Fact::PART:
@@ -293,7 +294,7 @@ void AppendFact(LineText& text, Fact fact, const FindingFacts& facts) {
       text.Append(facts.encoding.file_kind);
       break;
     case Fact::ADVICE:
-      text.Append(ThisPlatformHelp().convert_advice);
+      AppendConvertAdvice(text, file);
       break;
     case Fact::CONVERT_DOES:
       text.Append(CONVERT_DOES);
@@ -306,7 +307,8 @@ void AppendFact(LineText& text, Fact fact, const FindingFacts& facts) {
   }
 }
 
-void AppendWords(LineText& text, FindingKind kind, const FindingFacts& facts) {
+void AppendWords(LineText& text, FindingKind kind, const FindingFacts& facts,
+                 std::string_view file) {
   // Taken apart by hand: substr would bring the C++ library's exceptions.
   std::string_view words = WORDS[static_cast<std::size_t>(kind)].text;
   while (!words.empty()) {
@@ -319,7 +321,7 @@ void AppendWords(LineText& text, FindingKind kind, const FindingFacts& facts) {
     text.Append(std::string_view(words.data(), open));
     AppendFact(text,
                FactNamed(std::string_view(words.data() + open + 1, close - open - 1)),
-               facts);
+               facts, file);
     words.remove_prefix(close + 1);
   }
 }
@@ -335,7 +337,7 @@ void Tell(RosterFindings& findings, const FindingFacts& facts) {
   finding.place = facts.place;
   finding.severity = WORDS[static_cast<std::size_t>(facts.kind)].severity;
   finding.text.length = 0;
-  AppendWords(finding.text, facts.kind, facts);
+  AppendWords(finding.text, facts.kind, facts, findings.file);
 }
 
 }  // namespace report

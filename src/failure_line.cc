@@ -67,6 +67,36 @@ void WriteFileFailureLine(StandardError& errors, const char* name, const RunStop
   WriteFailureLine(errors, what.view(), stop.outcome.system_error);
 }
 
+namespace {
+
+// A name a shell takes as one word as it stands.
+bool ShellWordAsItIs(std::string_view name) {
+  for (const char c : name) {
+    const auto byte = static_cast<unsigned char>(c);
+    const bool plain = (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') ||
+                       (byte >= '0' && byte <= '9') || byte >= 0x80 || c == '.' ||
+                       c == '_' || c == '-' || c == '/' || c == '\\' || c == ':';
+    if (!plain) return false;
+  }
+  return !name.empty() && name[0] != '-';
+}
+
+}  // namespace
+
+void AppendConvertAdvice(LineText& what, std::string_view file) {
+  const PlatformHelp help = ThisPlatformHelp();
+  what.Append(help.convert_advice);
+  const char quote = help.file_quote;
+  // A name with its own quote in it is left to the user to quote.
+  if (quote == '\0' || file.empty() || file.find(quote) != std::string_view::npos)
+    return;
+  what.Append(" ");
+  const bool as_it_is = ShellWordAsItIs(file);
+  if (!as_it_is) what.Append(std::string_view(&quote, 1));
+  what.AppendArgument(file);
+  if (!as_it_is) what.Append(std::string_view(&quote, 1));
+}
+
 void WriteRunFailureLine(StandardError& errors, const RunStop& stop,
                          EncodingGuess encoding) {
   LineText what;
@@ -78,7 +108,7 @@ void WriteRunFailureLine(StandardError& errors, const RunStop& stop,
       what.Append("; the file looks like ");
       what.Append(EncodingWords(encoding));
       what.Append(", not code page 866: ");
-      what.Append(ThisPlatformHelp().convert_advice);
+      AppendConvertAdvice(what, INPUT_FILE_NAME);
     } else {
       what.Append("; student-report --check tells more");
     }

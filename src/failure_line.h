@@ -35,6 +35,11 @@ void AppendBadMark(LineText& what, const RunStop& stop);
 // That, with the system's words, on standard error.
 void WriteFileFailureLine(StandardError& errors, const char* name, const RunStop& stop);
 
+// How to convert `file` on this platform, as a clause: "convert it with
+// student-report --convert 'my roster.txt'", the name quoted where the
+// shell needs it (and left out where there is none).
+void AppendConvertAdvice(LineText& what, std::string_view file);
+
 // What stopped the run, for input.txt; a bad mark in a file that looks like
 // another character set says so, and how to convert it.
 void WriteRunFailureLine(StandardError& errors, const RunStop& stop,

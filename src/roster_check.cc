@@ -68,6 +68,7 @@ void CheckRosterBytes(std::span<const std::uint8_t> bytes, RosterFindings& findi
 
 void CheckRosterFile(FileSystem& files, const char* name, RosterFindings& findings) {
   findings = {};
+  findings.file = name;
   // One file at a time is checked; its bytes need not be on the stack.
   constinit static RosterFile file;
   const IoOutcome opened = ReadRosterFile(files, name, file);

@@ -129,6 +129,27 @@ TEST(RosterCheck, NoByteOfTheFileOrItsNameIsAControl) {
       << output.text;
 }
 
+// The advice to convert names the file, quoted where the shell would part
+// or change its name.
+TEST(RosterCheck, TheAdviceToConvertNamesTheFileAsTheShellTakesIt) {
+  MemoryFileSystem files;
+  const std::string utf8 = "\xEF\xBB\xBF" + Utf8(test_support::Roster866(
+                                              test_support::SampleLinesUtf8()));
+  for (const auto& [name, named] : std::vector<std::pair<std::string, std::string>>{
+           {"список.txt", "--convert список.txt\n"},
+           {"мой список.txt", "--convert 'мой список.txt'\n"},
+           {"class/a$b.txt", "--convert 'class/a$b.txt'\n"},
+           {"it's.txt", "--convert\n"},
+       }) {
+    files.named[name] = utf8;
+    MemoryOutput output;
+    MemoryErrors errors;
+    const char* const names[] = {name.c_str()};
+    CheckRosters(files, names, output, errors);
+    EXPECT_NE(output.text.find(named), std::string::npos) << output.text;
+  }
+}
+
 TEST(RosterCheck, FindingsThatCannotBeWrittenAreTrouble) {
   MemoryFileSystem files("");
   MemoryOutput output;

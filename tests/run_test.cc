@@ -248,7 +248,7 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     "student-report: input.txt:1:50: mark 1 of record 1 is not a number: "
                     "\"╨╗╨░\"; the file looks like UTF-8, not code page 866: convert it "
-                    "with student-report --convert\n"},
+                    "with student-report --convert input.txt\n"},
         FailureCase{"MarkInWindows1251",
                     [](MemoryFileSystem& f, MemoryConsole&) {
                       // "Смирнов Олег" and so on, as Windows-1251 writes them.
@@ -260,7 +260,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "student-report: input.txt:1:58: mark 5 of record 1 is not a number: "
                     "\"x\"; the file looks like Windows-1251 (what Windows editors call "
                     "\"ANSI\"), not code page 866: convert it with student-report "
-                    "--convert\n"},
+                    "--convert input.txt\n"},
         FailureCase{"Write",
                     [](MemoryFileSystem&, MemoryConsole& c) { c.fail_at_statement = 1; },
                     "student-report: cannot write the report: system error 28\n"}),

@@ -83,7 +83,7 @@ void StartProcess(int& /*argc*/, char**& /*argv*/) {
 
 PlatformHelp ThisPlatformHelp() {
   return {"the manual: man student-report", nullptr,
-          "convert it with student-report --convert"};
+          "convert it with student-report --convert", '\''};
 }
 
 }  // namespace report

@@ -91,6 +91,9 @@ struct PlatformHelp {
   // What its user does with a roster in another character set, as a
   // clause: "convert it with student-report --convert".
   const char* convert_advice;
+  // The quote its shell takes a file's name in, for the advice to name the
+  // file it is about; 0 where no file is named.
+  char file_quote;
 };
 PlatformHelp ThisPlatformHelp();
 

@@ -56,7 +56,8 @@ void StartProcess(int& /*argc*/, char**& /*argv*/) {}
 PlatformHelp ThisPlatformHelp() {
   return {"the text above the page's screen", nullptr,
           "the page converts it for the report: \"Save input.txt (code page 866)\" "
-          "keeps the result"};
+          "keeps the result",
+          '\0'};
 }
 
 }  // namespace report

@@ -143,7 +143,7 @@ void StartProcess(int& argc, char**& argv) {
 
 PlatformHelp ThisPlatformHelp() {
   return {"HOW-TO-RUN.txt, beside student-report.exe", "/?",
-          "convert it with student-report --convert"};
+          "convert it with student-report --convert", '"'};
 }
 
 }  // namespace report
