@@ -53,6 +53,13 @@ std::string SampleAs(std::string (*encode)(const std::string&),
 }
 std::string Utf16Le(const std::string& utf8) { return test_support::Utf16(utf8, true); }
 std::string Utf16Be(const std::string& utf8) { return test_support::Utf16(utf8, false); }
+std::string Utf32Le(const std::string& utf8) { return test_support::Utf32(utf8, true); }
+std::string Utf32Be(const std::string& utf8) { return test_support::Utf32(utf8, false); }
+
+// The names the warning of a guess offers besides the one it took.
+constexpr char OTHERS_866[] = "windows-1251, koi8-r, koi8-u, cp1125 or mac-cyrillic";
+constexpr char CP866_OTHERS_1251[] = "cp866, koi8-r, koi8-u, cp1125 or mac-cyrillic";
+constexpr char CP866_OTHERS_KOI8R[] = "cp866, windows-1251, koi8-u, cp1125 or mac-cyrillic";
 
 struct Source {
   const char* name;
@@ -60,6 +67,8 @@ struct Source {
   // The set its bytes are guessed to be in, told in a warning; empty when
   // they leave no doubt.
   const char* told;
+  // The other names the warning offers.
+  const char* others = "";
 };
 
 void PrintTo(const Source& s, std::ostream* out) { *out << s.name; }
@@ -80,8 +89,8 @@ TEST_P(FromEverySet, GivesTheSample) {
             told.empty() ? ""
                          : "roster.txt:1:1: warning: read as " + told +
                                ", as its letters suggest; if they come out wrong in the "
-                               "report, convert it again with --from and the right name: "
-                               "windows-1251, koi8-r or cp866\n");
+                               "report, convert it again with --from and the right name: " +
+                               GetParam().others + "\n");
   EXPECT_EQ(c.errors.text, "");
 }
 
@@ -98,12 +107,26 @@ INSTANTIATE_TEST_SUITE_P(
         Source{"Utf16LeLf", SampleAs(Utf16Le, Utf16Le("\n")), ""},
         Source{"Utf16BeWithMark", "\xFE\xFF" + SampleAs(Utf16Be, Utf16Be("\r\n")), ""},
         Source{"Utf16BeLf", SampleAs(Utf16Be, Utf16Be("\n")), ""},
+        Source{"Utf32LeWithMark",
+               std::string("\xFF\xFE\0\0", 4) + SampleAs(Utf32Le, Utf32Le("\r\n")), ""},
+        Source{"Utf32BeLf", SampleAs(Utf32Be, Utf32Be("\n")), ""},
         Source{"Windows1251", SampleAs(test_support::Windows1251, "\r\n"),
-               "Windows-1251 (what Windows editors call \"ANSI\")"},
-        Source{"Koi8r", SampleAs(test_support::Koi8r, "\n"), "KOI8-R"},
-        Source{"Cp866Lf", SampleAs(test_support::Cp866, "\n"), "code page 866"},
-        Source{"Cp866CrCrLf", SampleAs(test_support::Cp866, "\r\r\n"), "code page 866"},
-        Source{"Cp866CrAlone", SampleAs(test_support::Cp866, "\r"), "code page 866"}),
+               "Windows-1251 (what Windows editors call \"ANSI\")", CP866_OTHERS_1251},
+        Source{"Koi8r", SampleAs(test_support::Koi8r, "\n"), "KOI8-R", CP866_OTHERS_KOI8R},
+        Source{"Cp866Lf", SampleAs(test_support::Cp866, "\n"), "code page 866", OTHERS_866},
+        Source{"Cp866CrCrLf", SampleAs(test_support::Cp866, "\r\r\n"), "code page 866",
+               OTHERS_866},
+        Source{"Cp866CrAlone", SampleAs(test_support::Cp866, "\r"), "code page 866",
+               OTHERS_866},
+        // An editor's UTF-8 mark before text that never was UTF-8.
+        Source{"MarkBeforeCp866", "\xEF\xBB\xBF" + SampleAs(test_support::Cp866, "\r\n"),
+               "code page 866", OTHERS_866},
+        Source{"MarkBeforeWindows1251",
+               "\xEF\xBB\xBF" + SampleAs(test_support::Windows1251, "\r\n"),
+               "Windows-1251 (what Windows editors call \"ANSI\")", CP866_OTHERS_1251},
+        Source{"MacCyrillic", SampleAs(test_support::MacCyrillic, "\r"),
+               "Mac Cyrillic (what macOS calls \"Cyrillic (Mac OS)\")",
+               "cp866, windows-1251, koi8-r, koi8-u or cp1125"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Letters as some sources keep them, ё as е and a diaeresis, which an
