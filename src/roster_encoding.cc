@@ -187,22 +187,25 @@ EncodingGuess SingleByteEncoding(std::span<const std::uint8_t> bytes) {
   if (ReadAlike(present, best.charset, Charset::CP866)) return {};
   const Candidate& rival = ranking.rival;  // there is one: code page 866 at least
   const int margin = best.reading.score - rival.reading.score;
-  const bool clear = best.reading.letters >= FEWEST_LETTERS && best.reading.score > 0 &&
-                     margin >= NOT_A_LETTER && margin * 8 >= best.reading.score;
-  if (clear) return InSet(best.charset);
   const bool plausible = best.reading.score > 0 && best.reading.letters >= FEWEST_LETTERS;
+  // The rival takes bytes for signs that the best reads, all of them, as
+  // letters (KOI8-R's box drawing where KOI8-U has Є and Ї).
+  const bool letters_lost =
+      plausible && margin >= NOT_A_LETTER && best.reading.not_letters == 0 &&
+      rival.reading.not_letters > 0;
+  if (plausible && margin >= NOT_A_LETTER && margin * 8 >= best.reading.score)
+    return InSet(best.charset);
   if (ReadAlike(present, rival.charset, Charset::CP866)) {
-    // Code page 866 reads it about as well: nothing to say, unless it takes
-    // bytes for signs that the other set reads, all of them, as letters
-    // (code page 1125's Ukrainian ones).
-    const bool letters_lost =
-        best.reading.not_letters == 0 && rival.reading.not_letters > 0;
-    if (!plausible || !letters_lost || margin < NOT_A_LETTER) {
-      if (rival.reading.score >= 0 ||
-          rival.reading.score + NOT_A_LETTER >= best.reading.score)
-        return {};
-      return Other(RosterEncoding::OTHER_SINGLE_BYTE);
+    // Code page 866 reads it about as well: nothing to say, unless it lost
+    // letters (code page 1125's Ukrainian ones, or a sign of code page 866's
+    // own that the other reads as one: the writer of the file knows which).
+    if (!letters_lost) {
+      const bool as_well = rival.reading.score >= 0 ||
+                           rival.reading.score + NOT_A_LETTER >= best.reading.score;
+      return as_well ? EncodingGuess{} : Other(RosterEncoding::OTHER_SINGLE_BYTE);
     }
+  } else if (letters_lost) {
+    return InSet(best.charset);
   } else if (!plausible) {
     return Other(RosterEncoding::OTHER_SINGLE_BYTE);
   }

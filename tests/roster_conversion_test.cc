@@ -145,6 +145,113 @@ TEST(RosterConversion, ComposesLettersAndCountsThemAsOneColumn) {
   EXPECT_EQ(c.files.named["input.txt"], test_support::Roster866(lines));
 }
 
+// The sample as Caps Lock types it: every Cyrillic letter a capital.
+std::string Capitals(const std::string& utf8) {
+  std::string out;
+  for (std::size_t i = 0; i < utf8.size(); ++i) {
+    const auto lead = static_cast<unsigned char>(utf8[i]);
+    if ((lead != 0xD0 && lead != 0xD1) || i + 1 == utf8.size()) {
+      out += utf8[i];
+      continue;
+    }
+    const unsigned code = ((lead & 0x1Fu) << 6) | (static_cast<unsigned char>(utf8[++i]) & 0x3Fu);
+    const unsigned capital = code >= 0x430 && code <= 0x44F   ? code - 0x20
+                             : code >= 0x450 && code <= 0x45F ? code - 0x50
+                                                              : code;
+    out += static_cast<char>(0xC0 | (capital >> 6));
+    out += static_cast<char>(0x80 | (capital & 0x3F));
+  }
+  return out;
+}
+
+// The sample with its fourth name in Ukrainian letters that code page 866
+// has (Є Ї є), in the same 22 characters.
+std::vector<std::string> UkrainianLines() {
+  std::vector<std::string> lines = test_support::SampleLinesUtf8();
+  lines[3].replace(0, std::string("Орлова Вера Павловна  ").size(),
+                   "Єрмакова Ївга Лаєвна  ");
+  return lines;
+}
+
+enum class ByGuess : std::uint8_t { CONVERTS, NAMES_BOTH };
+
+struct InEverySet {
+  const char* name;
+  std::string (*encode)(const std::string&);
+  Charset charset;
+  bool ukrainian;
+  // By the guess, in small letters and in capitals: converted exactly, or
+  // refused with this set and `rival` named.
+  ByGuess small;
+  ByGuess capitals;
+  const char* rival = "";
+};
+
+void PrintTo(const InEverySet& s, std::ostream* out) { *out << s.name; }
+
+class CapitalsAndSmall : public ::testing::TestWithParam<InEverySet> {};
+
+// Never the wrong letters: the guess converts to the sample's own bytes, or
+// names both sets it cannot tell apart; named with --from, the set always
+// converts exactly.
+TEST_P(CapitalsAndSmall, ConvertExactlyOrNameBothSets) {
+  const InEverySet& set = GetParam();
+  for (const bool capitals : {false, true}) {
+    std::vector<std::string> lines =
+        set.ukrainian ? UkrainianLines() : test_support::SampleLinesUtf8();
+    if (capitals)
+      for (std::string& line : lines) line = Capitals(line);
+    std::string source;
+    for (const std::string& line : lines) source += set.encode(line + "\r\n");
+    const std::string expected = test_support::Roster866(lines);
+    SCOPED_TRACE(capitals ? "in capitals" : "in small letters");
+
+    Converted guessed;
+    Convert(guessed, source);
+    if ((capitals ? set.capitals : set.small) == ByGuess::CONVERTS) {
+      EXPECT_NE(guessed.status, EXIT_CHECK_TROUBLE) << guessed.output.text;
+      EXPECT_EQ(guessed.files.named["input.txt"], expected) << guessed.output.text;
+    } else {
+      EXPECT_EQ(guessed.status, EXIT_CHECK_TROUBLE);
+      EXPECT_EQ(guessed.files.named["input.txt"], OLD_ROSTER);
+      const std::string from = "--from " + std::string(CharsetName(set.charset));
+      const std::string rival = "--from " + std::string(set.rival);
+      EXPECT_TRUE(guessed.output.text.find(from + " or " + rival) != std::string::npos ||
+                  guessed.output.text.find(rival + " or " + from) != std::string::npos)
+          << guessed.output.text;
+    }
+
+    Converted named;
+    Convert(named, source, {true, set.charset, false});
+    EXPECT_NE(named.status, EXIT_CHECK_TROUBLE) << named.output.text;
+    EXPECT_EQ(named.files.named["input.txt"], expected) << named.output.text;
+  }
+}
+
+constexpr ByGuess CONVERTS = ByGuess::CONVERTS;
+constexpr ByGuess NAMES_BOTH = ByGuess::NAMES_BOTH;
+
+INSTANTIATE_TEST_SUITE_P(
+    RosterConversion, CapitalsAndSmall,
+    ::testing::Values(
+        InEverySet{"Cp866", test_support::Cp866, Charset::CP866, false, CONVERTS,
+                   CONVERTS},
+        InEverySet{"Windows1251", test_support::Windows1251, Charset::WINDOWS_1251, false,
+                   CONVERTS, CONVERTS},
+        InEverySet{"Koi8r", test_support::Koi8r, Charset::KOI8R, false, CONVERTS,
+                   CONVERTS},
+        InEverySet{"Koi8u", test_support::Koi8u, Charset::KOI8U, true, CONVERTS,
+                   CONVERTS},
+        InEverySet{"Cp1125", test_support::Cp1125, Charset::CP1125, true, NAMES_BOTH,
+                   NAMES_BOTH, "cp866"},
+        InEverySet{"MacCyrillic", test_support::MacCyrillic, Charset::MAC_CYRILLIC, false,
+                   CONVERTS, CONVERTS},
+        InEverySet{"Utf16Le", Utf16Le, Charset::UTF16LE, false, CONVERTS, CONVERTS},
+        InEverySet{"Utf16Be", Utf16Be, Charset::UTF16BE, false, CONVERTS, CONVERTS},
+        InEverySet{"Utf32Le", Utf32Le, Charset::UTF32LE, false, CONVERTS, CONVERTS},
+        InEverySet{"Utf32Be", Utf32Be, Charset::UTF32BE, false, CONVERTS, CONVERTS}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // The set named overrides the guess: a file of Windows-1251 read as KOI8-R
 // converts, into other letters.
 TEST(RosterConversion, TheSetNamedOverridesTheGuess) {
