@@ -76,9 +76,9 @@ constexpr KindWords WORDS[] = {
      "fall where code page 866 has box drawing): the run shows other characters for "
      "them; save it in UTF-8, then {advice}"},
     {FindingKind::ONE_OF_TWO_SETS, Severity::ERROR,
-     "the file is in {charset} or in {rival}, not code page 866: the two read its "
-     "letters about as well, and differently, so only you can tell which; name it to "
-     "student-report --convert with --from {from} or --from {rival_from}"},
+     "the file is in {charset} or in {rival}: the two read its letters about as well, "
+     "and differently, so only you can tell which; name it to student-report --convert "
+     "with --from {from} or --from {rival_from}"},
     {FindingKind::TWO_BYTES_A_CHARACTER, Severity::ERROR,
      "the file is in {charset}, not code page 866: every character takes two bytes, so "
      "the run reads none of the fields right; {advice}"},

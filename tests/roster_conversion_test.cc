@@ -364,6 +364,26 @@ INSTANTIATE_TEST_SUITE_P(
                 "page 866 form: write \" instead\n"
                 "roster.txt:1:11: error: the character U+2014, an em dash, has no code "
                 "page 866 form: write - instead\n"},
+        // Letters code page 866 lacks, by name, with the nearest it has.
+        Refusal{"UkrainianLetters", "Іван Ґонта і Київ\n",
+                "roster.txt:1:1: error: the Ukrainian letter І (U+0406) has no code page "
+                "866 form: write Latin I instead\n"
+                "roster.txt:1:6: error: the Ukrainian letter Ґ (U+0490) has no code page "
+                "866 form: write Г instead\n"
+                "roster.txt:1:12: error: the Ukrainian letter і (U+0456) has no code page "
+                "866 form: write Latin i instead\n"},
+        // UTF-8 read as Windows-1251 or Latin-1 and saved again: told once
+        // for the file, where the first pair stands.
+        Refusal{"MisreadAsWindows1251", "Ким\nРЎРјРёСЂРЅРѕРІ РћР»РµРі\n",
+                "roster.txt:2:1: error: the text holds \"РЎ\" for \"С\", and more such "
+                "pairs: the file was UTF-8, read as another character set and saved "
+                "again, which made each Russian letter two characters; take the roster "
+                "from before that, or type its letters again\n"},
+        Refusal{"MisreadAsLatin1", "Ким Ð¡Ð¼Ð¸Ñ€Ð½Ð¾Ð²\n",
+                "roster.txt:1:5: error: the text holds \"Ð¡\" for \"С\", and more such "
+                "pairs: the file was UTF-8, read as another character set and saved "
+                "again, which made each Russian letter two characters; take the roster "
+                "from before that, or type its letters again\n"},
         Refusal{"OverlongAndSurrogate", "a\xC0\xAF b\xED\xA0\x80\n",
                 std::string("roster.txt:1:2: error: the byte \\xC0") + NOT_UTF8 +
                     "roster.txt:1:5: error: the byte \\xED" + NOT_UTF8},
