@@ -190,17 +190,23 @@ void TellMissingRecords(RosterFindings& findings, const RosterWatch& watch,
 }  // namespace
 
 void JudgeEncoding(const EncodingGuess& guess, RosterFindings& findings) {
-  if (guess.IsIn(Charset::CP866)) return;
+  if (guess.IsIn(Charset::CP866) && !guess.byte_order_mark) return;
   FindingKind kind = FindingKind::OTHER_CHARSET;
   if (guess.encoding == RosterEncoding::NOT_TEXT) {
     kind =
         guess.file_kind.empty() ? FindingKind::NOT_TEXT_WITH_NUL : FindingKind::NOT_TEXT;
   } else if (guess.encoding == RosterEncoding::OTHER_SINGLE_BYTE) {
     kind = FindingKind::OTHER_SINGLE_BYTE;
-  } else if (guess.IsIn(Charset::UTF16LE) || guess.IsIn(Charset::UTF16BE)) {
-    kind = FindingKind::TWO_BYTES_A_CHARACTER;
+  } else if (guess.encoding == RosterEncoding::ONE_OF_TWO) {
+    kind = FindingKind::ONE_OF_TWO_SETS;
+  } else if (BytesACharacter(guess.charset) > 1) {
+    kind = BytesACharacter(guess.charset) == 2 ? FindingKind::TWO_BYTES_A_CHARACTER
+                                               : FindingKind::FOUR_BYTES_A_CHARACTER;
   } else if (guess.IsIn(Charset::UTF8)) {
     kind = guess.byte_order_mark ? FindingKind::UTF8_WITH_MARK : FindingKind::UTF8;
+  } else if (guess.byte_order_mark) {
+    kind = guess.IsIn(Charset::CP866) ? FindingKind::UTF8_MARK_BEFORE_CP866
+                                      : FindingKind::UTF8_MARK_BEFORE_OTHER_SET;
   }
   Tell(findings, FindingFacts{.kind = kind, .place = {1, 1}, .encoding = guess});
 }

@@ -23,7 +23,9 @@ struct KindWords {
   //   {byte}      the control byte as it is shown, {glyph} what the screen
   //               shows for it
   //   {text}, {other}: roster bytes in quotes
-  //   {charset}, {file_kind}: of the encoding
+  //   {charset}, {file_kind}: of the encoding; {rival}, the other set the
+  //               letters may be in, {from} and {rival_from} the names
+  //               --from takes for the two
   //   {advice}    how to convert a file on this platform
   //   {not_a_number}: which mark of which record, and what it reads
   std::string_view text;
@@ -93,12 +95,28 @@ constexpr KindWords WORDS[] = {
      "the file is in a single-byte character set other than code page 866 (its letters "
      "fall where code page 866 has box drawing): the run shows other characters for "
      "them; save it in UTF-8, then {advice}"},
+    {FindingKind::ONE_OF_TWO_SETS, Severity::ERROR,
+     "the file is in {charset} or in {rival}: the two read its letters about as well, "
+     "and differently, so only you can tell which; name it to student-report --convert "
+     "with --from {from} or --from {rival_from}"},
     {FindingKind::TWO_BYTES_A_CHARACTER, Severity::ERROR,
      "the file is in {charset}, not code page 866: every character takes two bytes, so "
+     "the run reads none of the fields right; {advice}"},
+    {FindingKind::FOUR_BYTES_A_CHARACTER, Severity::ERROR,
+     "the file is in {charset}, not code page 866: every character takes four bytes, so "
      "the run reads none of the fields right; {advice}"},
     {FindingKind::UTF8_WITH_MARK, Severity::ERROR,
      "the file is in UTF-8 and begins with a byte order mark, which the run reads as the "
      "name's first three characters \"я╗┐\"; {advice}"},
+    {FindingKind::UTF8_MARK_BEFORE_CP866, Severity::ERROR,
+     "the file begins with UTF-8's byte order mark, but the rest is in code page 866, "
+     "not UTF-8 (an editor put the mark before it): the run reads the mark as the "
+     "name's first three characters \"я╗┐\"; remove the mark {convert_does}"},
+    {FindingKind::UTF8_MARK_BEFORE_OTHER_SET, Severity::ERROR,
+     "the file begins with UTF-8's byte order mark, but the rest is in {charset}, not "
+     "UTF-8 (an editor put the mark before it): the run reads the mark as the name's "
+     "first three characters \"я╗┐\" and shows other characters for the letters; "
+     "{advice}"},
     {FindingKind::UTF8, Severity::ERROR,
      "the file is in UTF-8, not code page 866: the run shows each Russian letter as two "
      "other characters, and the fields after it move; {advice}"},
@@ -214,6 +232,9 @@ enum class Fact : std::uint8_t {
   TEXT,
   OTHER,
   CHARSET,
+  RIVAL,
+  FROM,
+  RIVAL_FROM,
   FILE_KIND,
   ADVICE,
   CONVERT_DOES,
@@ -224,7 +245,8 @@ enum class Fact : std::uint8_t {
 constexpr std::string_view FACT_NAMES[] = {
     "part",   "misread", "difference", "record",  "count",     "s",      "capacity",     "capacity_s",
     "column", "first",   "value",     "byte",   "glyph",        "text",
-    "other",  "charset", "file_kind", "advice", "convert_does", "not_a_number",
+    "other",  "charset", "rival",     "from",   "rival_from",   "file_kind",
+    "advice", "convert_does", "not_a_number",
 };
 static_assert(std::size(FACT_NAMES) == static_cast<std::size_t>(Fact::NONE));
 
@@ -288,7 +310,20 @@ void AppendFact(LineText& text, Fact fact, const FindingFacts& facts,
       text.AppendQuoted(facts.other);
       break;
     case Fact::CHARSET:
-      text.Append(EncodingWords(facts.encoding));
+      if (facts.encoding.encoding == RosterEncoding::ONE_OF_TWO) {
+        text.Append(CharsetWords(facts.encoding.charset));
+      } else {
+        text.Append(EncodingWords(facts.encoding));
+      }
+      break;
+    case Fact::RIVAL:
+      text.Append(CharsetWords(facts.encoding.rival));
+      break;
+    case Fact::FROM:
+      text.Append(CharsetName(facts.encoding.charset));
+      break;
+    case Fact::RIVAL_FROM:
+      text.Append(CharsetName(facts.encoding.rival));
       break;
     case Fact::FILE_KIND:
       text.Append(facts.encoding.file_kind);

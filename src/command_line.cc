@@ -36,15 +36,17 @@ constexpr auto HELP_TEXT =
     "                 means the run reads each field where you wrote it;\n"
     "                 status 0 for no finding, 1 for findings, 2 for a file\n"
     "                 unread\n"
-    "      --convert  write SOURCE, a roster in UTF-8, UTF-16, Windows-1251,\n"
-    "                 KOI8-R or code page 866 (lines that begin with # are\n"
-    "                 notes), as TARGET (input.txt without one) in code page\n"
-    "                 866 with CR LF line ends, once the check finds no error\n"
-    "                 in it; status 0 or 1 as --check, 2 when nothing was\n"
-    "                 written\n"
-    "      --from NAME  with --convert: read SOURCE in NAME (utf-8, utf-16le,\n"
-    "                 utf-16be, windows-1251, koi8-r, cp866), not the\n"
-    "                 character set its bytes suggest\n"
+    "      --convert  write SOURCE, a roster in one of the character sets\n"
+    "                 below (lines that begin with # are notes), as TARGET\n"
+    "                 (input.txt without one) in code page 866 with CR LF\n"
+    "                 line ends, once the check finds no error in it;\n"
+    "                 status 0 or 1 as --check, 2 when nothing was written\n"
+    "      --from NAME  with --convert: read SOURCE in NAME, not the\n"
+    "                 character set its bytes suggest; NAME, in any case, is\n"
+    "                 one of these (utf-16 and utf-32 take either byte order):\n"_cp866;
+
+// After the list of the sets' names.
+constexpr auto HELP_TEXT_FORCE =
     "      --force    with --convert: write TARGET even when it has errors\n"
     "\n"
     "When a run stops with \"Runtime error\", student-report --check says why.\n"
@@ -81,13 +83,42 @@ int Shown(const IoOutcome& written, std::span<const char> what, StandardError& e
   return io_status::WRITE_FAULT;
 }
 
+// The first name of each set the help lists, in lines under its options'
+// words.
+void AppendHelpNames(LineText& names) {
+  constexpr std::size_t INDENT = 17;
+  constexpr std::size_t WIDTH = 72;
+  std::size_t column = 0;
+  for (const CharsetEntry& entry : Charsets()) {
+    if (!entry.listed) continue;
+    const std::string_view name = entry.names[0];
+    if (column > 0 && column + 1 + name.size() > WIDTH) {
+      names.Append('\n');
+      column = 0;
+    }
+    if (column == 0) {
+      for (; column < INDENT; ++column) names.Append(' ');
+    } else {
+      names.Append(' ');
+      ++column;
+    }
+    names.Append(name);
+    column += name.size();
+  }
+  names.Append('\n');
+}
+
 // The help, with this platform's manual and the usage status.
 int ShowHelp(StandardOutput& output, StandardError& errors) {
   LineText status;
   status.AppendNumber(EXIT_USAGE);
   LineText manual;  // ASCII, and so code page 866 as it stands
   manual.Append(std::string_view(ThisPlatformHelp().manual));
+  LineText names;  // ASCII too
+  AppendHelpNames(names);
   IoOutcome written = output.Write(HELP_TEXT.view());
+  if (written.ok()) written = output.Write(names.bytes());
+  if (written.ok()) written = output.Write(HELP_TEXT_FORCE.view());
   if (written.ok()) written = output.Write(status.bytes());
   if (written.ok()) written = output.Write(HELP_TEXT_MANUAL.view());
   if (written.ok()) written = output.Write(manual.bytes());
@@ -312,8 +343,19 @@ void DescribeRefusal(const CommandLine& line, LineText& refusal, LineText& more)
       refusal.Append("invalid argument '");
       refusal.AppendArgument(line.unknown);
       refusal.Append("' for '--from'");
-      more.Append("Valid arguments are: ");
-      more.Append(CharsetNameList());
+      // As GNU programs list them: a line a set, its names together.
+      more.Append("Valid arguments are:");
+      for (const CharsetEntry& entry : Charsets()) {
+        const char* between = "\n  - ";
+        for (const std::string_view name : entry.names) {
+          if (name.empty()) break;
+          more.Append(between);
+          more.Append("'");
+          more.Append(name);
+          more.Append("'");
+          between = ", ";
+        }
+      }
       return;
     case Request::MISSING_ARGUMENT:
       refusal.Append("option '");

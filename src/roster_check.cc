@@ -31,9 +31,10 @@ void CheckBytes(std::span<const std::uint8_t> bytes, IoOutcome ending,
                 RosterFindings& findings) {
   const EncodingGuess guess = DetectEncoding(bytes);
   JudgeEncoding(guess, findings);
-  // Not text, or two bytes a character: nothing else said of it would help.
-  if (guess.encoding == RosterEncoding::NOT_TEXT || guess.IsIn(Charset::UTF16LE) ||
-      guess.IsIn(Charset::UTF16BE)) {
+  // Not text, or two bytes or more a character: nothing else said of it
+  // would help.
+  if (guess.encoding == RosterEncoding::NOT_TEXT ||
+      (guess.encoding == RosterEncoding::IN_A_SET && BytesACharacter(guess.charset) > 1)) {
     return;
   }
   if (LineNeverEnds(bytes)) {

@@ -19,41 +19,6 @@ namespace {
 
 constexpr char32_t BYTE_ORDER_MARK = 0xFEFF;
 
-// One character of the source, or a byte (or two, in UTF-16) that is none.
-struct Decoded {
-  char32_t character = 0;
-  std::size_t size = 1;
-  bool valid = true;
-};
-
-Decoded DecodeNext(std::span<const std::uint8_t> bytes, Charset charset) {
-  switch (charset) {
-    case Charset::UTF8: {
-      const Utf8Step step = DecodeUtf8(bytes);
-      return {step.character, step.size, step.valid};
-    }
-    case Charset::UTF16LE:
-    case Charset::UTF16BE: {
-      if (bytes.size() < 2) return {0, bytes.size(), false};
-      const bool little = charset == Charset::UTF16LE;
-      const auto unit = [&](std::size_t at) {
-        return little ? char32_t(bytes[at] | (bytes[at + 1] << 8))
-                      : char32_t((bytes[at] << 8) | bytes[at + 1]);
-      };
-      const char32_t first = unit(0);
-      if (first < 0xD800 || first > 0xDFFF) return {first, 2, true};
-      if (first >= 0xDC00 || bytes.size() < 4) return {first, 2, false};
-      const char32_t second = unit(2);
-      if (second < 0xDC00 || second > 0xDFFF) return {first, 2, false};
-      return {0x10000 + ((first - 0xD800) << 10) + (second - 0xDC00), 4, true};
-    }
-    default: {
-      const char32_t c = SingleByteCharacter(charset, bytes[0]);
-      return {c, 1, c != 0 || bytes[0] == 0};
-    }
-  }
-}
-
 // Letters that editors may keep as a base letter and a combining mark,
 // which code page 866 has composed.
 struct Composition {
@@ -77,8 +42,14 @@ struct LookAlike {
   char32_t character;
   std::string_view words;
   std::string_view instead;  // empty: remove it
+  // A letter, named before its U+ number: "the Ukrainian letter і (U+0456)".
+  bool letter = false;
 };
 constexpr LookAlike LOOK_ALIKES[] = {
+    {U'і', "the Ukrainian letter і", "Latin i", true},
+    {U'І', "the Ukrainian letter І", "Latin I", true},
+    {U'ґ', "the Ukrainian letter ґ", "г", true},
+    {U'Ґ', "the Ukrainian letter Ґ", "Г", true},
     {0x200B, "a zero-width space, which editors do not show", ""},
     {0x200C, "a zero-width non-joiner, which editors do not show", ""},
     {0x200D, "a zero-width joiner, which editors do not show", ""},
@@ -215,13 +186,22 @@ struct Conversion {
 
   void RefuseCharacter(char32_t character, FilePlace at) {
     LineText line;
-    Refusal(at, line).Append("the character U+");
-    line.AppendHex(character, 4);  // four digits at least, as U+ names are written
+    Refusal(at, line);
     for (const LookAlike& look : LOOK_ALIKES) {
       if (look.character != character) continue;
-      line.Append(", ");
-      line.Append(look.words);
-      line.Append(", has no code page 866 form: ");
+      if (look.letter) {
+        line.Append(look.words);
+        line.Append(" (U+");
+        line.AppendHex(character, 4);
+        line.Append(")");
+      } else {
+        line.Append("the character U+");
+        line.AppendHex(character, 4);
+        line.Append(", ");
+        line.Append(look.words);
+        line.Append(",");
+      }
+      line.Append(" has no code page 866 form: ");
       if (look.instead.empty()) {
         line.Append("remove it");
       } else {
@@ -232,6 +212,8 @@ struct Conversion {
       Refuse(line);
       return;
     }
+    line.Append("the character U+");
+    line.AppendHex(character, 4);  // four digits at least, as U+ names are written
     line.Append(" has no code page 866 form; write it another way");
     Refuse(line);
   }
@@ -305,15 +287,18 @@ struct Conversion {
     LineText line;
     Refusal(at, line).Append("the byte \\x");
     line.AppendHex(bytes[0], 2);  // whatever it is: it is not text
-    switch (charset) {
-      case Charset::UTF8:
+    switch (CharsetOf(charset).form) {
+      case CharsetForm::UTF8:
         line.Append(
             " starts no UTF-8 character: the file is in another character set (name it "
             "with --from, or if it is code page 866 already, check it with "
             "student-report --check)");
         break;
-      case Charset::UTF16LE:
-      case Charset::UTF16BE:
+      case CharsetForm::UTF32:
+        line.Append(bytes.size() < 4 ? " is part of a UTF-32 character, at the end of the file"
+                                     : " starts no UTF-32 character");
+        break;
+      case CharsetForm::UTF16:
         line.Append(bytes.size() < 2
                         ? " is half a UTF-16 character, at the end of the file"
                         : " starts half a UTF-16 character (a surrogate alone)");
@@ -328,7 +313,7 @@ struct Conversion {
 
   void Convert(std::span<const std::uint8_t> bytes) {
     for (std::size_t i = 0; i < bytes.size() && !too_large;) {
-      const Decoded next = DecodeNext(bytes.subspan(i), charset);
+      const Utf8Step next = DecodeCharacter(bytes.subspan(i), charset);
       if (next.valid) {
         Character(next.character, place);
       } else if (!in_note) {
@@ -352,7 +337,7 @@ struct Conversion {
 // in CR alone, as old editors saved them, and the run reads them so.
 bool HasLf(std::span<const std::uint8_t> bytes, Charset charset) {
   for (std::size_t i = 0; i < bytes.size();) {
-    const Decoded next = DecodeNext(bytes.subspan(i), charset);
+    const Utf8Step next = DecodeCharacter(bytes.subspan(i), charset);
     if (next.valid && next.character == LF) return true;
     i += next.size;
   }
@@ -379,8 +364,125 @@ void WriteReadAs(StandardOutput& output, const char* source, Charset charset) {
   line.Append(CharsetWords(charset));
   line.Append(
       ", as its letters suggest; if they come out wrong in the report, convert it again "
-      "with --from and the right name: windows-1251, koi8-r or cp866");
+      "with --from and the right name:");
+  // The other sets the guess weighs, by the names --from takes first.
+  std::size_t others = 0;
+  for (const CharsetEntry& entry : Charsets())
+    others += entry.guessed && entry.charset != charset ? 1 : 0;
+  for (const CharsetEntry& entry : Charsets()) {
+    if (!entry.guessed || entry.charset == charset) continue;
+    line.Append(others == 1 ? " or " : " ");
+    line.Append(entry.names[0]);
+    if (--others > 1) line.Append(",");
+  }
   (void)output.WriteLine(line.view());
+}
+
+// What a wrong reading of UTF-8 saved again makes: each Russian letter's two
+// bytes, D0 or D1 and one of 0x80 to 0xBF, read as two characters of
+// Windows-1251 ("См" as "РЎРј") or of Latin-1 and Windows-1252 ("Ð¡Ð¼").
+// Windows-1252's characters of 0x80 to 0x9F, where Latin-1 has controls.
+// clang-format off
+constexpr char32_t WINDOWS_1252_MIDDLE[32] = {
+    U'€', 0,    U'‚', U'ƒ', U'„', U'…', U'†', U'‡',
+    U'ˆ', U'‰', U'Š', U'‹', U'Œ', 0,    U'Ž', 0,
+    0,    U'‘', U'’', U'“', U'”', U'•', U'–', U'—',
+    U'˜', U'™', U'š', U'›', U'œ', 0,    U'ž', U'Ÿ',
+};
+// clang-format on
+
+// The byte that `c` was read from, in Windows-1251 (`cyrillic`) or in
+// Latin-1 and Windows-1252; -1 for none.
+int MisreadByte(char32_t c, bool cyrillic) {
+  if (cyrillic) {
+    for (int byte = 0x80; byte < 0x100; ++byte)
+      if (SingleByteCharacter(Charset::WINDOWS_1251, static_cast<std::uint8_t>(byte)) == c)
+        return byte;
+    return -1;
+  }
+  if (c >= 0x80 && c <= 0xFF) return static_cast<int>(c);
+  for (int i = 0; i < 32; ++i)
+    if (WINDOWS_1252_MIDDLE[i] == c) return 0x80 + i;
+  return -1;
+}
+
+// The Russian letter that `first` and `second` were the UTF-8 bytes of, or 0.
+char32_t MisreadLetter(char32_t first, char32_t second) {
+  for (const bool cyrillic : {true, false}) {
+    const int lead = MisreadByte(first, cyrillic);
+    const int trail = MisreadByte(second, cyrillic);
+    if ((lead != 0xD0 && lead != 0xD1) || trail < 0x80 || trail > 0xBF) continue;
+    const auto letter = static_cast<char32_t>(((lead & 0x1F) << 6) | (trail & 0x3F));
+    if (letter >= U'Ѐ' && letter <= U'џ') return letter;
+  }
+  return 0;
+}
+
+// The first pair of characters a wrong reading made, where it stands in the
+// source, and how many pairs there are.
+struct Misreading {
+  std::size_t pairs = 0;
+  FilePlace place;
+  char32_t first = 0;
+  char32_t second = 0;
+  char32_t letter = 0;
+};
+
+Misreading FindMisreading(std::span<const std::uint8_t> bytes, Charset charset) {
+  Misreading found;
+  FilePlace place;
+  char32_t previous = 0;
+  for (std::size_t i = 0; i < bytes.size();) {
+    const Utf8Step next = DecodeCharacter(bytes.subspan(i), charset);
+    i += next.size;
+    const char32_t c = next.valid ? next.character : 0;
+    const char32_t letter = previous != 0 ? MisreadLetter(previous, c) : 0;
+    if (letter != 0 && found.pairs++ == 0) {
+      found.place = {place.line, place.column - 1};
+      found.first = previous;
+      found.second = c;
+      found.letter = letter;
+    }
+    previous = letter != 0 ? 0 : c;
+    if (c == LF) {
+      ++place.line;
+      place.column = 1;
+    } else {
+      ++place.column;
+    }
+  }
+  return found;
+}
+
+// One character of the program's words, in UTF-8: a control of Latin-1 as
+// its U+ number.
+void AppendCharacter(LineText& line, char32_t c) {
+  if (c < 0xA0) {
+    line.Append("U+");
+    line.AppendHex(c, 4);
+  } else if (c < 0x800) {
+    line.Append(static_cast<char>(0xC0 | (c >> 6)));
+    line.Append(static_cast<char>(0x80 | (c & 0x3F)));
+  } else {
+    line.Append(static_cast<char>(0xE0 | (c >> 12)));
+    line.Append(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+    line.Append(static_cast<char>(0x80 | (c & 0x3F)));
+  }
+}
+
+// One pair is chance ("РЁ" in capitals); a wrong reading makes one a letter.
+constexpr std::size_t FEWEST_MISREAD_PAIRS = 2;
+
+void DescribeMisreading(const Misreading& misreading, LineText& words) {
+  words.Append("the text holds \"");
+  AppendCharacter(words, misreading.first);
+  AppendCharacter(words, misreading.second);
+  words.Append("\" for \"");
+  AppendCharacter(words, misreading.letter);
+  words.Append(
+      "\", and more such pairs: the file was UTF-8, read as another character set and "
+      "saved again, which made each Russian letter two characters; take the roster "
+      "from before that, or type its letters again");
 }
 
 bool HasHighBytes(std::span<const std::uint8_t> bytes) {
@@ -404,11 +506,11 @@ void NotWritten(StandardError& errors, const char* target, const char* source,
   WriteFailureLine(errors, what.view(), 0);
 }
 
-// Refuses the source as a whole, at 1:1.
+// Refuses the source as a whole, at `at`.
 int RefuseWhole(StandardOutput& output, StandardError& errors, const char* source,
-                const char* target, std::string_view words) {
+                const char* target, std::string_view words, FilePlace at = {1, 1}) {
   LineText line;
-  line.AppendPlace(std::string_view(source), {1, 1});
+  line.AppendPlace(std::string_view(source), at);
   line.Append(": error: ");
   line.Append(words);
   const IoOutcome shown = output.WriteLine(line.view());
@@ -423,7 +525,7 @@ bool ChooseCharset(std::span<const std::uint8_t> bytes, const ConversionOptions&
                    Charset& charset, bool& guessed, LineText& refusal) {
   guessed = false;
   if (options.charset_named) {
-    charset = options.charset;
+    charset = InByteOrderOf(options.charset, bytes);
     return true;
   }
   const EncodingGuess guess = DetectEncoding(bytes);
@@ -442,10 +544,19 @@ bool ChooseCharset(std::span<const std::uint8_t> bytes, const ConversionOptions&
         "name the file's character set with --from");
     return false;
   }
+  if (guess.encoding == RosterEncoding::ONE_OF_TWO) {
+    refusal.Append("the letters read about as well in ");
+    refusal.Append(CharsetWords(guess.charset));
+    refusal.Append(" as in ");
+    refusal.Append(CharsetWords(guess.rival));
+    refusal.Append(", and differently; name the one the file is in: --from ");
+    refusal.Append(CharsetName(guess.charset));
+    refusal.Append(" or --from ");
+    refusal.Append(CharsetName(guess.rival));
+    return false;
+  }
   charset = guess.charset;
-  guessed = (charset == Charset::CP866 || charset == Charset::WINDOWS_1251 ||
-             charset == Charset::KOI8R) &&
-            HasHighBytes(bytes);
+  guessed = IsSingleByte(charset) && HasHighBytes(bytes);
   return true;
 }
 
@@ -536,8 +647,17 @@ int ConvertRoster(FileSystem& files, const char* source, const char* target,
                        std::string_view(refusal.text, refusal.length));
 
   // A byte order mark, in any of the sets that have one, is the first
-  // character, U+FEFF, which the conversion drops.
-  const std::span<const std::uint8_t> text = file.view();
+  // character, U+FEFF, which the conversion drops; UTF-8's before text in a
+  // single-byte set, which an editor added, is dropped as bytes.
+  std::span<const std::uint8_t> text = file.view();
+  if (IsSingleByte(charset) && BeginsWithUtf8Mark(text)) text = text.subspan(UTF8_MARK_SIZE);
+  if (const Misreading misread = FindMisreading(text, charset);
+      misread.pairs >= FEWEST_MISREAD_PAIRS) {
+    LineText words;
+    DescribeMisreading(misread, words);
+    return RefuseWhole(output, errors, source, target,
+                       std::string_view(words.text, words.length), misread.place);
+  }
   Conversion conversion(source, charset, converted, output);
   conversion.lines_end_in_cr = !HasLf(text, charset);
   conversion.Convert(text);

@@ -50,9 +50,33 @@ std::string Utf16Sample(bool little_endian, const std::string& line_end) {
 }
 
 // The sample in another character set, with CR LF line ends.
-std::string SampleIn(std::string (*encode)(const std::string&)) {
+std::string SampleIn(std::string (*encode)(const std::string&),
+                     const std::string& line_end = "\r\n") {
   std::string roster;
-  for (const std::string& line : SampleLinesUtf8()) roster += encode(line) + "\r\n";
+  for (const std::string& line : SampleLinesUtf8()) roster += encode(line) + line_end;
+  return roster;
+}
+
+// The sample as Caps Lock types it, in KOI8-R: its capitals are its small
+// letters' bytes with 0x20 added.
+std::string Koi8rCapitals(const std::string& utf8) {
+  std::string out = Koi8r(utf8);
+  for (char& byte : out) {
+    const auto b = static_cast<unsigned char>(byte);
+    if (b >= 0xC0 && b <= 0xDF) byte = static_cast<char>(b + 0x20);
+  }
+  return out;
+}
+
+std::string Utf32Le(const std::string& utf8) { return Utf32(utf8, true); }
+
+// The sample with a Ukrainian name of letters code page 866 has, Є and Ї.
+std::string UkrainianSampleIn(std::string (*encode)(const std::string&)) {
+  std::vector<std::string> lines = SampleLinesUtf8();
+  Replace(lines[3], "Орлова Вера", "Єрмакова Ївга");
+  Replace(lines[3], "Павловна  ", "Павлова ");
+  std::string roster;
+  for (const std::string& line : lines) roster += encode(line) + "\r\n";
   return roster;
 }
 
@@ -166,6 +190,19 @@ const std::vector<FaultyRoster>& FaultyRosters() {
         {1, 50, true, "mark 1 of record 1 is not a number"}}},
       {"Windows1251", SampleIn(Windows1251), {{1, 1, true, "in Windows-1251"}}},
       {"Koi8r", SampleIn(Koi8r), {{1, 1, true, "in KOI8-R"}}},
+      {"MacCyrillic", SampleIn(MacCyrillic), {{1, 1, true, "in Mac Cyrillic"}}},
+      {"Koi8rInCapitals", SampleIn(Koi8rCapitals), {{1, 1, true, "in KOI8-R"}}},
+      // Ukrainian letters where code page 866 has a sign: only the writer
+      // knows which of the two.
+      {"Cp1125",
+       UkrainianSampleIn(Cp1125),
+       {{1, 1, true,
+         "in code page 1125 (the Ukrainian DOS set) or in code page 866: the two read its "
+         "letters about as well, and differently, so only you can tell which; name it to "
+         "student-report --convert with --from cp1125 or --from cp866"}}},
+      {"Utf32",
+       SampleIn(Utf32Le, Utf32Le("\r\n")),
+       {{1, 1, true, "in UTF-32, not code page 866: every character takes four bytes"}}},
       // What a Windows editor saves as "Unicode", and the same without its
       // mark or in the other byte order: one finding, no flood of controls.
       {"Utf16WithMark",

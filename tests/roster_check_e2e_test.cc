@@ -173,8 +173,12 @@ TEST(RosterConversion, NeedsASourceAndAtMostOneTargetAndKnownOptions) {
       {{"--convert", "a", "--f=x"},
        "option '--f=x' is ambiguous; possibilities: '--from' '--force'\n"},
       {{"--convert", "a", "--from", "latin-1"},
-       "invalid argument 'latin-1' for '--from'\nValid arguments are: 'utf-8', "
-       "'utf-16le', 'utf-16be', 'windows-1251', 'koi8-r', 'cp866'\n"},
+       "invalid argument 'latin-1' for '--from'\nValid arguments are:\n"
+       "  - 'cp866', 'ibm866', '866'\n  - 'utf-8', 'utf8'\n"
+       "  - 'utf-16', 'utf-16le', 'ucs-2'\n  - 'utf-16be'\n  - 'utf-32', 'utf-32le'\n"
+       "  - 'utf-32be'\n  - 'windows-1251', 'cp1251', '1251'\n  - 'koi8-r'\n"
+       "  - 'koi8-u'\n  - 'cp1125'\n"
+       "  - 'mac-cyrillic', 'maccyrillic', 'x-mac-cyrillic'\n"},
       {{"--convert", "a", "--from"}, "option '--from' requires an argument\n"},
       {{"--check", "--force"}, "option '--force' goes with --convert only\n"},
   };

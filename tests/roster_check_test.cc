@@ -58,6 +58,33 @@ INSTANTIATE_TEST_SUITE_P(RosterCheck, Findings,
                          ::testing::ValuesIn(test_support::FaultyRosters()),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// An editor's UTF-8 mark before text that never was UTF-8: named first, at
+// 1:1, as what it is.
+TEST(RosterCheck, NamesUtf8sMarkBeforeSingleByteText) {
+  const struct {
+    std::string rest;
+    const char* phrase;
+  } CASES[] = {
+      {test_support::Roster866(test_support::SampleLinesUtf8()),
+       "begins with UTF-8's byte order mark, but the rest is in code page 866, not UTF-8"},
+      {test_support::Windows1251(test_support::Utf8(
+           test_support::Roster866(test_support::SampleLinesUtf8()))),
+       "begins with UTF-8's byte order mark, but the rest is in Windows-1251"},
+  };
+  for (const auto& c : CASES) {
+    MemoryFileSystem files("\xEF\xBB\xBF" + c.rest);
+    RosterFindings findings;
+    CheckRosterFile(files, "input.txt", findings);
+    ASSERT_GT(findings.count, 0U);
+    const Finding& first = findings.items[0];
+    EXPECT_EQ(first.place.line, 1U);
+    EXPECT_EQ(first.place.column, 1U);
+    EXPECT_NE(std::string(first.text.text, first.text.length).find(c.phrase),
+              std::string::npos)
+        << Listed(findings);
+  }
+}
+
 // The whole --check: one finding a line in the form compilers use, and the
 // status of checking tools, files not read told on standard error while the
 // others are still checked.
