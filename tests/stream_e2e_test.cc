@@ -395,5 +395,45 @@ TEST(StreamRun, FailedWritesStopWith101) {
   EXPECT_EQ(test_support::ReadFile(too_large.standard_output_path), "");
 }
 
+// A write that takes nothing and says nothing (write() returning 0, as a
+// broken driver or file system may) is a failed write for every writer:
+// the report, the help and the check's findings on standard output, and the
+// target of --convert. None of them waits for it for ever.
+TEST(StreamRun, AWriteThatTakesNothingFails) {
+  SKIP_UNDER_A_RUNNER("the write is the POSIX C library's, preloaded");
+#ifdef STUDENT_REPORT_SANITIZED
+  GTEST_SKIP() << "the sanitizers must come first among the preloaded libraries";
+#endif
+  struct Case {
+    const char* zero_on;  // STUDENT_REPORT_ZERO_WRITE of zero_write.cc
+    std::vector<std::string> arguments;
+    int status;
+  };
+  const std::string utf8 =
+      test_support::ReadFile(std::filesystem::path(EXAMPLES_DIR) / "input-utf8.txt");
+  for (const Case& taken : {Case{"output", {}, 101}, Case{"output", {"--help"}, 101},
+                            Case{"output", {"--check", "empty.txt"}, 2},
+                            Case{"files", {"--convert", "roster.txt"}, 2}}) {
+    ScratchDirectory dir;
+    dir.Write("input.txt", test_support::SampleRoster());
+    dir.Write("empty.txt", "");
+    dir.Write("roster.txt", utf8);
+    ProgramRun run;
+    run.prefix = {"/usr/bin/env", std::string("LD_PRELOAD=") + ZERO_WRITE_LIBRARY,
+                  std::string("STUDENT_REPORT_ZERO_WRITE=") + taken.zero_on};
+    run.arguments = taken.arguments;
+    const ProgramOutcome outcome = RunIn(dir, run);
+    const std::string words = taken.arguments.empty() ? "the run" : taken.arguments[0];
+    EXPECT_FALSE(outcome.timed_out) << words << " spins on the write";
+    if (outcome.timed_out) continue;
+    EXPECT_TRUE(outcome.exited) << words << ": signal " << outcome.signal;
+    EXPECT_EQ(outcome.status, taken.status) << words << ": " << outcome.errors;
+    EXPECT_EQ(ReadFile(dir.path() / "input.txt"), test_support::SampleRoster()) << words;
+    EXPECT_EQ(dir.Entries(),
+              (std::vector<std::string>{"empty.txt", "input.txt", "roster.txt"}))
+        << words;
+  }
+}
+
 }  // namespace
 }  // namespace report

@@ -187,9 +187,9 @@ int TakeOver(int fd, const struct stat* old) {
 
 int WriteAll(WriteFunction write_block, int fd, std::span<const std::uint8_t> bytes) {
   while (!bytes.empty()) {
-    const ssize_t wrote = write_block(fd, bytes.data(), bytes.size());
+    const ssize_t wrote = WriteSome(write_block, fd, bytes);
     if (wrote < 0 && errno == EINTR) continue;
-    if (wrote <= 0) return wrote < 0 ? errno : EIO;
+    if (wrote < 0) return errno;
     bytes = bytes.subspan(static_cast<std::size_t>(wrote));
   }
   return 0;

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "file.h"
+#include "posix_descriptor.h"
 
 namespace report {
 
@@ -16,10 +17,9 @@ namespace report {
 // theirs, the error number itself otherwise, and never 0.
 IoStatus IoStatusFromErrno(int error);
 
-// How a block is read, and written: the system's read(2) and write(2), or,
-// in tests, ones that fail on purpose.
+// How a block is read: the system's read(2), or, in tests, one that fails
+// on purpose; it is written through a WriteFunction (posix_descriptor.h).
 using ReadFunction = ssize_t (*)(int fd, void* buffer, std::size_t count);
-using WriteFunction = ssize_t (*)(int fd, const void* buffer, std::size_t count);
 
 class PosixFile final : public ByteSource {
  public:
