@@ -23,6 +23,7 @@
 
 #include "check_finding.h"
 #include "record_layout.h"
+#include "table_cells.h"  // TableSeparator, which tells a table
 
 namespace report {
 
@@ -50,11 +51,6 @@ struct RosterTable {
 
   std::span<const std::uint8_t> view() const { return {bytes, length}; }
 };
-
-// The separator of the table `text` holds, or 0 when its first line that
-// is not empty is not a table's row: of ";", "," and Tab, the one that parts
-// that line into the most cells, when they are five or more.
-std::uint8_t TableSeparator(std::span<const std::uint8_t> text);
 
 // Lays the rows of the table out as the lines of a roster, into `table`;
 // false when a row or a value does not fit, each told in `refusals` at the
