@@ -415,7 +415,7 @@ bool ChooseCharset(std::span<const std::uint8_t> bytes, const ConversionOptions&
       refusal.Append(" but ");
       refusal.Append(guess.file_kind);
     }
-    refusal.Append("; save the roster as plain text");
+    refusal.Append("; save the roster as plain text (from a spreadsheet, as CSV)");
     return false;
   }
   if (guess.encoding == RosterEncoding::OTHER_SINGLE_BYTE) {

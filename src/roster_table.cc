@@ -272,7 +272,7 @@ void PlaceInTable(RosterFindings& findings, const RosterTable& table) {
   for (std::size_t i = 0; i < findings.count; ++i) {
     Finding& finding = findings.items[i];
     const std::uint32_t line = finding.place.line;
-    if (line == 0 || line > table.line_count) {
+    if (line > table.line_count) {
       // Past the students' lines: the lines that would follow the table.
       finding.place = {
           table.text_lines + (line - static_cast<std::uint32_t>(table.line_count)), 0};
