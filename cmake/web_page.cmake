@@ -20,11 +20,15 @@ set(WEB_SOURCE ${CMAKE_SOURCE_DIR}/web)
 
 # The key wait sleeps with ASYNCIFY until the page has a key; main is called
 # by the page itself, for each run in an instance of its own, so that its
-# status comes back after that sleep. No file system of emscripten's: the
-# files are the page's.
+# status comes back after that sleep. Only the functions on the way from
+# main to the wait (web_key_wait_path.txt: the run, where it is not inlined)
+# are made able to sleep, not every one that calls through a port: the wasm
+# is a tenth smaller. No file system of emscripten's: the files are the
+# page's.
 target_link_options(student-report PRIVATE
   --js-library ${CMAKE_SOURCE_DIR}/src/platform/web_page.js
-  -sASYNCIFY -sASYNCIFY_IMPORTS=['web_page_wait_key']
+  -sASYNCIFY -sASYNCIFY_IMPORTS=['web_page_wait_key'] -sASYNCIFY_IGNORE_INDIRECT
+  -sASYNCIFY_ADD=@${CMAKE_SOURCE_DIR}/cmake/web_key_wait_path.txt
   -sMODULARIZE -sEXPORT_NAME=StudentReport -sENVIRONMENT=web
   -sFILESYSTEM=0 -sINVOKE_RUN=0 -sEXPORTED_RUNTIME_METHODS=['ccall']
   -sTOTAL_STACK=256KB -sINITIAL_MEMORY=1MB)

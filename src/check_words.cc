@@ -194,15 +194,8 @@ constexpr std::string_view FIELD_NAMES[LINE_FIELDS] = {
 };
 
 void AppendPart(LineText& text, std::size_t slot) {
-  if (slot < FIRST_MARK_SLOT) {
-    text.Append("the ");
-    text.Append(FIELD_NAMES[slot]);
-  } else if (slot < ENTRY_POINTS_SLOT) {
-    text.Append("mark ");
-    text.AppendNumber(static_cast<unsigned>(slot - FIRST_MARK_SLOT + 1));
-  } else {
-    text.Append("the entry points");
-  }
+  if (slot < FIRST_MARK_SLOT || slot >= ENTRY_POINTS_SLOT) text.Append("the ");
+  AppendPartName(text, slot);
 }
 
 void AppendGlyph(LineText& text, std::uint8_t byte) {
@@ -362,6 +355,17 @@ void AppendWords(LineText& text, FindingKind kind, const FindingFacts& facts,
 }
 
 }  // namespace
+
+void AppendPartName(LineText& text, std::size_t slot) {
+  if (slot < FIRST_MARK_SLOT) {
+    text.Append(FIELD_NAMES[slot]);
+  } else if (slot < ENTRY_POINTS_SLOT) {
+    text.Append("mark ");
+    text.AppendNumber(static_cast<unsigned>(slot - FIRST_MARK_SLOT + 1));
+  } else {
+    text.Append("entry points");
+  }
+}
 
 void Tell(RosterFindings& findings, const FindingFacts& facts) {
   if (findings.count == MAX_FINDINGS) {

@@ -12,6 +12,7 @@
 #include "roster_check.h"
 #include "roster_encoding.h"
 #include "roster_file.h"
+#include "roster_table.h"
 #include "text_source.h"
 
 namespace report {
@@ -77,9 +78,6 @@ constexpr LookAlike LOOK_ALIKES[] = {
     {0x2026, "an ellipsis", "..."},
 };
 
-// A line with this many ";" is a spreadsheet's export, not fixed columns.
-constexpr std::size_t SPREADSHEET_SEPARATORS = 4;
-
 struct Conversion {
   Conversion(const char* name, Charset from, std::span<std::uint8_t> into,
              StandardOutput& to)
@@ -114,9 +112,6 @@ struct Conversion {
   bool holding = false;
   char32_t held = 0;
   FilePlace held_place;
-  // The ";" of this line.
-  std::size_t separators = 0;
-  FilePlace first_separator;
 
   LineText& Refusal(FilePlace at, LineText& line) const {
     line.AppendPlace(std::string_view(source), at);
@@ -148,28 +143,16 @@ struct Conversion {
   void EndLine() {
     Release();
     if (!in_note) {
-      if (separators >= SPREADSHEET_SEPARATORS) RefuseSpreadsheet();
       Emit(CR);
       Emit(LF);
       ++lines_written;
       last_source_line = place.line;
       if (counting_lines && lines_written == wanted_line) found_line = place.line;
     }
-    separators = 0;
     ++place.line;
     place.column = 1;
     at_line_start = true;
     in_note = false;
-  }
-
-  void RefuseSpreadsheet() {
-    LineText line;
-    Refusal(first_separator, line)
-        .Append(
-            "the fields are parted by \";\", as a spreadsheet exports them: the roster "
-            "takes each field in fixed columns, padded with blanks (the ruler of "
-            "input-utf8.txt shows them); copy the cells into a text editor and pad them");
-    Refuse(line);
   }
 
   // The character held is written: it has no accent to take.
@@ -269,7 +252,6 @@ struct Conversion {
       return;
     }
     ++place.column;
-    if (character == ';' && separators++ == 0) first_separator = at;
     Release();
     holding = true;
     held = character;
@@ -535,7 +517,7 @@ bool ChooseCharset(std::span<const std::uint8_t> bytes, const ConversionOptions&
       refusal.Append(" but ");
       refusal.Append(guess.file_kind);
     }
-    refusal.Append("; save the roster as plain text");
+    refusal.Append("; save the roster as plain text (from a spreadsheet, as CSV)");
     return false;
   }
   if (guess.encoding == RosterEncoding::OTHER_SINGLE_BYTE) {
@@ -572,6 +554,15 @@ int TellRefusals(Conversion& conversion, StandardError& errors, const char* targ
   return EXIT_CHECK_TROUBLE;
 }
 
+// The refusals of a table's rows and values.
+int TellTableRefusals(StandardOutput& output, StandardError& errors, const char* source,
+                      const char* target, const RosterFindings& refusals) {
+  const IoOutcome shown = WriteFindings(output, source, refusals);
+  NotWritten(errors, target, source, " does not convert to code page 866");
+  TellLost(errors, "cannot write the refusals", shown);
+  return EXIT_CHECK_TROUBLE;
+}
+
 // The findings of the roster made, moved to the lines of the source they
 // come from; whether any is an error.
 bool PlaceInSource(RosterFindings& findings, std::span<const std::uint8_t> text,
@@ -583,6 +574,30 @@ bool PlaceInSource(RosterFindings& findings, std::span<const std::uint8_t> text,
     has_errors = has_errors || finding.severity == Severity::ERROR;
   }
   return has_errors;
+}
+
+struct Checked {
+  bool refused = false;  // a table that does not fit: the findings are why
+  bool has_errors = false;
+};
+
+// Checks the roster the conversion made, its findings moved to the lines of
+// the source. A spreadsheet's table is first laid out into the roster's
+// fixed columns, and `roster` is then what it makes.
+Checked CheckMade(std::span<const std::uint8_t>& roster, RosterFindings& findings,
+                  std::span<const std::uint8_t> text, const Conversion& conversion) {
+  constinit static RosterTable table;
+  const std::uint8_t separator = TableSeparator(roster);
+  if (separator != 0) {
+    if (!LayOutTable(roster, separator, table, findings)) {
+      PlaceInSource(findings, text, conversion);
+      return {.refused = true};
+    }
+    roster = table.view();
+  }
+  CheckRosterBytes(roster, findings);
+  if (separator != 0) PlaceInTable(findings, table);
+  return {.has_errors = PlaceInSource(findings, text, conversion)};
 }
 
 // Writes the roster checked, then its findings; false, with the reason on
@@ -670,12 +685,12 @@ int ConvertRoster(FileSystem& files, const char* source, const char* target,
 
   // What was made is checked before anything is written, and told by the
   // lines of the source, which is the file its writer mends.
-  const std::span<const std::uint8_t> roster(converted, conversion.length);
+  std::span<const std::uint8_t> roster(converted, conversion.length);
   RosterFindings findings;
-  CheckRosterBytes(roster, findings);
-  const bool has_errors = PlaceInSource(findings, text, conversion);
+  const Checked checked = CheckMade(roster, findings, text, conversion);
+  if (checked.refused) return TellTableRefusals(output, errors, source, target, findings);
   if (guessed) WriteReadAs(output, source, charset);
-  if (has_errors && !options.force) {
+  if (checked.has_errors && !options.force) {
     const IoOutcome shown = WriteFindings(output, source, findings);
     NotWritten(errors, target, source,
                " has errors: mend them there, or write it all the same with --force");

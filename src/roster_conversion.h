@@ -6,7 +6,8 @@
 // a letter and the accent an editor shows on it are one character, and
 // become its one composed byte. Lines that begin with "#" are notes (the
 // ruler of examples/input-utf8.txt) and are left out; a byte order mark is
-// dropped.
+// dropped. A spreadsheet's export is a table of values, which are laid out
+// into the roster's fixed columns (roster_table.h).
 //
 // The conversion never replaces a roster with a broken one: what it made
 // is checked first, and written only when the check finds no error (or

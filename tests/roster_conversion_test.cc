@@ -392,12 +392,6 @@ INSTANTIATE_TEST_SUITE_P(
                 "with LF or CR LF\n"},
         Refusal{"CutShort", "Ким \xD0",
                 std::string("roster.txt:1:5: error: the byte \\xD0") + NOT_UTF8},
-        Refusal{"SpreadsheetExport",
-                "Смирнов Олег;М;школа;СПб;д;12.03.2005;4;4;5;3;4;78\n",
-                "roster.txt:1:13: error: the fields are parted by \";\", as a "
-                "spreadsheet exports them: the roster takes each field in fixed "
-                "columns, padded with blanks (the ruler of input-utf8.txt shows them); "
-                "copy the cells into a text editor and pad them\n"},
         Refusal{"OnlyNotes", "# a note\n# and another\n",
                 "roster.txt:1:1: error: the file holds no roster line, only notes (lines "
                 "that begin with #) or nothing at all\n"},
