@@ -76,12 +76,10 @@ constexpr KindWords WORDS[] = {
      "notes only to student-report --convert)"},
     {FindingKind::SPREADSHEET_ROW, Severity::ERROR,
      "the values are parted by {text}, as a spreadsheet saves its rows, but the run "
-     "reads each field by its columns: lay the values out in their columns, as the "
-     "template does"},
+     "reads each field by its columns; {advice} (it lays each value out in its field)"},
     {FindingKind::SPREADSHEET_ROW_TABS, Severity::ERROR,
      "the values are parted by Tabs, as a spreadsheet saves its rows, but the run reads "
-     "each field by its columns: lay the values out in their columns, as the template "
-     "does"},
+     "each field by its columns; {advice} (it lays each value out in its field)"},
     {FindingKind::LETTERS_LOST, Severity::ERROR,
      "{part} reads {text}: its letters were lost as \"?\" when the file was saved in a "
      "character set without them; type them again and save the file in UTF-8"},
