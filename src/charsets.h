@@ -33,7 +33,9 @@ inline constexpr std::size_t CHARSET_COUNT = 11;
 // How a set's bytes make characters.
 enum class CharsetForm : std::uint8_t { SINGLE_BYTE, UTF8, UTF16, UTF32 };
 
-struct CharsetEntry {
+// In the order a person reads an entry of the table; its few bytes of
+// padding do not count.
+struct CharsetEntry {  // NOLINT(clang-analyzer-optin.performance.Padding)
   Charset charset;
   // What --from takes for it, in any case; the first is the one the help
   // lists. Empty past the last.

@@ -18,9 +18,8 @@ constexpr std::uint8_t SEPARATORS[] = {';', ',', TAB};
 constexpr std::size_t FEW_SEPARATORS = 5;
 
 bool IsBlankLine(Bytes line) {
-  for (const std::uint8_t byte : line)
-    if (byte != BLANK) return false;
-  return true;
+  return std::all_of(line.begin(), line.end(),
+                     [](std::uint8_t byte) { return byte == BLANK; });
 }
 
 // Numbers standing apart, as a date's parts and the marks do: a student's
@@ -96,7 +95,8 @@ FindingKind JudgeLostLetters(Bytes line, FilePlace place, FindingFacts& facts) {
   for (std::size_t f = 0; f < LINE_FIELDS; ++f) {
     const std::size_t capacity = LINE_FIELD_CAPACITIES[f];
     const std::size_t begin = std::min(start, line.size());
-    const Bytes piece = line.subspan(begin, std::min(start + capacity, line.size()) - begin);
+    const Bytes piece =
+        line.subspan(begin, std::min(start + capacity, line.size()) - begin);
     for (std::size_t i = 0; i + 1 < piece.size(); ++i) {
       if (piece[i] != '?' || piece[i + 1] != '?') continue;
       facts = {.place = place, .part = f, .text = piece};

@@ -28,9 +28,9 @@ struct RecordSeen {
   std::size_t taken = 0;  // bytes taken, but for Ctrl-Z
   FilePlace ctrl_z;       // the first Ctrl-Z taken into a field
   bool has_ctrl_z = false;
-  bool cut = false;        // its line ends inside a field: told
-  bool misplaced = false;  // a Tab or a Ctrl-Z in a field moved what follows: told
-  bool broken = false;     // a line end the run does not see came before or inside it
+  bool cut = false;         // its line ends inside a field: told
+  bool misplaced = false;   // a Tab or a Ctrl-Z in a field moved what follows: told
+  bool broken = false;      // a line end the run does not see came before or inside it
   bool whole_line = false;  // its line is no student's record: told
   // The rest of its line, which the run skips, from its first byte that is
   // no blank.

@@ -234,10 +234,10 @@ enum class Fact : std::uint8_t {
 };
 // The names in braces, in the order of Fact.
 constexpr std::string_view FACT_NAMES[] = {
-    "part",   "misread", "difference", "record",  "count",     "s",      "capacity",     "capacity_s",
-    "column", "first",   "value",     "byte",   "glyph",        "text",
-    "other",  "charset", "rival",     "from",   "rival_from",   "file_kind",
-    "advice", "convert_does", "not_a_number",
+    "part",       "misread",    "difference", "record",       "count",        "s",
+    "capacity",   "capacity_s", "column",     "first",        "value",        "byte",
+    "glyph",      "text",       "other",      "charset",      "rival",        "from",
+    "rival_from", "file_kind",  "advice",     "convert_does", "not_a_number",
 };
 static_assert(std::size(FACT_NAMES) == static_cast<std::size_t>(Fact::NONE));
 
@@ -246,6 +246,51 @@ Fact FactNamed(std::string_view name) {
     if (FACT_NAMES[i] == name) return static_cast<Fact>(i);
   }
   return Fact::NONE;
+}
+
+// A fact of the character set the file is in, or the other it may be in.
+void AppendCharsetFact(LineText& text, Fact fact, const EncodingGuess& encoding) {
+  switch (fact) {
+    case Fact::CHARSET:
+      if (encoding.encoding == RosterEncoding::ONE_OF_TWO) {
+        text.Append(CharsetWords(encoding.charset));
+      } else {
+        text.Append(EncodingWords(encoding));
+      }
+      break;
+    case Fact::RIVAL:
+      text.Append(CharsetWords(encoding.rival));
+      break;
+    case Fact::FROM:
+      text.Append(CharsetName(encoding.charset));
+      break;
+    case Fact::RIVAL_FROM:
+      text.Append(CharsetName(encoding.rival));
+      break;
+    default:
+      break;
+  }
+}
+
+// The facts that are numbers.
+std::size_t NumberFact(Fact fact, const FindingFacts& facts) {
+  switch (fact) {
+    case Fact::DIFFERENCE:
+      return facts.count > facts.capacity ? facts.count - facts.capacity
+                                          : facts.capacity - facts.count;
+    case Fact::RECORD:
+      return facts.record + 1;
+    case Fact::COUNT:
+      return facts.count;
+    case Fact::CAPACITY:
+      return facts.capacity;
+    case Fact::COLUMN:
+      return facts.column;
+    case Fact::FIRST:
+      return FIRST_MARK_COLUMN;
+    default:
+      return 0;
+  }
 }
 
 // The fact a name in braces stands for.
@@ -259,31 +304,11 @@ void AppendFact(LineText& text, Fact fact, const FindingFacts& facts,
     case Fact::MISREAD:
       AppendPart(text, facts.misread);
       break;
-    case Fact::DIFFERENCE:
-      text.AppendNumber(static_cast<unsigned>(
-          facts.count > facts.capacity ? facts.count - facts.capacity
-                                       : facts.capacity - facts.count));
-      break;
-    case Fact::RECORD:
-      text.AppendNumber(static_cast<unsigned>(facts.record + 1));
-      break;
-    case Fact::COUNT:
-      text.AppendNumber(static_cast<unsigned>(facts.count));
-      break;
     case Fact::S:
       AppendPlural(text, facts.count);
       break;
-    case Fact::CAPACITY:
-      text.AppendNumber(static_cast<unsigned>(facts.capacity));
-      break;
     case Fact::CAPACITY_S:
       AppendPlural(text, facts.capacity);
-      break;
-    case Fact::COLUMN:
-      text.AppendNumber(facts.column);
-      break;
-    case Fact::FIRST:
-      text.AppendNumber(FIRST_MARK_COLUMN);
       break;
     case Fact::VALUE:
       text.AppendSigned(facts.value);
@@ -301,20 +326,10 @@ void AppendFact(LineText& text, Fact fact, const FindingFacts& facts,
       text.AppendQuoted(facts.other);
       break;
     case Fact::CHARSET:
-      if (facts.encoding.encoding == RosterEncoding::ONE_OF_TWO) {
-        text.Append(CharsetWords(facts.encoding.charset));
-      } else {
-        text.Append(EncodingWords(facts.encoding));
-      }
-      break;
     case Fact::RIVAL:
-      text.Append(CharsetWords(facts.encoding.rival));
-      break;
     case Fact::FROM:
-      text.Append(CharsetName(facts.encoding.charset));
-      break;
     case Fact::RIVAL_FROM:
-      text.Append(CharsetName(facts.encoding.rival));
+      AppendCharsetFact(text, fact, facts.encoding);
       break;
     case Fact::FILE_KIND:
       text.Append(facts.encoding.file_kind);
@@ -327,6 +342,14 @@ void AppendFact(LineText& text, Fact fact, const FindingFacts& facts,
       break;
     case Fact::NOT_A_NUMBER:
       if (facts.stop != nullptr) AppendBadMark(text, *facts.stop);
+      break;
+    case Fact::DIFFERENCE:
+    case Fact::RECORD:
+    case Fact::COUNT:
+    case Fact::CAPACITY:
+    case Fact::COLUMN:
+    case Fact::FIRST:
+      text.AppendNumber(static_cast<unsigned>(NumberFact(fact, facts)));
       break;
     case Fact::NONE:
       break;

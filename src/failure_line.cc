@@ -88,8 +88,7 @@ void AppendConvertAdvice(LineText& what, std::string_view file) {
   what.Append(help.convert_advice);
   const char quote = help.file_quote;
   // A name with its own quote in it is left to the user to quote.
-  if (quote == '\0' || file.empty() || file.find(quote) != std::string_view::npos)
-    return;
+  if (quote == '\0' || file.empty() || file.find(quote) != std::string_view::npos) return;
   what.Append(" ");
   const bool as_it_is = ShellWordAsItIs(file);
   if (!as_it_is) what.Append(std::string_view(&quote, 1));

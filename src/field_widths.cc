@@ -171,7 +171,8 @@ Tail ReadTail(Bytes tail) {
     read.score += length == 1 && value >= 1 && value <= 5 ? 1 : -1;
   }
   const std::size_t points_at = offset();
-  read.entry_points = tail.subspan(points_at, ReadField<ENTRY_POINTS_CAPACITY>(source).length);
+  read.entry_points =
+      tail.subspan(points_at, ReadField<ENTRY_POINTS_CAPACITY>(source).length);
   const Bytes points = read.entry_points;
   if (points.empty()) {
     read.score -= 2;
@@ -238,7 +239,8 @@ std::size_t CannotBeWritten(const Layout& layout) {
 // text before the blanks that pad it.
 // A field written too long is only cut, and one left out holds nothing to
 // compare: the difference that tells is in the fields after it.
-void FindDifference(const Layout& read, const Layout& written, LayoutJudgement& judgement) {
+void FindDifference(const Layout& read, const Layout& written,
+                    LayoutJudgement& judgement) {
   const std::size_t capacity = LINE_FIELD_CAPACITIES[judgement.field];
   const bool cut_or_none = judgement.width > capacity || judgement.width == 0;
   const std::size_t from = judgement.field + (cut_or_none ? 1 : 0);
@@ -294,8 +296,8 @@ LayoutJudgement JudgeLayout(std::span<const std::uint8_t> line) {
       // A smaller mistake is the likelier one, and of two that read as
       // well, the smaller.
       const std::size_t off = width > capacity ? width - capacity : capacity - width;
-      const int score = (layout.score - 1 - static_cast<int>(off / 4)) * 64 -
-                        static_cast<int>(off);
+      const int score =
+          (layout.score - 1 - static_cast<int>(off / 4)) * 64 - static_cast<int>(off);
       if (score > best_score) {
         best_score = score;
         best = layout;

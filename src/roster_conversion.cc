@@ -39,7 +39,7 @@ bool IsCombiningMark(char32_t c) { return c >= 0x0300 && c <= 0x036F; }
 
 // Characters that look like others, or like nothing, and have no code page
 // 866 form: named in words, with what to write instead.
-struct LookAlike {
+struct LookAlike {  // NOLINT(clang-analyzer-optin.performance.Padding): a table
   char32_t character;
   std::string_view words;
   std::string_view instead;  // empty: remove it
@@ -277,8 +277,9 @@ struct Conversion {
             "student-report --check)");
         break;
       case CharsetForm::UTF32:
-        line.Append(bytes.size() < 4 ? " is part of a UTF-32 character, at the end of the file"
-                                     : " starts no UTF-32 character");
+        line.Append(bytes.size() < 4
+                        ? " is part of a UTF-32 character, at the end of the file"
+                        : " starts no UTF-32 character");
         break;
       case CharsetForm::UTF16:
         line.Append(bytes.size() < 2
@@ -378,7 +379,8 @@ constexpr char32_t WINDOWS_1252_MIDDLE[32] = {
 int MisreadByte(char32_t c, bool cyrillic) {
   if (cyrillic) {
     for (int byte = 0x80; byte < 0x100; ++byte)
-      if (SingleByteCharacter(Charset::WINDOWS_1251, static_cast<std::uint8_t>(byte)) == c)
+      if (SingleByteCharacter(Charset::WINDOWS_1251, static_cast<std::uint8_t>(byte)) ==
+          c)
         return byte;
     return -1;
   }
@@ -631,6 +633,29 @@ bool WriteTarget(FileSystem& files, const char* target,
   return true;
 }
 
+// What was made is checked before anything is written, and told by the
+// lines of the source, which is the file its writer mends.
+int CheckAndWrite(FileSystem& files, const char* source, const char* target,
+                  const ConversionOptions& options, StandardOutput& output,
+                  StandardError& errors, std::span<const std::uint8_t> roster,
+                  std::span<const std::uint8_t> text, const Conversion& conversion,
+                  bool guessed, Charset charset) {
+  RosterFindings findings;
+  const Checked checked = CheckMade(roster, findings, text, conversion);
+  if (checked.refused) return TellTableRefusals(output, errors, source, target, findings);
+  if (guessed) WriteReadAs(output, source, charset);
+  if (checked.has_errors && !options.force) {
+    const IoOutcome shown = WriteFindings(output, source, findings);
+    NotWritten(errors, target, source,
+               " has errors: mend them there, or write it all the same with --force");
+    TellLost(errors, "cannot write the findings", shown);
+    return EXIT_CHECK_TROUBLE;
+  }
+  if (!WriteTarget(files, target, roster, output, errors, source, findings))
+    return EXIT_CHECK_TROUBLE;
+  return findings.count > 0 || guessed ? EXIT_CHECK_FINDINGS : EXIT_CHECK_CLEAN;
+}
+
 }  // namespace
 
 int ConvertRoster(FileSystem& files, const char* source, const char* target,
@@ -665,7 +690,8 @@ int ConvertRoster(FileSystem& files, const char* source, const char* target,
   // character, U+FEFF, which the conversion drops; UTF-8's before text in a
   // single-byte set, which an editor added, is dropped as bytes.
   std::span<const std::uint8_t> text = file.view();
-  if (IsSingleByte(charset) && BeginsWithUtf8Mark(text)) text = text.subspan(UTF8_MARK_SIZE);
+  if (IsSingleByte(charset) && BeginsWithUtf8Mark(text))
+    text = text.subspan(UTF8_MARK_SIZE);
   if (const Misreading misread = FindMisreading(text, charset);
       misread.pairs >= FEWEST_MISREAD_PAIRS) {
     LineText words;
@@ -683,23 +709,9 @@ int ConvertRoster(FileSystem& files, const char* source, const char* target,
                        "with #) or nothing at all");
   }
 
-  // What was made is checked before anything is written, and told by the
-  // lines of the source, which is the file its writer mends.
-  std::span<const std::uint8_t> roster(converted, conversion.length);
-  RosterFindings findings;
-  const Checked checked = CheckMade(roster, findings, text, conversion);
-  if (checked.refused) return TellTableRefusals(output, errors, source, target, findings);
-  if (guessed) WriteReadAs(output, source, charset);
-  if (checked.has_errors && !options.force) {
-    const IoOutcome shown = WriteFindings(output, source, findings);
-    NotWritten(errors, target, source,
-               " has errors: mend them there, or write it all the same with --force");
-    TellLost(errors, "cannot write the findings", shown);
-    return EXIT_CHECK_TROUBLE;
-  }
-  if (!WriteTarget(files, target, roster, output, errors, source, findings))
-    return EXIT_CHECK_TROUBLE;
-  return findings.count > 0 || guessed ? EXIT_CHECK_FINDINGS : EXIT_CHECK_CLEAN;
+  return CheckAndWrite(files, source, target, options, output, errors,
+                       {converted, conversion.length}, text, conversion, guessed,
+                       charset);
 }
 
 }  // namespace report

@@ -99,7 +99,9 @@ const std::vector<FaultyRoster>& FaultyRosters() {
        {{2, 1, true, "the name is 21 characters, 1 fewer than its 22"}}},
       {"NameOneLong",
        SampleWith(1, [](std::string& l) { Replace(l, "Петрович ", "Петрович  "); }),
-       {{1, 1, true, "the name is 23 characters, 1 more than its 22: the run reads the sex as \" \""}}},
+       {{1, 1, true,
+         "the name is 23 characters, 1 more than its 22: the run reads the sex as \" "
+         "\""}}},
       // Each field before the marks a character too long and too short,
       // named by the field the writer got wrong.
       {"NameOneLetterTooMany",
@@ -173,7 +175,8 @@ const std::vector<FaultyRoster>& FaultyRosters() {
       // CR alone ends a line for the run, as CR LF does: read as the sample.
       {"CrLineEnds", Roster866(SampleLinesUtf8(), "\r"), {}},
       {"CrLineEndsAndAMarkNotANumber",
-       Roster866({SampleLinesUtf8()[0], "Петрова Анна СергеевнаЖлицей иногорд  01.11.2004 5 5 x 5 4 92",
+       Roster866({SampleLinesUtf8()[0],
+                  "Петрова Анна СергеевнаЖлицей иногорд  01.11.2004 5 5 x 5 4 92",
                   SampleLinesUtf8()[2], SampleLinesUtf8()[3]},
                  "\r"),
        {{2, 54, true, "mark 3 of record 2 is not a number: \"x\""}}},
@@ -197,7 +200,8 @@ const std::vector<FaultyRoster>& FaultyRosters() {
       {"Cp1125",
        UkrainianSampleIn(Cp1125),
        {{1, 1, true,
-         "in code page 1125 (the Ukrainian DOS set) or in code page 866: the two read its "
+         "in code page 1125 (the Ukrainian DOS set) or in code page 866: the two read "
+         "its "
          "letters about as well, and differently, so only you can tell which; name it to "
          "student-report --convert with --from cp1125 or --from cp866"}}},
       {"Utf32",
@@ -265,11 +269,13 @@ const std::vector<FaultyRoster>& FaultyRosters() {
        {{1, 22, true, "the values are parted by \";\", as a spreadsheet saves"},
         {1, 50, true, "mark 1 of record 1 is not a number"}}},
       {"SpreadsheetTabs",
-       Roster866({"Смирнов Олег Петрович\tМ\tшкола\tСПб\tд\t12.03.2005\t4\t4\t5\t3\t4\t78"}),
+       Roster866(
+           {"Смирнов Олег Петрович\tМ\tшкола\tСПб\tд\t12.03.2005\t4\t4\t5\t3\t4\t78"}),
        {{1, 22, true, "the values are parted by Tabs"}}},
       {"LettersLostAsQuestionMarks",
        SampleWith(2, [](std::string& l) { Replace(l, "Петрова Анна", "??????? ????"); }),
-       {{2, 1, true, "the name reads \"??????? ???? Сергеевна\": its letters were lost"}}},
+       {{2, 1, true,
+         "the name reads \"??????? ???? Сергеевна\": its letters were lost"}}},
       {"TabBetweenMarks",
        SampleWith(4, [](std::string& l) { Replace(l, "5 4 3 5 4", "5\t4 3 5 4"); }),
        {{4, 51, false, "a Tab before mark 2"}}},

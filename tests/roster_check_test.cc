@@ -66,9 +66,10 @@ TEST(RosterCheck, NamesUtf8sMarkBeforeSingleByteText) {
     const char* phrase;
   } CASES[] = {
       {test_support::Roster866(test_support::SampleLinesUtf8()),
-       "begins with UTF-8's byte order mark, but the rest is in code page 866, not UTF-8"},
-      {test_support::Windows1251(test_support::Utf8(
-           test_support::Roster866(test_support::SampleLinesUtf8()))),
+       "begins with UTF-8's byte order mark, but the rest is in code page 866, not "
+       "UTF-8"},
+      {test_support::Windows1251(
+           test_support::Utf8(test_support::Roster866(test_support::SampleLinesUtf8()))),
        "begins with UTF-8's byte order mark, but the rest is in Windows-1251"},
   };
   for (const auto& c : CASES) {
@@ -160,8 +161,8 @@ TEST(RosterCheck, NoByteOfTheFileOrItsNameIsAControl) {
 // or change its name.
 TEST(RosterCheck, TheAdviceToConvertNamesTheFileAsTheShellTakesIt) {
   MemoryFileSystem files;
-  const std::string utf8 = "\xEF\xBB\xBF" + Utf8(test_support::Roster866(
-                                              test_support::SampleLinesUtf8()));
+  const std::string utf8 =
+      "\xEF\xBB\xBF" + Utf8(test_support::Roster866(test_support::SampleLinesUtf8()));
   for (const auto& [name, named] : std::vector<std::pair<std::string, std::string>>{
            {"список.txt", "--convert список.txt\n"},
            {"мой список.txt", "--convert 'мой список.txt'\n"},
@@ -271,6 +272,7 @@ TEST(RosterCheck, EveryMovedFieldIsAnErrorOnItsLineAndNothingReadRightIsOne) {
   for (const FieldMove& move : EveryFieldMove()) {
     std::vector<std::string> lines;
     std::vector<std::string> right;
+    lines.reserve(sample.size());
     for (const std::string& line : sample) lines.push_back(test_support::Cp866(line));
     right = lines;
     std::vector<std::string> fields = FieldsOf(lines[move.record]);
@@ -295,8 +297,8 @@ TEST(RosterCheck, EveryMovedFieldIsAnErrorOnItsLineAndNothingReadRightIsOne) {
     read_wrong += reads_right ? 0 : 1;
 
     RosterFindings findings;
-    CheckRosterBytes({reinterpret_cast<const std::uint8_t*>(roster.data()), roster.size()},
-                     findings);
+    CheckRosterBytes(
+        {reinterpret_cast<const std::uint8_t*>(roster.data()), roster.size()}, findings);
     bool error_on_its_line = false;
     bool any_error = false;
     for (std::size_t i = 0; i < findings.count; ++i) {
