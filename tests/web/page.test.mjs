@@ -60,32 +60,41 @@ function linesOf(bytes) {
 const OTHER_SET = /^[^:]*:1:1: error: the file is in (UTF-8|UTF-16|Windows-1251|KOI8-R)/;
 const CONSOLE_ADVICE = 'convert it with student-report --convert';
 const PAGE_ADVICE =
-  'the page converts it for the report: "Save input.txt (code page 866)" keeps the result';
+  'the page tries to convert it, and "Converted to code page 866" says how that went';
+// The page's name for what it converts to, in the program's words.
+const PAGE_TARGET = 'input.txt (code page 866)';
 
+// A line as the page shows it: its advice, and a character named by its
+// number shown beside it.
 function asThePageSaysIt(lines) {
-  return lines.map((line) => line.replace(CONSOLE_ADVICE, PAGE_ADVICE));
+  return lines.map((line) => line.replace(CONSOLE_ADVICE, PAGE_ADVICE)
+    .replace(/\bU\+([0-9A-F]{4,6})\b/g, (whole, hex) =>
+      `${whole} (${String.fromCodePoint(parseInt(hex, 16))})`));
 }
 
 // What the console build does with `roster` as input.txt: its check, the
-// conversion of a roster in another character set and the report on what
-// it made (as the page does), its screen with the key wait ended by the
-// end of its input.
+// conversion of a roster in another character set, the check of what it
+// made and the report on it (as the page does), its screen with the key
+// wait ended by the end of its input.
 function onTheConsole(roster) {
   const dir = fs.mkdtempSync(path.join(SCRATCH, 'console-'));
   try {
     fs.writeFileSync(path.join(dir, 'input.txt'), roster);
     const program = setting('CONSOLE_PROGRAM');
-    const check = spawnSync(program, ['--check', 'input.txt'], { cwd: dir });
-    const findings = linesOf(check.stdout);
+    const check = () => linesOf(spawnSync(program, ['--check', 'input.txt'], { cwd: dir }).stdout);
+    let findings = check();
+    let sourceFindings = [];
     let conversion = [];
     let converted = null;
     if (findings.length > 0 && OTHER_SET.test(findings[0])) {
-      const made = spawnSync(program, ['--convert', 'input.txt', 'converted.txt'], { cwd: dir });
+      const made = spawnSync(program, ['--convert', 'input.txt', PAGE_TARGET], { cwd: dir });
       // Its refusals or findings, then its words on standard error, in one pane.
       conversion = asThePageSaysIt([...linesOf(made.stdout), ...linesOf(made.stderr)]);
       if (made.status !== 2) {
-        converted = fs.readFileSync(path.join(dir, 'converted.txt'));
+        converted = fs.readFileSync(path.join(dir, PAGE_TARGET));
         fs.writeFileSync(path.join(dir, 'input.txt'), converted);
+        sourceFindings = asThePageSaysIt(findings);
+        findings = check();
       }
     }
     const run = spawnSync(program, [], { cwd: dir, input: '' });
@@ -94,6 +103,7 @@ function onTheConsole(roster) {
       status: run.status,
       messages: asThePageSaysIt(linesOf(run.stderr)),
       findings: asThePageSaysIt(findings),
+      sourceFindings,
       conversion,
       converted,
     };
@@ -223,6 +233,13 @@ test('each roster shows what the console shows, one chosen after another', async
       assert.deepEqual(await listed(page, '#findings li'), expected.findings);
       assert.deepEqual(await listed(page, '#messages li'), expected.messages);
       assert.deepEqual(await listed(page, '#conversion-lines li'), expected.conversion);
+      assert.deepEqual(await listed(page, '#source-findings li'), expected.sourceFindings);
+      // The findings shown are those of what was run.
+      if (expected.converted !== null) {
+        for (const finding of await listed(page, '#findings li')) {
+          assert.doesNotMatch(finding, /Runtime error/);
+        }
+      }
       assert.equal(shown.converted, expected.converted === null ? undefined : 'yes');
     });
   }
@@ -293,24 +310,65 @@ test('the page opened as a file runs the sample to the wait', async () => {
   }
 });
 
+// The built page copied into the test's directory, `change` done to the
+// copy, opened served and as a file; `visit` gets each page.
+async function withCopy(change, visit) {
+  const copy = fs.mkdtempSync(path.join(SCRATCH, 'copy-'));
+  const copyServer = await serve(copy);
+  try {
+    fs.cpSync(WEB_DIR, copy, { recursive: true });
+    change(copy);
+    for (const url of [`http://127.0.0.1:${copyServer.address().port}/index.html`,
+                       `file://${copy}/index.html`]) {
+      await visit(url);
+    }
+  } finally {
+    copyServer.close();
+    fs.rmSync(copy, { recursive: true, force: true });
+  }
+}
+
+function damaged(file, edit) {
+  return (copy) => {
+    const at = path.join(copy, file);
+    fs.writeFileSync(at, edit(fs.readFileSync(at, 'utf8')));
+  };
+}
+
 // Whatever part of the page is missing or broken, the page says which, and
-// what to do, in words.
-test('a file of the page that cannot be loaded is told in words', async () => {
-  for (const [file, answer, words] of [
-    ['program.js', { status: 404 }, /could not load program\.js/],
-    ['student-report.js', { status: 404 }, /could not load student-report\.js/],
-    ['program.js', { body: "self.STUDENT_REPORT_FILES = { 'student-report.wasm': 'AAAA', 'input.txt': '' };" },
-      /program in program\.js could not be compiled/],
-  ]) {
-    const context = await browser.newContext();
-    const page = await context.newPage();
-    await page.route(`**/${file}`, (route) => route.fulfill({ contentType: 'text/javascript', ...answer }));
-    await page.goto(`${origin}/index.html`);
-    await page.waitForFunction(() => document.body.dataset.state === 'failed', null, { timeout: 15000 });
-    const said = await page.textContent('#run-state');
-    assert.match(said, words);
-    assert.match(said, /open index\.html/);
-    await context.close();
+// what to do, in words, within a few seconds and without an error of its own.
+test('each file of the page that cannot be loaded is named, with what to do', async (t) => {
+  const removed = (file) => (copy) => fs.rmSync(path.join(copy, file));
+  const cases = [
+    ...['xterm.js', 'student-report.js', 'program.js', 'page.js', 'xterm.css', 'page.css']
+      .map((file) => [`${file} missing`, removed(file),
+                      new RegExp(`could not load ${file.replace('.', '\\.')}`)]),
+    ['a character of program.js damaged',
+     damaged('program.js', (text) => text.replace(/("student-report\.wasm": ')./, '$1!')),
+     /program\.js is damaged/],
+    ['a wasm that does not compile',
+     damaged('program.js', (text) => text.replace(/("student-report\.wasm": ')[^']*/, '$1AAAA')),
+     /program in program\.js could not be compiled/],
+    ['a wasm that does not start', () => {}, /program in program\.js could not start/, () => {
+      WebAssembly.instantiate = () => Promise.reject(new RangeError('out of memory'));
+    }],
+  ];
+  for (const [name, change, words, before] of cases) {
+    await t.test(name, () => withCopy(change, async (url) => {
+      const context = await browser.newContext();
+      const page = await context.newPage();
+      const errors = [];
+      page.on('pageerror', (error) => errors.push(String(error)));
+      if (before) await page.addInitScript(before);
+      await page.goto(url);
+      await page.waitForFunction(() => document.body.dataset.state === 'failed', null,
+                                 { timeout: 5000 });
+      const said = await page.textContent('#run-state');
+      assert.match(said, words, url);
+      assert.match(said, /open index\.html|reload the page/, url);
+      assert.deepEqual(errors, [], url);
+      await context.close();
+    }));
   }
 });
 
@@ -339,20 +397,62 @@ test('a screen reader reaches the rows as Russian text', async () => {
   await page.context().close();
 });
 
-// A phone: the 80 columns fit, nothing scrolls sideways, the check is below
-// the screen; a wide window has it beside.
-test('the screen fits any width', async () => {
-  for (const [width, below] of [[390, true], [1500, false]]) {
-    const page = await openPage({ width });
-    const fits = await page.evaluate(() => ({
-      page: document.documentElement.scrollWidth <= window.innerWidth,
-      screen: document.querySelector('#screen').getBoundingClientRect().right <= window.innerWidth,
-      below: document.querySelector('#check-pane').getBoundingClientRect().top >=
-        document.querySelector('#screen').getBoundingClientRect().bottom,
+// How the page stands at its present size.
+function measured(page) {
+  return page.evaluate(() => new Promise((resolve) => {
+    // Two frames: the fit, then the terminal drawn at it.
+    requestAnimationFrame(() => requestAnimationFrame(() => {
+      const frame = document.querySelector('#screen');
+      resolve({
+        font: parseFloat(getComputedStyle(document.querySelector('.xterm-rows')).fontSize),
+        sideways: document.documentElement.scrollWidth > window.innerWidth,
+        frameInside: frame.getBoundingClientRect().right <= window.innerWidth,
+        pans: frame.scrollWidth > frame.clientWidth,
+        below: document.querySelector('#check-pane').getBoundingClientRect().top >=
+          frame.getBoundingClientRect().bottom,
+      });
     }));
-    assert.deepEqual(fits, { page: true, screen: true, below }, `at ${width} px`);
-    await page.context().close();
+  }));
+}
+
+// A phone, a window resized both ways, a phone turned: the screen's text
+// stays readable (it pans in its own frame where 80 columns do not fit),
+// grows back with the window, and the page never scrolls sideways.
+test('the screen is readable at any width, and the fit follows the window', async () => {
+  const page = await openPage({ width: 1280 });
+  const wide = await measured(page);
+  assert.equal(wide.font, 16);
+  assert.deepEqual([wide.sideways, wide.pans, wide.below], [false, false, false]);
+  for (const [width, height] of [[390, 844], [320, 640], [844, 390], [1280, 900], [390, 844]]) {
+    await page.setViewportSize({ width, height });
+    const shown = await measured(page);
+    assert.ok(shown.font >= 12, `${shown.font} px at ${width}`);
+    assert.equal(shown.sideways, false, `at ${width}`);
+    assert.equal(shown.frameInside, true, `at ${width}`);
+    if (width === 1280) assert.ok(Math.abs(shown.font - wide.font) <= 1, `${shown.font} px`);
+    if (width <= 390) assert.deepEqual([shown.pans, shown.below], [true, true], `at ${width}`);
   }
+  // The screen as text, one press away, readable and in the page's width.
+  await page.click('#show-text');
+  const text = await page.evaluate(() => {
+    const pre = document.querySelector('#screen-text');
+    return { height: pre.getBoundingClientRect().height,
+             font: parseFloat(getComputedStyle(pre).fontSize),
+             first: pre.textContent.split('\n')[0],
+             sideways: document.documentElement.scrollWidth > window.innerWidth };
+  });
+  assert.ok(text.height > 100 && text.font >= 12, JSON.stringify(text));
+  assert.deepEqual([text.first, text.sideways], ['PRUX Lab №4 var 6', false]);
+  await page.context().close();
+
+  // A phone at 200 % zoom: half the width in CSS pixels, twice the pixels each.
+  const context = await browser.newContext({ viewport: { width: 195, height: 422 },
+                                             deviceScaleFactor: 2 });
+  const zoomed = await context.newPage();
+  await zoomed.goto(`${origin}/index.html`);
+  await untilRun(zoomed, 1, ['waiting']);
+  assert.ok((await measured(zoomed)).font >= 12);
+  await context.close();
 });
 
 test('a roster dropped on the page runs, and the page names it', async () => {
