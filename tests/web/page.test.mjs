@@ -569,3 +569,171 @@ test('three rosters at once, listed, each with its own screen, printable', async
   assert.ok(saved.includes('Status: Runtime error 106'));
   await page.context().close();
 });
+
+// The text of a PDF, each page's items joined. pdf.js draws nothing here,
+// and needs the matrix of a canvas only by name.
+async function pdfText(bytes) {
+  globalThis.DOMMatrix ??= class DOMMatrix {};
+  const pdfjs = await import('pdfjs-dist/legacy/build/pdf.mjs');
+  const pdf = await pdfjs.getDocument({ data: new Uint8Array(bytes), isEvalSupported: false,
+                                 verbosity: 0 })
+    .promise;
+  const pages = [];
+  for (let i = 1; i <= pdf.numPages; ++i) {
+    const content = await (await pdf.getPage(i)).getTextContent();
+    pages.push(content.items.map((item) => item.str).join(''));
+  }
+  await pdf.destroy();
+  return pages;
+}
+
+// Printed at the wait, before any key: the screen as it stands.
+test('the sample printed at its wait gives its title and ranking', async () => {
+  const page = await openPage();
+  const golden = rowsOf(fs.readFileSync(path.join(SOURCE_DIR, 'tests/fixtures/sample_report.txt')));
+  const ranking = golden.indexOf('╠' + '═'.repeat(22) + '╬' + '═'.repeat(10) + '╣');
+  assert.ok(ranking > 0);
+  const pages = await pdfText(await page.pdf());
+  const squeezed = pages.join('').replace(/\s+/g, '');
+  for (const row of [golden[0], ...golden.slice(ranking + 1, ranking + 5)]) {
+    assert.ok(squeezed.includes(row.replace(/\s+/g, '')), `${row}\n${pages.join('\n')}`);
+  }
+  assert.equal((await dataset(page)).state, 'waiting');
+  await page.context().close();
+});
+
+// A drop as the page gets it from a folder: its entries, read as `read`
+// answers (a list of entries or a refusal), beside a loose file.
+async function dropFolder(page, folder, read, loose) {
+  await page.evaluate(([folder, read, loose]) => {
+    const entry = {
+      isFile: false, isDirectory: true, name: folder, fullPath: `/${folder}`,
+      createReader: () => ({
+        readEntries: (ok, fail) => (read === 'refused'
+          ? fail(new DOMException('A URI supplied to the API was malformed', 'EncodingError'))
+          : ok([])),
+      }),
+    };
+    const items = [{ kind: 'file', webkitGetAsEntry: () => entry, getAsFile: () => null }];
+    if (loose) {
+      const file = new File([new Uint8Array(loose.bytes)], loose.name);
+      items.push({ kind: 'file', webkitGetAsEntry: () => null, getAsFile: () => file });
+    }
+    const drop = new Event('drop', { bubbles: true, cancelable: true });
+    Object.defineProperty(drop, 'dataTransfer', { value: { items, files: [] } });
+    document.body.dispatchEvent(drop);
+  }, [folder, read, loose]);
+}
+
+// Double-clicked, the page may not read a folder dropped on it: it says so
+// and offers the folder chooser, which works there; the loose files of the
+// same drop are taken; an empty folder is told.
+test('a folder dropped on the page opened as a file is told, or taken', async () => {
+  await withCopy(() => {}, async (url) => {
+    if (!url.startsWith('file:')) return;
+    const page = await openPage({ url });
+    await dropFolder(page, 'class-7', 'refused',
+                     { name: 'ivanov.txt', bytes: [...fs.readFileSync(path.join(MISTAKES, 'five-students/input.txt'))] });
+    await untilRun(page, 2, ['waiting']);
+    assert.equal(await page.textContent('#roster-name'), 'Roster: ivanov.txt');
+    const said = await page.textContent('#pick-words');
+    assert.match(said, /does not let a page opened as a file read a dropped folder \(class-7\)/);
+    assert.match(said, /"A folder of rosters"/);
+    await dropFolder(page, 'empty', 'empty', null);
+    await page.waitForFunction(() => /empty holds no files/.test(
+      document.querySelector('#pick-words').textContent));
+
+    // The folder chooser: its rosters as a class.
+    const folder = fs.mkdtempSync(path.join(SCRATCH, 'folder-'));
+    fs.writeFileSync(path.join(folder, 'a.txt'), SAMPLE);
+    fs.writeFileSync(path.join(folder, 'b.txt'), SAMPLE);
+    await page.setInputFiles('#roster-folder', folder);
+    await page.waitForFunction(() => document.body.dataset.class === 'ended', null,
+                               { timeout: 15000 });
+    assert.equal((await listed(page, '#class-list li')).length, 2);
+    fs.rmSync(folder, { recursive: true, force: true });
+    await page.context().close();
+  });
+});
+
+// A class of thirty, one of them a UTF-8 roster the page converts: the
+// status line speaks at its start and at its end only; a chosen entry's
+// screen comes into view with the focus, the list one Shift+Tab away; a
+// single roster after it leaves the class listed.
+test('a class of thirty keeps its place, and says how it ended', async () => {
+  const page = await openPage({ width: 1280 });
+  await page.setViewportSize({ width: 1280, height: 700 });
+  const stopping = fs.readFileSync(path.join(MISTAKES, 'mark-not-a-number/input.txt'));
+  const utf8 = fs.readFileSync(path.join(SOURCE_DIR, 'examples/input-utf8.txt'));
+  const rosters = Array.from({ length: 30 }, (_, i) => ({
+    name: `roster-${String(i + 1).padStart(2, '0')}.txt`, mimeType: 'text/plain',
+    buffer: i % 5 === 4 ? stopping : i === 1 ? utf8 : SAMPLE,
+  }));
+  await page.evaluate(() => {
+    window.spoken = [];
+    new MutationObserver(() => window.spoken.push(document.querySelector('#run-state').textContent))
+      .observe(document.querySelector('#run-state'), { childList: true, characterData: true, subtree: true });
+  });
+  await page.setInputFiles('#roster', rosters);
+  await page.waitForFunction(() => document.body.dataset.class === 'ended', null,
+                             { timeout: 60000 });
+  const spoken = await page.evaluate(() => window.spoken);
+  assert.ok(spoken.length <= 3, spoken.join('\n'));
+  assert.equal(spoken[spoken.length - 1], '30 rosters: 24 run, 6 stop.');
+  const converted = await page.textContent('#class-list li[data-roster="roster-02.txt"]');
+  assert.match(converted, /^roster-02\.txt: clean \(after its conversion\); status 0; first: /);
+
+  await page.click('#class-list li[data-roster="roster-06.txt"]');
+  await page.waitForFunction(() => document.body.dataset.state === 'waiting', null,
+                             { timeout: 15000 });
+  const place = await page.evaluate(() => {
+    const screen = document.querySelector('#screen').getBoundingClientRect();
+    return { top: screen.top, bottom: screen.top + 100, height: window.innerHeight,
+             focused: document.activeElement.closest('#screen') !== null };
+  });
+  assert.ok(place.top >= 0 && place.bottom <= place.height, JSON.stringify(place));
+  assert.equal(place.focused, true);
+  assert.equal(await page.textContent('#roster-name'), 'Roster: roster-06.txt');
+  await page.keyboard.press('x');
+  await page.waitForFunction(() => document.body.dataset.state === 'ended');
+  await page.keyboard.press('Shift+Tab');
+  assert.equal(await page.evaluate(() => document.activeElement.dataset.roster), 'roster-06.txt');
+
+  const [download] = await Promise.all([page.waitForEvent('download'),
+                                        page.click('#save-class')]);
+  const saved = fs.readFileSync(await download.path(), 'utf8');
+  const second = saved.slice(saved.indexOf('== roster-02.txt'), saved.indexOf('== roster-03.txt'));
+  assert.doesNotMatch(second.slice(0, second.indexOf('Before the conversion:')), /Runtime error/);
+  assert.match(second, /Check: clean\. Converted to code page 866\. Status: 0\./);
+
+  await choose(page, SAMPLE, 'one-more.txt');
+  assert.equal(await page.isVisible('#class'), true);
+  assert.equal((await listed(page, '#class-list li')).length, 30);
+  await page.context().close();
+});
+
+// axe-core, as it is, on each state of the page a visitor meets.
+test('no accessibility violations in any state', async () => {
+  const axe = fs.readFileSync(new URL(import.meta.resolve('axe-core/axe.min.js')), 'utf8');
+  const context = await browser.newContext({ bypassCSP: true, viewport: { width: 1280, height: 900 } });
+  const page = await context.newPage();
+  await page.goto(`${origin}/index.html`);
+  await untilRun(page, 1, ['waiting']);
+  const violations = async (state) => {
+    if (!(await page.evaluate(() => typeof axe === 'object'))) await page.evaluate(axe);
+    const found = await page.evaluate(async () => (await axe.run()).violations.map((v) =>
+      `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`));
+    assert.deepEqual(found, [], state);
+  };
+  await violations('waiting');
+  await page.click('#show-text');
+  await violations('the screen as text');
+  await choose(page, fs.readFileSync(path.join(SOURCE_DIR, 'examples/input-utf8.txt')), 'utf8.txt');
+  await violations('converted');
+  await page.setInputFiles('#roster', ['a.txt', 'b.txt'].map((name) => ({
+    name, mimeType: 'text/plain', buffer: SAMPLE })));
+  await page.waitForFunction(() => document.body.dataset.class === 'ended', null,
+                             { timeout: 15000 });
+  await violations('a class');
+  await context.close();
+});
