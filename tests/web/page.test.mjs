@@ -147,6 +147,8 @@ async function choose(page, roster, name = 'roster-of-any-name.txt') {
     buffer: Buffer.from(roster),
   });
   await untilRun(page, Number(runs) + 1, ['waiting', 'ended']);
+  // The file control names what runs.
+  assert.equal(await page.$eval('#roster', (input) => input.files[0]?.name), name);
 }
 
 function screenRows(page) {
@@ -386,6 +388,12 @@ test('Tab ends the wait, and then leaves the screen', async () => {
   await page.context().close();
 });
 
+async function assertDescribed(locator, words) {
+  const described = await locator.evaluate((box) => box.getAttribute('aria-describedby')
+    .split(' ').map((id) => document.getElementById(id).textContent).join(' '));
+  assert.match(described.replace(/\s+/g, ' '), words);
+}
+
 test('a screen reader reaches the rows as Russian text', async () => {
   const page = await openPage();
   const tree = await page.locator('body').ariaSnapshot();
@@ -393,6 +401,10 @@ test('a screen reader reaches the rows as Russian text', async () => {
     assert.ok(tree.includes(words), tree);
   }
   assert.equal(await page.getAttribute('#screen-text', 'lang'), 'ru');
+  // The box the keys go to says what a key does there.
+  const keys = page.locator('#screen textarea');
+  assert.equal(await keys.evaluate((box) => box === document.activeElement), true);
+  await assertDescribed(keys, /any key pressed on the screen ends the run, Tab too/);
   assert.equal((await page.textContent('#screen-text')).split('\n')[0], 'PRUX Lab №4 var 6');
   await page.context().close();
 });
@@ -468,9 +480,13 @@ test('a roster dropped on the page runs, and the page names it', async () => {
     return !document.body.dispatchEvent(event);
   });
   assert.ok(prevented, 'the page takes a drag over it');
+  await page.dispatchEvent('#findings', 'dragenter', { dataTransfer: dropped });
+  assert.equal(await page.isVisible('#drop-zone'), true, 'the page shows where a drop goes');
   await page.dispatchEvent('#findings', 'drop', { dataTransfer: dropped });
+  assert.equal(await page.isVisible('#drop-zone'), false);
   await untilRun(page, 2, ['waiting']);
   assert.equal(await page.textContent('#roster-name'), 'Roster: ivanov.txt');
+  assert.equal(await page.$eval('#roster', (input) => input.files[0].name), 'ivanov.txt');
   assert.match(await page.textContent('#check-summary'), /ivanov\.txt/);
   assert.deepEqual(await listed(page, '#findings li'), onTheConsole(roster).findings);
   await page.context().close();

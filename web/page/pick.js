@@ -130,13 +130,17 @@
       if (file !== null) loose.push(file);
     });
     if (folders.length === 0 && loose.length === 0) loose.push(...Array.from(transfer.files));
-    rosterInput.value = '';
-    folderInput.value = '';
     const refused = [];
     const empty = [];
     const lists = [loose];
     for (const folder of folders) lists.push(await filesIn(folder, refused, empty));
-    takeFiles([].concat(...lists), refused, empty);
+    const files = [].concat(...lists);
+    // The file control names what was dropped, as it names what is chosen.
+    const named = new DataTransfer();
+    files.forEach(function (file) { named.items.add(file); });
+    rosterInput.files = named.files;
+    folderInput.value = '';
+    takeFiles(files, refused, empty);
   });
 
   page.element('sample').addEventListener('click', function () {
