@@ -100,6 +100,8 @@
 
   // Anything the page's code did not expect is told, not left as "Running."
   window.addEventListener('error', function (event) {
+    // The browser's word that a resize took two frames is no failure.
+    if (/^ResizeObserver loop/.test(event.message)) return;
     page.fail('The page met an error it did not expect: ' + event.message + '. Reload the page.');
   });
   window.addEventListener('unhandledrejection', function (event) {

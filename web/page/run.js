@@ -142,8 +142,8 @@
       if (run.live) page.check.restoreSource(status, name);
       return;
     }
-    page.check.again(name + ' converted');
-    page.check.told(await run.program(['--check', ROSTER_NAME]), name + ' converted');
+    page.check.again('the converted ' + name);
+    page.check.told(await run.program(['--check', ROSTER_NAME]), 'the converted ' + name);
   }
 
   // A fresh run on `roster`, named `name`, on a cleared screen, whatever the

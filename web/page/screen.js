@@ -60,8 +60,15 @@
     const size = Math.max(least, Math.min(LARGEST, Math.floor(room / (COLUMNS * CELL_WIDTH))));
     if (terminal.options.fontSize !== size) terminal.options.fontSize = size;
   }
+  // The row's width alone moves the font: its height follows the font.
+  let fittedTo = -1;
+  function refit() {
+    if (around.clientWidth === fittedTo) return;
+    fittedTo = around.clientWidth;
+    fitScreen();
+  }
   window.addEventListener('resize', fitScreen);
-  if (typeof ResizeObserver === 'function') new ResizeObserver(fitScreen).observe(around);
+  if (typeof ResizeObserver === 'function') new ResizeObserver(refit).observe(around);
   fitScreen();
 
   // The 25 rows as text, in step with the screen; xterm.js keeps its own
