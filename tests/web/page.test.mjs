@@ -430,8 +430,15 @@ function measured(page) {
 // A phone, a window resized both ways, a phone turned: the screen's text
 // stays readable (it pans in its own frame where 80 columns do not fit),
 // grows back with the window, and the page never scrolls sideways.
+// The page as served and as a file.
+const BOTH_WAYS = () => [`${origin}/index.html`, `file://${WEB_DIR}/index.html`];
+
 test('the screen is readable at any width, and the fit follows the window', async () => {
-  const page = await openPage({ width: 1280 });
+  for (const url of BOTH_WAYS()) await readableAtAnyWidth(url);
+});
+
+async function readableAtAnyWidth(url) {
+  const page = await openPage({ url, width: 1280 });
   const wide = await measured(page);
   assert.equal(wide.font, 16);
   assert.deepEqual([wide.sideways, wide.pans, wide.below], [false, false, false]);
@@ -461,11 +468,11 @@ test('the screen is readable at any width, and the fit follows the window', asyn
   const context = await browser.newContext({ viewport: { width: 195, height: 422 },
                                              deviceScaleFactor: 2 });
   const zoomed = await context.newPage();
-  await zoomed.goto(`${origin}/index.html`);
+  await zoomed.goto(url);
   await untilRun(zoomed, 1, ['waiting']);
   assert.ok((await measured(zoomed)).font >= 12);
   await context.close();
-});
+}
 
 test('a roster dropped on the page runs, and the page names it', async () => {
   const page = await openPage();
@@ -605,7 +612,11 @@ async function pdfText(bytes) {
 
 // Printed at the wait, before any key: the screen as it stands.
 test('the sample printed at its wait gives its title and ranking', async () => {
-  const page = await openPage();
+  for (const url of BOTH_WAYS()) await printedAtTheWait(url);
+});
+
+async function printedAtTheWait(url) {
+  const page = await openPage({ url });
   const golden = rowsOf(fs.readFileSync(path.join(SOURCE_DIR, 'tests/fixtures/sample_report.txt')));
   const ranking = golden.indexOf('╠' + '═'.repeat(22) + '╬' + '═'.repeat(10) + '╣');
   assert.ok(ranking > 0);
@@ -616,7 +627,7 @@ test('the sample printed at its wait gives its title and ranking', async () => {
   }
   assert.equal((await dataset(page)).state, 'waiting');
   await page.context().close();
-});
+}
 
 // A drop as the page gets it from a folder: its entries, read as `read`
 // answers (a list of entries or a refusal), beside a loose file.
