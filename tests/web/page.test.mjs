@@ -762,5 +762,7 @@ test('no accessibility violations in any state', async () => {
   await page.waitForFunction(() => document.body.dataset.class === 'ended', null,
                              { timeout: 15000 });
   await violations('a class');
+  await page.setViewportSize({ width: 390, height: 844 });
+  await violations('a phone');
   await context.close();
 });

@@ -52,8 +52,10 @@
       converted: document.body.dataset.converted === 'yes',
       rows: page.screen.rows(),
     };
-    return section(result, ended === undefined ? page.element('run-state').textContent
-                                               : endedWords(result));
+    if (ended !== undefined) return section(result, endedWords(result));
+    return section(result, document.body.dataset.state === 'waiting'
+      ? 'Printed while the program waits for its key, the report on its screen.'
+      : 'Printed while the run goes on.');
   }
 
   function fill() {
