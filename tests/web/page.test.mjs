@@ -688,7 +688,11 @@ test('a folder dropped on the page opened as a file is told, or taken', async ()
 // screen comes into view with the focus, the list one Shift+Tab away; a
 // single roster after it leaves the class listed.
 test('a class of thirty keeps its place, and says how it ended', async () => {
-  const page = await openPage({ width: 1280 });
+  for (const url of BOTH_WAYS()) await classOfThirty(url);
+});
+
+async function classOfThirty(url) {
+  const page = await openPage({ url, width: 1280 });
   await page.setViewportSize({ width: 1280, height: 700 });
   const stopping = fs.readFileSync(path.join(MISTAKES, 'mark-not-a-number/input.txt'));
   const utf8 = fs.readFileSync(path.join(SOURCE_DIR, 'examples/input-utf8.txt'));
@@ -737,7 +741,7 @@ test('a class of thirty keeps its place, and says how it ended', async () => {
   assert.equal(await page.isVisible('#class'), true);
   assert.equal((await listed(page, '#class-list li')).length, 30);
   await page.context().close();
-});
+}
 
 // axe-core, as it is, on each state of the page a visitor meets.
 test('no accessibility violations in any state', async () => {
