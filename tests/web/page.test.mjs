@@ -277,6 +277,12 @@ test('the same file chosen again, after the end or at the wait, runs afresh', as
   assert.equal((await dataset(page)).exitStatus, '106');
   await choose(page, SAMPLE);
   await choose(page, SAMPLE);
+  // The file dialog opened and cancelled: the control still names what runs.
+  assert.equal(await page.$eval('#roster', (input) => {
+    input.dispatchEvent(new Event('click'));
+    input.dispatchEvent(new Event('cancel'));
+    return input.files[0]?.name;
+  }), 'roster-of-any-name.txt');
   assert.equal((await dataset(page)).state, 'waiting');
   assert.equal((await dataset(page)).exitStatus, undefined);
   assert.deepEqual(await listed(page, '#messages li'), []);

@@ -85,8 +85,18 @@
 
   [rosterInput, folderInput].forEach(function (input) {
     // The same file may be chosen again, for a fresh run; the control
-    // keeps the name of what was chosen until then.
-    input.addEventListener('click', function () { input.value = ''; });
+    // keeps the name of what was chosen until then, and again when the
+    // dialog is cancelled.
+    let before = null;
+    input.addEventListener('click', function () {
+      const kept = new DataTransfer();
+      Array.from(input.files).forEach(function (file) { kept.items.add(file); });
+      before = kept.files;
+      input.value = '';
+    });
+    input.addEventListener('cancel', function () {
+      if (before !== null) input.files = before;
+    });
     input.addEventListener('change', function () {
       const other = input === rosterInput ? folderInput : rosterInput;
       other.value = '';
