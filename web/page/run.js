@@ -143,7 +143,8 @@
       return;
     }
     page.check.again('the converted ' + name);
-    page.check.told(await run.program(['--check', ROSTER_NAME]), 'the converted ' + name);
+    const converted = await run.program(['--check', ROSTER_NAME]);
+    if (run.live) page.check.told(converted, 'the converted ' + name);
   }
 
   // A fresh run on `roster`, named `name`, on a cleared screen, whatever the
