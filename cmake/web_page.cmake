@@ -6,6 +6,7 @@
 #                              text a page opened as a file can load
 #   xterm.js, xterm.css        the terminal its screen is drawn in, from npm
 #   page.js, page.css          the page: the roster, the runs, the findings
+#                              (page.js joined from its parts in web/page/)
 #   favicon.svg                its icon
 #   HOW-TO-OPEN.txt            what to do with the download
 #   input.txt, input-utf8.txt  the sample, and the same in UTF-8 under a ruler
@@ -67,7 +68,6 @@ add_custom_command(
 set(PAGE_FILES)
 foreach(copy
     ${WEB_SOURCE}/index.html:index.html
-    ${WEB_SOURCE}/page.js:page.js
     ${WEB_SOURCE}/page.css:page.css
     ${WEB_SOURCE}/favicon.svg:favicon.svg
     ${WEB_SOURCE}/how-to-open.txt:HOW-TO-OPEN.txt
@@ -97,12 +97,23 @@ foreach(mistake ${MISTAKES})
     VERBATIM)
   list(APPEND PAGE_FILES ${WEB_DIR}/mistakes/${mistake})
 endforeach()
+# The page's script from its parts, each a job of its own, in the order in
+# which each needs those before it.
+set(PAGE_PARTS)
+foreach(part load screen check conversion run class print pick)
+  list(APPEND PAGE_PARTS ${WEB_SOURCE}/page/${part}.js)
+endforeach()
+find_program(NODE node REQUIRED)
+add_custom_command(OUTPUT ${WEB_DIR}/page.js
+  COMMAND ${NODE} ${WEB_SOURCE}/join.mjs ${WEB_DIR}/page.js ${PAGE_PARTS}
+  DEPENDS ${WEB_SOURCE}/join.mjs ${PAGE_PARTS}
+  VERBATIM)
+list(APPEND PAGE_FILES ${WEB_DIR}/page.js)
 add_custom_target(web_page ALL DEPENDS ${PAGE_FILES})
 add_dependencies(student-report web_page)
 
 # The program's glue as it is, and its code with the sample as text in a
 # script (by node, which emscripten runs on).
-find_program(NODE node REQUIRED)
 add_custom_command(
   OUTPUT ${WEB_DIR}/student-report.js ${WEB_DIR}/program.js
   COMMAND ${CMAKE_COMMAND} -E copy ${PROGRAM_DIR}/student-report.js

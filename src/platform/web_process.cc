@@ -52,11 +52,12 @@ Streams StartStreams() { return {files, standard_output, standard_error}; }
 // The page passes its words in UTF-8, and has no descriptors.
 void StartProcess(int& /*argc*/, char**& /*argv*/) {}
 
-// The page converts such a roster itself (page.js) and offers the result.
+// The page converts such a roster itself (page.js) where it can, and offers
+// the result only then: its heading tells either way.
 PlatformHelp ThisPlatformHelp() {
   return {"the text above the page's screen", nullptr,
-          "the page converts it for the report: \"Save input.txt (code page 866)\" "
-          "keeps the result",
+          "the page tries to convert it, and \"Converted to code page 866\" says "
+          "how that went",
           '\0'};
 }
 
