@@ -83,7 +83,8 @@ bool WritableNow(int fd) {
 
 }  // namespace
 
-ssize_t WriteSome(WriteFunction write_block, int fd, std::span<const std::uint8_t> bytes) {
+ssize_t WriteSome(WriteFunction write_block, int fd,
+                  std::span<const std::uint8_t> bytes) {
   const ssize_t written = write_block(fd, bytes.data(), bytes.size());
   if (written == 0 && !bytes.empty()) {
     errno = EIO;
