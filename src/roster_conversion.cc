@@ -372,7 +372,7 @@ std::uint32_t SourceLineOf(std::uint32_t line, std::span<const std::uint8_t> byt
   return made.last_source_line + (line - made.lines_written);
 }
 
-void WriteReadAs(StandardOutput& output, const char* source, Charset charset) {
+IoOutcome WriteReadAs(StandardOutput& output, const char* source, Charset charset) {
   LineText line;
   line.AppendPlace(std::string_view(source), {1, 1});
   line.Append(": warning: read as ");
@@ -380,7 +380,7 @@ void WriteReadAs(StandardOutput& output, const char* source, Charset charset) {
   line.Append(
       ", as its letters suggest; if they come out wrong in the report, convert it again "
       "with --from and the right name: windows-1251, koi8-r or cp866");
-  (void)output.WriteLine(line.view());
+  return output.WriteLine(line.view());
 }
 
 bool HasHighBytes(std::span<const std::uint8_t> bytes) {
@@ -388,10 +388,9 @@ bool HasHighBytes(std::span<const std::uint8_t> bytes) {
                      [](std::uint8_t byte) { return byte >= 0x80; });
 }
 
-// A line for standard output that was lost, told on standard error with the
-// system's words.
+// A line for standard output that was lost, told as every writer tells it.
 void TellLost(StandardError& errors, std::string_view what, const IoOutcome& lost) {
-  if (!lost.ok()) WriteFailureLine(errors, what, lost.system_error);
+  TellLostWrite(errors, what, lost);
 }
 
 void NotWritten(StandardError& errors, const char* target, const char* source,
@@ -474,15 +473,23 @@ bool PlaceInSource(RosterFindings& findings, std::span<const std::uint8_t> text,
   return has_errors;
 }
 
-// Writes the roster checked, then its findings; false, with the reason on
-// standard error, when the target is not written.
+// The findings, after the lines already `shown` of them; the first loss.
+IoOutcome WriteFindingsAfter(StandardOutput& output, const char* source,
+                             const RosterFindings& findings, const IoOutcome& shown) {
+  const IoOutcome written = WriteFindings(output, source, findings);
+  return shown.ok() ? written : shown;
+}
+
+// Writes the roster checked, then its findings, after those `shown`
+// already; false, with the reason on standard error, when the target is not
+// written.
 bool WriteTarget(FileSystem& files, const char* target,
                  std::span<const std::uint8_t> roster, StandardOutput& output,
                  StandardError& errors, const char* source,
-                 const RosterFindings& findings) {
+                 const RosterFindings& findings, const IoOutcome& shown_before) {
   const IoOutcome written = files.ReplaceWholeFile(target, roster);
   if (!written.ok()) {
-    const IoOutcome shown = WriteFindings(output, source, findings);
+    const IoOutcome shown = WriteFindingsAfter(output, source, findings, shown_before);
     if (written.status == io_status::NOT_A_REGULAR_FILE) {
       LineText what;
       what.AppendArgument(target);
@@ -496,11 +503,12 @@ bool WriteTarget(FileSystem& files, const char* target,
     TellLost(errors, "cannot write the findings", shown);
     return false;
   }
-  if (const IoOutcome shown = WriteFindings(output, source, findings); !shown.ok()) {
+  if (const IoOutcome shown = WriteFindingsAfter(output, source, findings, shown_before);
+      !shown.ok()) {
     LineText what;
     what.AppendArgument(target);
     what.Append(" is written, but its findings are lost");
-    WriteFailureLine(errors, what.view(), shown.system_error);
+    TellLostWrite(errors, what.view(), shown);
   }
   return true;
 }
@@ -554,15 +562,15 @@ int ConvertRoster(FileSystem& files, const char* source, const char* target,
   RosterFindings findings;
   CheckRosterBytes(roster, findings);
   const bool has_errors = PlaceInSource(findings, text, conversion);
-  if (guessed) WriteReadAs(output, source, charset);
+  const IoOutcome read_as = guessed ? WriteReadAs(output, source, charset) : IoOutcome{};
   if (has_errors && !options.force) {
-    const IoOutcome shown = WriteFindings(output, source, findings);
+    const IoOutcome shown = WriteFindingsAfter(output, source, findings, read_as);
     NotWritten(errors, target, source,
                " has errors: mend them there, or write it all the same with --force");
     TellLost(errors, "cannot write the findings", shown);
     return EXIT_CHECK_TROUBLE;
   }
-  if (!WriteTarget(files, target, roster, output, errors, source, findings))
+  if (!WriteTarget(files, target, roster, output, errors, source, findings, read_as))
     return EXIT_CHECK_TROUBLE;
   return findings.count > 0 || guessed ? EXIT_CHECK_FINDINGS : EXIT_CHECK_CLEAN;
 }
