@@ -81,8 +81,7 @@ constexpr std::size_t FORCE_OPTION = 5;
 
 int Shown(const IoOutcome& written, std::span<const char> what, StandardError& errors) {
   if (written.ok()) return EXIT_COMPLETE;
-  if (!errors.SharesStandardOutput())
-    WriteFailureLine(errors, what, written.system_error);
+  TellLostWrite(errors, what, written);
   return io_status::WRITE_FAULT;
 }
 

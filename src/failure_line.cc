@@ -34,6 +34,12 @@ void WriteFailureLine(StandardError& errors, std::string_view doing, const char*
   WriteFailureLine(errors, what.view(), system_error);
 }
 
+void TellLostWrite(StandardError& errors, std::span<const char> what,
+                   const IoOutcome& lost) {
+  if (!lost.ok() && !errors.SharesStandardOutput())
+    WriteFailureLine(errors, what, lost.system_error);
+}
+
 void AppendBadMark(LineText& what, const RunStop& stop) {
   what.Append("mark ");
   what.AppendNumber(stop.mark);

@@ -23,6 +23,13 @@ void WriteFailureLine(StandardError& errors, std::span<const char> what,
 void WriteFailureLine(StandardError& errors, std::string_view doing, const char* name,
                       std::uint32_t system_error);
 
+// The one rule for a write to standard output that was lost (`lost` not
+// ok): told on standard error as WHAT and the system's words, unless
+// standard error goes where standard output goes, where the telling would
+// be lost the same way; the caller's status tells it all the same.
+void TellLostWrite(StandardError& errors, std::span<const char> what,
+                   const IoOutcome& lost);
+
 // What stopped the reading of the roster file `name`, in words: its open,
 // a read and where it stood, or a mark that is not a number, with its
 // place and the text found; or, for a stop elsewhere in the run, writing

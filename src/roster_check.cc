@@ -122,8 +122,7 @@ int CheckRosters(FileSystem& files, std::span<const char* const> names,
     RosterFindings findings;
     CheckRosterFile(files, name, findings);
     if (const IoOutcome written = WriteFindings(output, name, findings); !written.ok()) {
-      WriteFailureLine(errors, std::string_view("cannot write the findings"),
-                       written.system_error);
+      TellLostWrite(errors, std::string_view("cannot write the findings"), written);
       return EXIT_CHECK_TROUBLE;
     }
     found = found || findings.count > 0;

@@ -340,7 +340,7 @@ std::uint32_t SourceLineOf(std::uint32_t line, std::span<const std::uint8_t> byt
   return made.last_source_line + (line - made.lines_written);
 }
 
-void WriteReadAs(StandardOutput& output, const char* source, Charset charset) {
+IoOutcome WriteReadAs(StandardOutput& output, const char* source, Charset charset) {
   LineText line;
   line.AppendPlace(std::string_view(source), {1, 1});
   line.Append(": warning: read as ");
@@ -358,7 +358,7 @@ void WriteReadAs(StandardOutput& output, const char* source, Charset charset) {
     line.Append(entry.names[0]);
     if (--others > 1) line.Append(",");
   }
-  (void)output.WriteLine(line.view());
+  return output.WriteLine(line.view());
 }
 
 // What a wrong reading of UTF-8 saved again makes: each Russian letter's two
@@ -474,10 +474,9 @@ bool HasHighBytes(std::span<const std::uint8_t> bytes) {
                      [](std::uint8_t byte) { return byte >= 0x80; });
 }
 
-// A line for standard output that was lost, told on standard error with the
-// system's words.
+// A line for standard output that was lost, told as every writer tells it.
 void TellLost(StandardError& errors, std::string_view what, const IoOutcome& lost) {
-  if (!lost.ok()) WriteFailureLine(errors, what, lost.system_error);
+  TellLostWrite(errors, what, lost);
 }
 
 void NotWritten(StandardError& errors, const char* target, const char* source,
@@ -602,15 +601,23 @@ Checked CheckMade(std::span<const std::uint8_t>& roster, RosterFindings& finding
   return {.has_errors = PlaceInSource(findings, text, conversion)};
 }
 
-// Writes the roster checked, then its findings; false, with the reason on
-// standard error, when the target is not written.
+// The findings, after the lines already `shown` of them; the first loss.
+IoOutcome WriteFindingsAfter(StandardOutput& output, const char* source,
+                             const RosterFindings& findings, const IoOutcome& shown) {
+  const IoOutcome written = WriteFindings(output, source, findings);
+  return shown.ok() ? written : shown;
+}
+
+// Writes the roster checked, then its findings, after those `shown`
+// already; false, with the reason on standard error, when the target is not
+// written.
 bool WriteTarget(FileSystem& files, const char* target,
                  std::span<const std::uint8_t> roster, StandardOutput& output,
                  StandardError& errors, const char* source,
-                 const RosterFindings& findings) {
+                 const RosterFindings& findings, const IoOutcome& shown_before) {
   const IoOutcome written = files.ReplaceWholeFile(target, roster);
   if (!written.ok()) {
-    const IoOutcome shown = WriteFindings(output, source, findings);
+    const IoOutcome shown = WriteFindingsAfter(output, source, findings, shown_before);
     if (written.status == io_status::NOT_A_REGULAR_FILE) {
       LineText what;
       what.AppendArgument(target);
@@ -624,11 +631,12 @@ bool WriteTarget(FileSystem& files, const char* target,
     TellLost(errors, "cannot write the findings", shown);
     return false;
   }
-  if (const IoOutcome shown = WriteFindings(output, source, findings); !shown.ok()) {
+  if (const IoOutcome shown = WriteFindingsAfter(output, source, findings, shown_before);
+      !shown.ok()) {
     LineText what;
     what.AppendArgument(target);
     what.Append(" is written, but its findings are lost");
-    WriteFailureLine(errors, what.view(), shown.system_error);
+    TellLostWrite(errors, what.view(), shown);
   }
   return true;
 }
@@ -643,15 +651,15 @@ int CheckAndWrite(FileSystem& files, const char* source, const char* target,
   RosterFindings findings;
   const Checked checked = CheckMade(roster, findings, text, conversion);
   if (checked.refused) return TellTableRefusals(output, errors, source, target, findings);
-  if (guessed) WriteReadAs(output, source, charset);
+  const IoOutcome read_as = guessed ? WriteReadAs(output, source, charset) : IoOutcome{};
   if (checked.has_errors && !options.force) {
-    const IoOutcome shown = WriteFindings(output, source, findings);
+    const IoOutcome shown = WriteFindingsAfter(output, source, findings, read_as);
     NotWritten(errors, target, source,
                " has errors: mend them there, or write it all the same with --force");
     TellLost(errors, "cannot write the findings", shown);
     return EXIT_CHECK_TROUBLE;
   }
-  if (!WriteTarget(files, target, roster, output, errors, source, findings))
+  if (!WriteTarget(files, target, roster, output, errors, source, findings, read_as))
     return EXIT_CHECK_TROUBLE;
   return findings.count > 0 || guessed ? EXIT_CHECK_FINDINGS : EXIT_CHECK_CLEAN;
 }

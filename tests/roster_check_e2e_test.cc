@@ -4,12 +4,20 @@
 // terminal left exactly as it was.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <csignal>
 #include <filesystem>
+#include <optional>
+#include <random>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "child_process.h"
@@ -233,6 +241,94 @@ TEST(TargetsThatAreNoFiles, AreLeftAlone) {
             std::vector<std::string>{"/dev/zero:1:1: error: the file is larger than any "
                                      "roster (64 KiB): it is not a roster; is it the "
                                      "right file?"});
+}
+
+// `student-report --convert roster.txt` in `dir`, its output to /dev/null,
+// killed by SIGKILL `after` its start unless it has ended by then (never,
+// without `after`); how long it lived.
+std::chrono::microseconds ConvertKilledAfter(
+    const ScratchDirectory& dir, std::optional<std::chrono::microseconds> after) {
+  std::string binary = test_support::ProgramUnderTest();
+  std::string convert = "--convert";
+  std::string source = "roster.txt";
+  char* argv[] = {binary.data(), convert.data(), source.data(), nullptr};
+  const auto started = std::chrono::steady_clock::now();
+  const pid_t child = fork();
+  if (child == 0) {
+    const int nowhere = open("/dev/null", O_RDWR);
+    if (chdir(dir.path().c_str()) != 0 || nowhere < 0) _exit(126);
+    for (const int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) dup2(nowhere, fd);
+    execv(argv[0], argv);
+    _exit(127);
+  }
+  if (child < 0) return {};
+  if (after) {
+    std::this_thread::sleep_for(*after);  // the moment itself: nothing to wait for
+    kill(child, SIGKILL);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  return std::chrono::duration_cast<std::chrono::microseconds>(
+      std::chrono::steady_clock::now() - started);
+}
+
+// SIGKILL, which nothing holds off, at any moment of a conversion leaves
+// the target the old one or the new one whole, and the new file is named
+// only once whole: nothing is ever left beside a target that was not there,
+// which the new file's link makes at once; beside one it replaces, only the
+// new file whole, in the moment between its link and its rename, so rarely
+// (a kill drawn during a write and its fsync would leave one in several).
+// The moments are drawn over the run's whole life, for a second and a half.
+TEST(RosterConversion, AKillAtAnyMomentLeavesNothingBeside) {
+  SKIP_UNDER_A_RUNNER("the kill's moment is the program's own, not a runner's");
+  ScratchDirectory dir;
+  const std::string made = test_support::ReadFile(fs::path(EXAMPLES_DIR) / "input.txt");
+  dir.Write("roster.txt",
+            test_support::ReadFile(fs::path(EXAMPLES_DIR) / "input-utf8.txt"));
+  std::chrono::microseconds life{0};
+  for (int run = 0; run < 5; ++run)
+    life = std::max(life, ConvertKilledAfter(dir, std::nullopt));
+  ASSERT_EQ(test_support::ReadFile(dir.path() / "input.txt"), made);
+
+  const unsigned seed = std::random_device{}();
+  std::mt19937 draw(seed);
+  std::uniform_int_distribution<long> moment(0, life.count());
+  int replacing = 0;
+  int left_beside = 0;
+  int old_kept = 0;
+  int new_made = 0;
+  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(1500);
+  for (int trial = 0; trial < 1000 && std::chrono::steady_clock::now() < until; ++trial) {
+    const bool replaces = trial % 2 == 0;
+    std::error_code ignored;
+    fs::remove(dir.path() / "input.txt", ignored);
+    if (replaces) dir.Write("input.txt", "the old roster");
+    replacing += replaces ? 1 : 0;
+    ConvertKilledAfter(dir, std::chrono::microseconds(moment(draw)));
+    const std::string where =
+        "trial " + std::to_string(trial) + ", seed " + std::to_string(seed);
+    for (const std::string& name : dir.Entries()) {
+      if (name == "input.txt" || name == "roster.txt") continue;
+      EXPECT_TRUE(replaces && name.starts_with(".student-report-"))
+          << name << " left beside, " << where;
+      EXPECT_EQ(test_support::ReadFile(dir.path() / name), made) << name << ", " << where;
+      fs::remove(dir.path() / name, ignored);
+      ++left_beside;
+    }
+    const bool target = fs::exists(dir.path() / "input.txt");
+    const std::string now =
+        target ? test_support::ReadFile(dir.path() / "input.txt") : "";
+    const std::string old = replaces ? "the old roster" : "";
+    ASSERT_TRUE(now == old || now == made) << where;
+    (now == made ? new_made : old_kept) += 1;
+    if (HasFailure()) break;
+  }
+  EXPECT_LE(left_beside * 20, replacing)
+      << left_beside << " new files left beside the target in " << replacing
+      << " kills, seed " << seed;
+  // The moments fell before the end and after it.
+  EXPECT_GT(old_kept, 0);
+  EXPECT_GT(new_made, 0);
 }
 
 }  // namespace

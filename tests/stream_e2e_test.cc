@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -432,6 +433,71 @@ TEST(StreamRun, AWriteThatTakesNothingFails) {
     EXPECT_EQ(dir.Entries(),
               (std::vector<std::string>{"empty.txt", "input.txt", "roster.txt"}))
         << words;
+  }
+}
+
+// One rule for a write that is lost, whoever writes: lost on standard
+// output (>/dev/full), the status says so, and standard error says what was
+// lost, in the system's words; lost on standard error (2>/dev/full),
+// nothing changes, there being nowhere else to tell it; both lost (>/dev/full
+// 2>&1), the status alone. A target is written whatever became of its words.
+TEST(LostWrites, OneRuleForEveryWriter) {
+  struct Case {
+    std::vector<std::string> words;
+    int status;                     // standard output lost
+    int status_kept;                // as when nothing is lost
+    std::vector<std::string> told;  // the lines' beginnings, before the system's words
+  };
+  const std::string not_written =
+      "student-report: out.txt is not written: empty.txt does not convert";
+  const Case cases[] = {
+      {{}, 101, 0, {"student-report: cannot write the report"}},
+      {{"--help"}, 101, 0, {"student-report: cannot write the help"}},
+      {{"--version"}, 101, 0, {"student-report: cannot write the version"}},
+      {{"--check", "empty.txt"}, 2, 1, {"student-report: cannot write the findings"}},
+      {{"--convert", "empty.txt", "out.txt"},
+       2,
+       2,
+       {not_written, "student-report: cannot write the refusal"}},
+      // Read as code page 866, which it says in a warning, and nothing else.
+      {{"--convert", "input.txt", "out.txt"},
+       1,
+       1,
+       {"student-report: out.txt is written, but its findings are lost"}},
+  };
+  for (const Case& taken : cases) {
+    const std::string words = taken.words.empty() ? "the run" : taken.words[0];
+    for (const char* lost : {"output", "errors", "both"}) {
+      ScratchDirectory dir;
+      dir.Write("input.txt", test_support::SampleRoster());
+      dir.Write("empty.txt", "");
+      ProgramRun run;
+      run.arguments = taken.words;
+      const std::string where = words + ", " + lost + " lost";
+      if (std::string(lost) == "errors") {
+        run.standard_error_path = "/dev/full";
+      } else {
+        run.standard_output_path = "/dev/full";
+        run.errors_to_output = std::string(lost) == "both";
+      }
+      const ProgramOutcome outcome = RunIn(dir, run);
+      ASSERT_TRUE(outcome.exited) << where << ": signal " << outcome.signal;
+      EXPECT_EQ(outcome.status,
+                std::string(lost) == "errors" ? taken.status_kept : taken.status)
+          << where << ": " << outcome.errors;
+      if (std::string(lost) == "output") {
+        std::istringstream errors(WithoutCarriageReturns(outcome.errors));
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(errors, line);) lines.push_back(line);
+        ASSERT_EQ(lines.size(), taken.told.size()) << where << ": " << outcome.errors;
+        for (std::size_t i = 0; i < lines.size(); ++i)
+          EXPECT_TRUE(lines[i].starts_with(taken.told[i])) << where << ": " << lines[i];
+      }
+      if (words == "--convert") {
+        EXPECT_EQ(std::filesystem::exists(dir.path() / "out.txt"), taken.status_kept != 2)
+            << where;
+      }
+    }
   }
 }
 

@@ -36,22 +36,31 @@ class PosixFile final : public ByteSource {
 
 class PosixFileSystem final : public FileSystem {
  public:
+  // `unnamed` false: the new file of ReplaceWholeFile is named from the
+  // start, as where the system makes no unnamed file; for tests of that way.
   explicit PosixFileSystem(ReadFunction read_block = ::read,
-                           WriteFunction write_block = ::write)
-      : read_block_(read_block), write_block_(write_block) {}
+                           WriteFunction write_block = ::write, bool unnamed = true)
+      : read_block_(read_block), write_block_(write_block), unnamed_(unnamed) {}
   IoOutcome OpenForReading(const char* name, ByteSource*& file) override;
   void CloseReading() override;
-  // The new file is .student-report-XXXXXX beside the file NAME names
-  // (through its symbolic links), with the mode, owner and group of the
-  // file it replaces (or what the umask leaves of 0666), written and
-  // fsync'ed with every signal that would end the process held off, so that
-  // no way out leaves it behind; then renamed over it.
+  // The new file is made in the directory of the file NAME names (through
+  // its symbolic links) with the mode, owner and group of the file it
+  // replaces (or what the umask leaves of 0666), written and fsync'ed with
+  // every signal that would end the process held off; then it takes that
+  // file's name. Where the system has them (O_TMPFILE) it is unnamed until
+  // then, and linked straight to the name where no file had it, or to
+  // .student-report-XXXXXX beside it and renamed over it at once; so
+  // SIGKILL, which nothing holds off, leaves nothing behind but in the
+  // moment between the link and the rename. Where it is refused (a file
+  // system without it), the new file is .student-report-XXXXXX from the
+  // start, which SIGKILL leaves behind while it is written.
   IoOutcome ReplaceWholeFile(const char* name,
                              std::span<const std::uint8_t> bytes) override;
 
  private:
   ReadFunction read_block_;
   WriteFunction write_block_;
+  bool unnamed_;
   PosixFile file_;  // the one file being read
 };
 
