@@ -372,10 +372,12 @@ std::uint32_t SourceLineOf(std::uint32_t line, std::span<const std::uint8_t> byt
   return made.last_source_line + (line - made.lines_written);
 }
 
+// The set a guess read, told as a note: the guess is sure, or the source
+// is refused, so it is no finding, and the status stays that of the roster.
 void WriteReadAs(StandardOutput& output, const char* source, Charset charset) {
   LineText line;
-  line.AppendPlace(std::string_view(source), {1, 1});
-  line.Append(": warning: read as ");
+  line.AppendArgument(source);
+  line.Append(": note: read as ");
   line.Append(CharsetWords(charset));
   line.Append(
       ", as its letters suggest; if they come out wrong in the report, convert it again "
@@ -564,7 +566,7 @@ int ConvertRoster(FileSystem& files, const char* source, const char* target,
   }
   if (!WriteTarget(files, target, roster, output, errors, source, findings))
     return EXIT_CHECK_TROUBLE;
-  return findings.count > 0 || guessed ? EXIT_CHECK_FINDINGS : EXIT_CHECK_CLEAN;
+  return findings.count > 0 ? EXIT_CHECK_FINDINGS : EXIT_CHECK_CLEAN;
 }
 
 }  // namespace report

@@ -151,7 +151,8 @@ TEST(RosterConversion, OntoItselfAndUnderAnyName) {
   const std::string longest(180, 'n');
   dir.Write(longest, sample);
   const ProgramOutcome longer = RunIn(dir, {"--convert", "same.txt", longest});
-  EXPECT_EQ(longer.status, 1) << longer.output << longer.errors;  // read as code page 866
+  // Read as code page 866, a note and no finding.
+  EXPECT_EQ(longer.status, 0) << longer.output << longer.errors;
   EXPECT_EQ(test_support::ReadFile(dir.path() / longest), sample);
   EXPECT_EQ(dir.Entries().size(), 4U);
 }
