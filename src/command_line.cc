@@ -228,7 +228,7 @@ CommandLine Decide(CommandLine line, int argc, const char* const* argv) {
 
 }  // namespace
 
-CommandLine ReadCommandLine(int argc, const char* const* argv, const char* help_word) {
+CommandLine ReadCommandLine(int argc, const char* const* argv) {
   CommandLine line;
   bool decided = false;
   for (int i = 1; i < argc; ++i) {
@@ -237,7 +237,6 @@ CommandLine ReadCommandLine(int argc, const char* const* argv, const char* help_
       line.ends_options = i;
       break;
     }
-    if (!decided && help_word != nullptr && word == help_word) return {Request::HELP};
     if (word.size() < 2 || word[0] != '-') continue;  // not an option
     if (IsLongWord(word)) {
       if (!TakeLongOption(line, decided, argc, argv, i)) return line;

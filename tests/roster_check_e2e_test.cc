@@ -234,3 +234,67 @@ TEST(TargetsThatAreNoFiles, AreLeftAlone) {
 
 }  // namespace
 }  // namespace report
+
+namespace report {
+namespace {
+
+bool UnderWine() {
+  const std::vector<std::string> runner = test_support::ProgramRunner();
+  return !runner.empty() && runner.front().find("wine") != std::string::npos;
+}
+
+// The path wine gives a file of this system: Z: and backslashes.
+std::string WindowsPath(const fs::path& path) {
+  std::string text = "Z:" + path.string();
+  std::replace(text.begin(), text.end(), '/', '\\');
+  return text;
+}
+
+// Windows takes the options in the form of its own tools, in any case, and
+// a whole path alone, as Explorer passes a file dropped onto the program,
+// is checked; on POSIX such words are no options, and the report runs.
+TEST(CommandLine, TheWindowsFormsOfTheOptions) {
+  ScratchDirectory dir;
+  dir.Write("input.txt", test_support::Roster866(test_support::SampleLinesUtf8()));
+  dir.Write("b.txt", "");
+  dir.Write("roster.txt",
+            test_support::ReadFile(fs::path(EXAMPLES_DIR) / "input-utf8.txt"));
+  const std::string empty = "the file is empty";
+  struct Case {
+    std::vector<std::string> words;
+    int status;
+    std::string first_line;  // of standard output, a part of it
+  };
+  const bool windows = UnderWine();
+  const std::vector<Case> cases = {
+      {{"/check", "b.txt"}, windows ? 1 : 0, windows ? "b.txt:1:1: error: " + empty : ""},
+      {{"/CHECK", "b.txt", "--", "/check"}, windows ? 2 : 0, windows ? "b.txt:1:1" : ""},
+      {{"/Convert", "roster.txt", "/FROM", "utf-8", "/force", "new.txt"}, 0, ""},
+      {{"/?"}, 0, windows ? "Usage: student-report" : ""},
+      {{"/Help"}, 0, windows ? "Usage: student-report" : ""},
+      {{"/VERSION"}, 0, windows ? "student-report " : ""},
+      {{WindowsPath(dir.path() / "b.txt")},
+       windows ? 1 : 0,
+       windows ? WindowsPath(dir.path() / "b.txt") + ":1:1: error: " + empty : ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.words.front());
+    const ProgramOutcome outcome = RunIn(dir, c.words);
+    ASSERT_TRUE(outcome.exited);
+    EXPECT_EQ(outcome.status, c.status) << outcome.output << outcome.errors;
+    const std::vector<std::string> lines = Lines(outcome.output);
+    if (windows) {
+      if (!c.first_line.empty()) {
+        ASSERT_FALSE(lines.empty()) << outcome.errors;
+        EXPECT_NE(lines[0].find(c.first_line), std::string::npos) << lines[0];
+      }
+    } else {
+      // The report, run on input.txt.
+      EXPECT_NE(outcome.output.find("PRUX Lab"), std::string::npos) << outcome.output;
+    }
+  }
+  EXPECT_EQ(fs::exists(dir.path() / "new.txt"), windows);
+}
+
+}  // namespace
+}  // namespace report

@@ -54,9 +54,12 @@ void StartProcess(int& /*argc*/, char**& /*argv*/) {}
 
 // The page converts such a roster itself (page.js) and offers the result.
 PlatformHelp ThisPlatformHelp() {
-  return {"the text above the page's screen", nullptr,
+  return {"the text above the page's screen",
           "the page converts it for the report: \"Save input.txt (code page 866)\" "
           "keeps the result"};
 }
+
+// A terminal, or the page, stays when the program ends.
+void HoldStreamsIfClosing(std::span<const char> /*why*/) {}
 
 }  // namespace report
