@@ -30,8 +30,9 @@ constexpr auto HELP_TEXT =
     "\n"
     "  -h, --help     show this help and exit\n"
     "  -V, --version  show the version and exit\n"
-    "      --check    read each FILE (input.txt without one) as the run does\n"
-    "                 and show where it is likely wrong, one finding a line:\n"
+    "      --check    read each FILE (input.txt without one, standard input\n"
+    "                 for -) as the run does and show where it is likely\n"
+    "                 wrong, one finding a line:\n"
     "                 FILE:LINE:COLUMN: error: ... (or warning:); status 0\n"
     "                 for no finding, 1 for findings, 2 for a file unread\n"
     "      --convert  write SOURCE, a roster in UTF-8, UTF-16, Windows-1251,\n"
@@ -242,11 +243,13 @@ CommandLine ReadCommandLine(int argc, const char* const* argv) {
       if (!TakeLongOption(line, decided, argc, argv, i)) return line;
       continue;
     }
-    if (decided) continue;
-    // Short options, one or several after one "-".
+    // Short options, one or several after one "-": after the deciding one,
+    // a known one is passed over, as a long one is, and never a file.
     const char letter = word[1];
-    if (letter == 'h') return {Request::HELP};
-    if (letter == 'V') return {Request::VERSION};
+    if (letter == 'h' || letter == 'V') {
+      if (decided) continue;
+      return {letter == 'h' ? Request::HELP : Request::VERSION};
+    }
     line.request = Request::UNKNOWN_OPTION;
     line.unknown = argv[i];
     line.unknown_letter = letter;
@@ -265,6 +268,9 @@ std::span<const char* const> TakeOperands(const CommandLine& line, int argc,
       i += own - 1;
       continue;
     }
+    // Options past the deciding one; "-" alone is a file, standard input.
+    const std::string_view word = argv[i];
+    if (before_the_end && word.size() >= 2 && word[0] == '-') continue;
     argv[kept++] = argv[i];
   }
   return {argv, static_cast<std::size_t>(kept)};

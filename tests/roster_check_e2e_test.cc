@@ -204,6 +204,53 @@ TEST(RosterConversion, TakesItsOwnOptionsAnyNumberOfTimes) {
             test_support::ReadFile(fs::path(EXAMPLES_DIR) / "input.txt"));
 }
 
+// As in GNU tools, "-" is standard input, for --check and as the SOURCE of
+// --convert, and ./- a file of that name; a short option after --check is
+// an option, passed over or refused, never a file.
+TEST(RosterCheck, StandardInputAndShortOptions) {
+  ScratchDirectory dir;
+  const std::string sample = test_support::Roster866(test_support::SampleLinesUtf8());
+  dir.Write("-", sample);
+  dir.Write("empty.txt", "");
+  dir.Write("roster.txt",
+            test_support::ReadFile(fs::path(EXAMPLES_DIR) / "input-utf8.txt"));
+  struct Case {
+    std::vector<std::string> words;
+    const char* input;  // standard input, a file of the directory
+    int status;
+    std::string said;  // standard output, or standard error for a refusal
+  };
+  const std::string empty = "the file is empty: the run shows four empty records";
+  const Case cases[] = {
+      {{"--check", "-"}, "empty.txt", 1, "-:1:1: error: " + empty + "\n"},
+      {{"--check", "./-", "-", "empty.txt"},
+       "-",
+       1,
+       "empty.txt:1:1: error: " + empty + "\n"},
+      {{"--check", "-V", "empty.txt", "-h"},
+       "-",
+       1,
+       "empty.txt:1:1: error: " + empty + "\n"},
+      {{"--check", "-x", "./-"}, "-", 254, "student-report: invalid option -- 'x'\n"},
+      {{"--convert", "-", "made.txt"}, "roster.txt", 0, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.words[1]);
+    ProgramRun run;
+    run.directory = dir.path();
+    run.arguments = c.words;
+    run.standard_input_path = (dir.path() / c.input).string();
+    const ProgramOutcome outcome = test_support::RunProgram(run);
+    ASSERT_TRUE(outcome.exited);
+    EXPECT_EQ(outcome.status, c.status) << outcome.output << outcome.errors;
+    const std::string said =
+        WithoutCarriageReturns(c.status == 254 ? outcome.errors : outcome.output);
+    EXPECT_EQ(said.substr(0, c.said.size()), c.said) << outcome.output << outcome.errors;
+  }
+  EXPECT_EQ(test_support::ReadFile(dir.path() / "made.txt"),
+            test_support::ReadFile(fs::path(EXAMPLES_DIR) / "input.txt"));
+}
+
 // A target that is no regular file is refused and left as it is; the
 // check ends on a device that never ends.
 TEST(TargetsThatAreNoFiles, AreLeftAlone) {

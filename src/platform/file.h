@@ -27,6 +27,13 @@ class FileSystem {
   // and sets `file` when it succeeds. The file stays open until the process
   // ends, or until the next open: one file is read at a time.
   virtual IoOutcome OpenForReading(const char* name, ByteSource*& file) = 0;
+  // The same for the process's standard input, which stays open when the
+  // reading is closed. A platform that has none to give (the web page)
+  // says it is not found.
+  virtual IoOutcome OpenStandardInput(ByteSource*& /*file*/) {
+    CloseReading();
+    return {io_status::FILE_NOT_FOUND};
+  }
   // Closes the file being read, if any: it may then be replaced.
   virtual void CloseReading() = 0;
 

@@ -93,6 +93,18 @@ IoOutcome PosixFileSystem::OpenForReading(const char* name, ByteSource*& file) {
   return {};
 }
 
+IoOutcome PosixFileSystem::OpenStandardInput(ByteSource*& file) {
+  CloseReading();
+  const int fd = fcntl(STDIN_FILENO, F_DUPFD_CLOEXEC, 0);
+  if (fd < 0) return Failure(errno);
+  struct stat info {};
+  const bool regular = fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+  file_ = PosixFile(fd, read_block_);
+  file_.may_wait_ = !regular;  // a pipe or a terminal may keep the read waiting
+  file = &file_;
+  return {};
+}
+
 IoOutcome PosixFile::ReadBlock(std::span<std::uint8_t> buffer, std::size_t& count) {
   count = 0;
   if (may_wait_ && WaitForDescriptor(fd_, Direction::READ, -1) == Readiness::BROKEN)

@@ -40,6 +40,8 @@ class PosixFileSystem final : public FileSystem {
                            WriteFunction write_block = ::write)
       : read_block_(read_block), write_block_(write_block) {}
   IoOutcome OpenForReading(const char* name, ByteSource*& file) override;
+  // Reads a duplicate of descriptor 0.
+  IoOutcome OpenStandardInput(ByteSource*& file) override;
   void CloseReading() override;
   // The new file is .student-report-XXXXXX beside the file NAME names
   // (through its symbolic links), with the mode, owner and group of the

@@ -175,6 +175,20 @@ IoOutcome Win32FileSystem::OpenForReading(const char* name, ByteSource*& file) {
   return {};
 }
 
+IoOutcome Win32FileSystem::OpenStandardInput(ByteSource*& file) {
+  CloseReading();
+  const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
+  HANDLE handle = INVALID_HANDLE_VALUE;
+  if (input == nullptr || input == INVALID_HANDLE_VALUE)
+    return Failure(ERROR_INVALID_HANDLE);
+  if (DuplicateHandle(GetCurrentProcess(), input, GetCurrentProcess(), &handle, 0, FALSE,
+                      DUPLICATE_SAME_ACCESS) == 0)
+    return Failure(GetLastError());
+  file_.handle_ = handle;
+  file = &file_;
+  return {};
+}
+
 IoOutcome Win32FileSystem::ReplaceWholeFile(const char* name,
                                             std::span<const std::uint8_t> bytes) {
   static wchar_t target[MAX_NAME];

@@ -24,6 +24,8 @@ class Win32File final : public ByteSource {
 class Win32FileSystem final : public FileSystem {
  public:
   IoOutcome OpenForReading(const char* name, ByteSource*& file) override;
+  // Reads a duplicate of the standard input handle.
+  IoOutcome OpenStandardInput(ByteSource*& file) override;
   void CloseReading() override;
   // The new file is student-report-PID-N.tmp beside the file NAME names at
   // the end of its links, written and flushed with Ctrl+C and Ctrl+Break
