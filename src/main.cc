@@ -25,9 +25,9 @@ int Answer(CommandLine& line, int argc, const char** words) {
     CheckConvertOperands(line, files);
     if (line.request == Request::CONVERT) {
       const ConversionOptions options{line.charset_named, line.charset, line.force};
-      return ConvertRoster(streams.files, files[0],
-                           files.size() > 1 ? files[1] : INPUT_FILE_NAME, options,
-                           streams.output, streams.errors);
+      return ConvertRosterNamed(streams.files, files[0],
+                                files.size() > 1 ? files[1] : INPUT_FILE_NAME, options,
+                                streams.output, streams.errors);
     }
   }
   return AnswerCommandLine(line, streams.output, streams.errors);

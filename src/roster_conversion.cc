@@ -569,4 +569,28 @@ int ConvertRoster(FileSystem& files, const char* source, const char* target,
   return findings.count > 0 ? EXIT_CHECK_FINDINGS : EXIT_CHECK_CLEAN;
 }
 
+int ConvertRosterNamed(FileSystem& files, const char* word, const char* target,
+                       const ConversionOptions& options, StandardOutput& output,
+                       StandardError& errors) {
+  // One word a process.
+  constinit static NameList matched;
+  if (const IoOutcome expanded = files.ExpandPattern(word, matched); !expanded.ok()) {
+    WriteFileFailureLine(errors, word, CheckIo(expanded, sites::OPEN));
+    return EXIT_CHECK_TROUBLE;
+  }
+  if (matched.size() == 1)
+    return ConvertRoster(files, matched[0], target, options, output, errors);
+  LineText what;
+  what.AppendArgument(word);
+  what.Append(" names ");
+  what.AppendNumber(static_cast<unsigned>(matched.size()));
+  what.Append(" files, and --convert takes one SOURCE:");
+  for (std::size_t i = 0; i < matched.size(); ++i) {
+    what.Append(" ");
+    what.AppendArgument(matched[i]);
+  }
+  WriteFailureLine(errors, what.view(), 0);
+  return EXIT_CHECK_TROUBLE;
+}
+
 }  // namespace report

@@ -343,5 +343,76 @@ TEST(CommandLine, TheWindowsFormsOfTheOptions) {
   EXPECT_EQ(fs::exists(dir.path() / "new.txt"), windows);
 }
 
+// A folder stands for the input.txt in it and in each folder in it, in name
+// order, each named by the path given; folders without one are passed
+// over, and a folder with none at all is told. On Windows the program
+// expands * and ? itself, as its shell does not; elsewhere a pattern is a
+// name.
+TEST(RosterCheck, AClassByItsFolderAndByPatterns) {
+  ScratchDirectory dir;
+  const std::string sample = test_support::Roster866(test_support::SampleLinesUtf8());
+  const bool windows = UnderWine();
+  const std::string s = windows ? "\\" : "/";
+  for (const char* student : {"petrova", "Zaitsev", "sidorov", "Ivanov"}) {
+    fs::create_directories(dir.path() / "class" / student);
+  }
+  fs::create_directories(dir.path() / "class" / "notes");
+  fs::create_directories(dir.path() / "none" / "inner");
+  dir.Write("class/Ivanov/input.txt", sample);
+  dir.Write("class/Zaitsev/input.txt", "");
+  dir.Write("class/petrova/input.txt", "");
+  dir.Write("class/sidorov/input.txt", sample.substr(0, 60));
+  dir.Write("a1.txt", "");
+  dir.Write("a2.txt", "");
+  const std::string petrova = "class" + s + "petrova" + s + "input.txt";
+  const std::string sidorov = "class" + s + "sidorov" + s + "input.txt";
+  const std::string zaitsev = "class" + s + "Zaitsev" + s + "input.txt";
+  const std::string empty = ":1:1: error: the file is empty";
+
+  ProgramOutcome outcome = RunIn(dir, {"--check", "class"});
+  EXPECT_EQ(outcome.status, 1) << outcome.errors;
+  std::vector<std::string> lines = Lines(outcome.output);
+  // By name in any case: Z after s.
+  ASSERT_GE(lines.size(), 3U) << outcome.output;
+  EXPECT_TRUE(lines[0].starts_with(petrova + empty)) << lines[0];
+  EXPECT_TRUE(lines[1].starts_with(sidorov + ":")) << lines[1];
+  EXPECT_TRUE(lines.back().starts_with(zaitsev + empty)) << lines.back();
+  EXPECT_EQ(outcome.errors, "");
+
+  // A class with a folder of none: a file not read, status 2.
+  outcome = RunIn(dir, {"--check", "class", "none"});
+  EXPECT_EQ(outcome.status, 2);
+  EXPECT_EQ(
+      WithoutCarriageReturns(outcome.errors),
+      "student-report: none: no input.txt in this folder or in the folders in it\n");
+
+  outcome = RunIn(dir, {"--check", "a?.txt", "class" + s + "p*"});
+  if (!windows) {
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_TRUE(WithoutCarriageReturns(outcome.errors)
+                    .starts_with("student-report: cannot open a?.txt: "))
+        << outcome.errors;
+    return;
+  }
+  EXPECT_EQ(outcome.status, 1) << outcome.errors;
+  EXPECT_EQ(
+      Lines(outcome.output),
+      (std::vector<std::string>{"a1.txt" + empty + ": the run shows four empty records",
+                                "a2.txt" + empty + ": the run shows four empty records",
+                                petrova + empty + ": the run shows four empty records"}));
+  outcome = RunIn(dir, {"--check", "*.xyz", "a1.txt"});
+  EXPECT_EQ(outcome.status, 2);
+  EXPECT_TRUE(WithoutCarriageReturns(outcome.errors)
+                  .starts_with("student-report: cannot open *.xyz: "))
+      << outcome.errors;
+  outcome = RunIn(dir, {"--convert", "a*.txt", "out.txt"});
+  EXPECT_EQ(outcome.status, 2);
+  EXPECT_EQ(
+      WithoutCarriageReturns(outcome.errors),
+      "student-report: a*.txt names 2 files, and --convert takes one SOURCE: a1.txt "
+      "a2.txt\n");
+  EXPECT_FALSE(fs::exists(dir.path() / "out.txt"));
+}
+
 }  // namespace
 }  // namespace report

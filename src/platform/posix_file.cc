@@ -1,5 +1,6 @@
 #include "posix_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 
 #include "break_flag.h"
 #include "posix_descriptor.h"
@@ -103,6 +105,30 @@ IoOutcome PosixFileSystem::OpenStandardInput(ByteSource*& file) {
   file_.may_wait_ = !regular;  // a pipe or a terminal may keep the read waiting
   file = &file_;
   return {};
+}
+
+bool PosixFileSystem::IsFolder(const char* name) {
+  struct stat info {};
+  return stat(name, &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+void PosixFileSystem::ListFolderAndSubfolders(const char* folder, NameList& names) {
+  names.Clear();
+  const std::string_view typed = folder;
+  const std::string_view separator = typed.ends_with('/') ? "" : "/";
+  names.Add({typed, separator});
+  DIR* const listing = opendir(folder);
+  if (listing == nullptr) return;
+  while (const dirent* entry = readdir(listing)) {
+    const std::string_view name = entry->d_name;
+    if (name == "." || name == "..") continue;
+    struct stat info {};
+    if (fstatat(dirfd(listing), entry->d_name, &info, 0) != 0 || !S_ISDIR(info.st_mode))
+      continue;
+    if (!names.Add({typed, separator, name, "/"})) break;
+  }
+  closedir(listing);
+  names.Sort(1);  // the folder itself stays first
 }
 
 IoOutcome PosixFile::ReadBlock(std::span<std::uint8_t> buffer, std::size_t& count) {

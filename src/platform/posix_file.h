@@ -42,6 +42,9 @@ class PosixFileSystem final : public FileSystem {
   IoOutcome OpenForReading(const char* name, ByteSource*& file) override;
   // Reads a duplicate of descriptor 0.
   IoOutcome OpenStandardInput(ByteSource*& file) override;
+  bool IsFolder(const char* name) override;
+  // By opendir(3) and readdir(3); a symbolic link to a folder is a folder.
+  void ListFolderAndSubfolders(const char* folder, NameList& names) override;
   void CloseReading() override;
   // The new file is .student-report-XXXXXX beside the file NAME names
   // (through its symbolic links), with the mode, owner and group of the
