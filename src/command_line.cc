@@ -3,7 +3,6 @@
 #include <span>
 #include <string_view>
 
-#include "cp866.h"
 #include "failure_line.h"
 
 namespace report {
@@ -11,14 +10,16 @@ namespace {
 
 // The version lives in the build's project version alone, the copyright
 // in LICENSE.
-constexpr auto VERSION_TEXT =
+// Text of ours, in UTF-8, written a line at a time as the platform writes
+// its text lines (CR LF on Windows, in the console's set there).
+constexpr std::string_view VERSION_TEXT =
     "student-report " STUDENT_REPORT_VERSION "\n" STUDENT_REPORT_COPYRIGHT
     "\n"
     "License MIT: <https://opensource.org/licenses/MIT>\n"
     "This is free software: you are free to change and redistribute it.\n"
-    "There is NO WARRANTY, to the extent permitted by law.\n"_cp866;
+    "There is NO WARRANTY, to the extent permitted by law.\n";
 
-constexpr auto HELP_TEXT =
+constexpr std::string_view HELP_TEXT =
     "Usage: student-report [--help | --version]\n"
     "       student-report --check [FILE]...\n"
     "       student-report --convert [--from NAME] [--force] SOURCE [TARGET]\n"
@@ -49,11 +50,11 @@ constexpr auto HELP_TEXT =
     "\n"
     "When a run stops with \"Runtime error\", student-report --check says why.\n"
     "Other words on the command line are ignored; an unknown option is\n"
-    "refused with status "_cp866;
+    "refused with status ";
 
-constexpr auto HELP_TEXT_MANUAL =
+constexpr std::string_view HELP_TEXT_MANUAL =
     ". The input file's layout and the exit\n"
-    "statuses are in "_cp866;
+    "statuses are in ";
 
 constexpr std::string_view TRY_HELP = "Try 'student-report --help' for more information.";
 
@@ -81,17 +82,35 @@ int Shown(const IoOutcome& written, std::span<const char> what, StandardError& e
   return io_status::WRITE_FAULT;
 }
 
-// The help, with this platform's manual and the usage status.
+// Lines of text, each ended by LF, one WriteLine each.
+IoOutcome WriteLines(StandardOutput& output, std::string_view text) {
+  while (!text.empty()) {
+    const std::size_t end = text.find('\n');
+    if (const IoOutcome written = output.WriteLine(text.substr(0, end)); !written.ok())
+      return written;
+    if (end == std::string_view::npos) break;
+    text.remove_prefix(end + 1);
+  }
+  return {};
+}
+
+// The help, with this platform's manual and the usage status: its last
+// lines are made, the rest is written as it stands.
 int ShowHelp(StandardOutput& output, StandardError& errors) {
-  LineText status;
-  status.AppendNumber(EXIT_USAGE);
-  LineText manual;  // ASCII, and so code page 866 as it stands
+  const std::size_t made_from = HELP_TEXT.rfind('\n') + 1;
+  LineText last;
+  last.Append(HELP_TEXT.substr(made_from));
+  last.AppendNumber(EXIT_USAGE);
+  const std::string_view manual_words =
+      HELP_TEXT_MANUAL.substr(0, HELP_TEXT_MANUAL.find('\n'));
+  last.Append(manual_words);
+  LineText manual;
+  manual.Append(HELP_TEXT_MANUAL.substr(manual_words.size() + 1));
   manual.Append(std::string_view(ThisPlatformHelp().manual));
-  IoOutcome written = output.Write(HELP_TEXT.view());
-  if (written.ok()) written = output.Write(status.bytes());
-  if (written.ok()) written = output.Write(HELP_TEXT_MANUAL.view());
-  if (written.ok()) written = output.Write(manual.bytes());
-  if (written.ok()) written = output.Write(".\n"_cp866.view());
+  manual.Append(".");
+  IoOutcome written = WriteLines(output, HELP_TEXT.substr(0, made_from));
+  if (written.ok()) written = output.WriteLine(last.view());
+  if (written.ok()) written = output.WriteLine(manual.view());
   return Shown(written, std::string_view("cannot write the help"), errors);
 }
 
@@ -114,9 +133,9 @@ std::size_t FindLongOption(std::string_view name) {
   return found;
 }
 
-int Show(std::span<const std::uint8_t> text, std::span<const char> what,
-         StandardOutput& output, StandardError& errors) {
-  return Shown(output.Write(text), what, errors);
+int Show(std::string_view text, std::span<const char> what, StandardOutput& output,
+         StandardError& errors) {
+  return Shown(WriteLines(output, text), what, errors);
 }
 
 // A word that begins with "--", read as a long option: which one, and the
@@ -348,7 +367,7 @@ int AnswerCommandLine(const CommandLine& line, StandardOutput& output,
                       StandardError& errors) {
   if (line.request == Request::HELP) return ShowHelp(output, errors);
   if (line.request == Request::VERSION) {
-    return Show(VERSION_TEXT.view(), std::string_view("cannot write the version"), output,
+    return Show(VERSION_TEXT, std::string_view("cannot write the version"), output,
                 errors);
   }
   LineText refusal;

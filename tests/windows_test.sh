@@ -5,7 +5,7 @@
 # own; `build` comes first and the others use what it made:
 #   windows_test.sh SOURCE_DIR BUILD_DIR VERSION CHECK [STREAM_TESTS SCREEN_TESTS]
 #   CHECK: build one-exe version-resource hardened no-heap zip file-statuses
-#          stream screen console
+#          stream screen console saved-text
 # Exits 77 (skipped) when mingw-w64 or wine is not installed.
 set -euo pipefail
 . "$(dirname "$0")/skip.sh"
@@ -184,8 +184,57 @@ done'
   echo "the console driver's cases passed"
 }
 
+# cmd.exe in a console of wine's, on a terminal of its own (script(1)), in
+# DIR: runs the lines of standard input as a .bat file, in CR LF, whose
+# commands send their output where they say.
+in_console() {
+  local dir=$1
+  sed 's/$/\r/' >"$dir/run.bat"
+  (cd "$dir" && script -qec "'$wine' cmd /c run.bat" /dev/null </dev/null >/dev/null) || true
+  rm "$dir/run.bat"
+}
+
+# Findings saved to a file, and the help piped, in the console's output
+# code page, which is what type and more show them in; every line in CR LF.
+# (cmd.exe reads a .bat file in that code page too: the roster's Russian
+# name comes from a pattern.)
+check_saved_text() {
+  wine_started=1
+  dir=$scratch/saved
+  mkdir -p "$dir/r"
+  name='r\список.txt'
+  printf 'Иванов\n' >"$dir/r/список.txt"
+  exe_path='Z:'${top//\//\\}'\student-report.exe'
+  for code_page in 866 65001; do
+    in_console "$dir" <<BAT
+@chcp $code_page >NUL
+@"$exe_path" --check r\*.txt > f$code_page.txt
+@"$exe_path" --help | find /v "" > help$code_page.txt
+BAT
+    if [[ ! -s $dir/f$code_page.txt ]]; then
+      echo "code page $code_page: no findings saved"
+      exit 1
+    fi
+    case $code_page in 866) set=CP866 ;; *) set=UTF-8 ;; esac
+    saved=$(iconv -f "$set" -t UTF-8 "$dir/f$code_page.txt")
+    if [[ $saved != "$name:1:1: error: "* ]]; then
+      echo "code page $code_page: the findings saved read, in $set: $saved"
+      exit 1
+    fi
+    for text in "f$code_page.txt" "help$code_page.txt"; do
+      lines=$(wc -l <"$dir/$text")
+      crlf=$(grep -c $'\r$' "$dir/$text")
+      if [[ $lines -eq 0 || $crlf -ne $lines ]]; then
+        echo "$text: $crlf of $lines lines end in CR LF"
+        exit 1
+      fi
+    done
+  done
+  echo "findings saved in code pages 866 and 65001 read back right, in CR LF"
+}
+
 case $check in
-  build | one-exe | version-resource | hardened | no-heap | zip | file-statuses | stream | screen | console)
+  build | one-exe | version-resource | hardened | no-heap | zip | file-statuses | stream | screen | console | saved-text)
     "check_${check//-/_}"
     ;;
   *)
