@@ -112,6 +112,9 @@ class FileSystem {
     names.Add({word});
     return {};
   }
+  // The current folder, where input.txt is looked for, as a person finds
+  // it, in UTF-8; empty where there is none to name (the web page).
+  virtual std::string_view CurrentFolder() { return {}; }
   // Whether `name` is a folder. The web page has none.
   virtual bool IsFolder(const char* /*name*/) { return false; }
   // The folder `folder` and each folder in it, in name order, as paths that

@@ -107,6 +107,12 @@ IoOutcome PosixFileSystem::OpenStandardInput(ByteSource*& file) {
   return {};
 }
 
+std::string_view PosixFileSystem::CurrentFolder() {
+  static char folder[PATH_MAX];
+  return getcwd(folder, sizeof folder) != nullptr ? std::string_view(folder)
+                                                  : std::string_view();
+}
+
 bool PosixFileSystem::IsFolder(const char* name) {
   struct stat info {};
   return stat(name, &info) == 0 && S_ISDIR(info.st_mode);

@@ -43,6 +43,8 @@ class PosixFileSystem final : public FileSystem {
   // Reads a duplicate of descriptor 0.
   IoOutcome OpenStandardInput(ByteSource*& file) override;
   bool IsFolder(const char* name) override;
+  // By getcwd(3).
+  std::string_view CurrentFolder() override;
   // By opendir(3) and readdir(3); a symbolic link to a folder is a folder.
   void ListFolderAndSubfolders(const char* folder, NameList& names) override;
   void CloseReading() override;

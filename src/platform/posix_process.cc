@@ -82,8 +82,7 @@ void StartProcess(int& /*argc*/, char**& /*argv*/) {
 }
 
 PlatformHelp ThisPlatformHelp() {
-  return {"the manual: man student-report",
-          "convert it with student-report --convert"};
+  return {"the manual: man student-report", "convert it with student-report --convert"};
 }
 
 // A terminal, or the page, stays when the program ends.

@@ -98,7 +98,7 @@ PlatformHelp ThisPlatformHelp();
 
 // After the answers, the check or the conversion: where the window goes
 // away with the program (a console opened for it alone, as for a file
-// dropped onto it), shows `why`, a line of UTF-8 text, and waits for a key,
+// dropped onto it), shows `why` (Console::HoldIfClosing) and waits for a key,
 // so that the person can read what was written above it. Elsewhere it does
 // nothing.
 void HoldStreamsIfClosing(std::span<const char> why);

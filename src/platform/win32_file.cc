@@ -254,6 +254,16 @@ IoOutcome Win32FileSystem::ExpandPattern(const char* word, NameList& names) {
   return {};
 }
 
+std::string_view Win32FileSystem::CurrentFolder() {
+  static wchar_t wide[MAX_NAME];
+  static char utf8[3 * MAX_NAME];
+  const DWORD length = GetCurrentDirectoryW(MAX_NAME, wide);
+  if (length == 0 || length >= MAX_NAME) return {};
+  const int made = WideCharToMultiByte(CP_UTF8, 0, wide, static_cast<int>(length), utf8,
+                                       static_cast<int>(sizeof utf8), nullptr, nullptr);
+  return {utf8, made > 0 ? static_cast<std::size_t>(made) : 0};
+}
+
 bool Win32FileSystem::IsFolder(const char* name) {
   static wchar_t wide[MAX_NAME];
   if (!WideName(name, wide, MAX_NAME)) return false;

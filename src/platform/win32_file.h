@@ -30,6 +30,7 @@ class Win32FileSystem final : public FileSystem {
   // part of the path, files and folders alike, "." and ".." left out.
   IoOutcome ExpandPattern(const char* word, NameList& names) override;
   bool IsFolder(const char* name) override;
+  std::string_view CurrentFolder() override;
   void ListFolderAndSubfolders(const char* folder, NameList& names) override;
   void CloseReading() override;
   // The new file is student-report-PID-N.tmp beside the file NAME names at
