@@ -32,7 +32,7 @@ target_link_options(student-report PRIVATE
   -sASYNCIFY_ADD=@${CMAKE_SOURCE_DIR}/cmake/web_key_wait_path.txt
   -sMODULARIZE -sEXPORT_NAME=StudentReport -sENVIRONMENT=web
   -sFILESYSTEM=0 -sINVOKE_RUN=0 -sEXPORTED_RUNTIME_METHODS=['ccall']
-  -sTOTAL_STACK=256KB -sINITIAL_MEMORY=1MB)
+  -sTOTAL_STACK=256KB -sINITIAL_MEMORY=2MB)
 # Built beside the page, which takes its glue and its code (in program.js).
 set(PROGRAM_DIR ${CMAKE_BINARY_DIR}/program)
 set_target_properties(student-report PROPERTIES

@@ -3,7 +3,7 @@
 #include <span>
 #include <string_view>
 
-#include "cp866.h"
+#include "charsets.h"
 #include "failure_line.h"
 
 namespace report {
@@ -11,14 +11,16 @@ namespace {
 
 // The version lives in the build's project version alone, the copyright
 // in LICENSE.
-constexpr auto VERSION_TEXT =
+// Text of ours, in UTF-8, written a line at a time as the platform writes
+// its text lines (CR LF on Windows, in the console's set there).
+constexpr std::string_view VERSION_TEXT =
     "student-report " STUDENT_REPORT_VERSION "\n" STUDENT_REPORT_COPYRIGHT
     "\n"
     "License MIT: <https://opensource.org/licenses/MIT>\n"
     "This is free software: you are free to change and redistribute it.\n"
-    "There is NO WARRANTY, to the extent permitted by law.\n"_cp866;
+    "There is NO WARRANTY, to the extent permitted by law.\n";
 
-constexpr auto HELP_TEXT =
+constexpr std::string_view HELP_TEXT =
     "Usage: student-report [--help | --version]\n"
     "       student-report --check [FILE]...\n"
     "       student-report --convert [--from NAME] [--force] SOURCE [TARGET]\n"
@@ -30,8 +32,10 @@ constexpr auto HELP_TEXT =
     "\n"
     "  -h, --help     show this help and exit\n"
     "  -V, --version  show the version and exit\n"
-    "      --check    read each FILE (input.txt without one) as the run does\n"
-    "                 and show where it is likely wrong, one finding a line:\n"
+    "      --check    read each FILE (input.txt without one, standard input\n"
+    "                 for -, for a folder the input.txt in it and in each\n"
+    "                 folder in it) as the run does and show where it is\n"
+    "                 likely wrong, one finding a line:\n"
     "                 FILE:LINE:COLUMN: error: ... (or warning:); no error\n"
     "                 means the run reads each field where you wrote it;\n"
     "                 status 0 for no finding, 1 for findings, 2 for a file\n"
@@ -46,19 +50,19 @@ constexpr auto HELP_TEXT =
     "                 status 0 or 1 as --check, 2 when nothing was written\n"
     "      --from NAME  with --convert: read SOURCE in NAME, not the\n"
     "                 character set its bytes suggest; NAME, in any case, is\n"
-    "                 one of these (utf-16 and utf-32 take either byte order):\n"_cp866;
+    "                 one of these (utf-16 and utf-32 take either byte order):\n";
 
 // After the list of the sets' names.
-constexpr auto HELP_TEXT_FORCE =
+constexpr std::string_view HELP_TEXT_FORCE =
     "      --force    with --convert: write TARGET even when it has errors\n"
     "\n"
     "When a run stops with \"Runtime error\", student-report --check says why.\n"
     "Other words on the command line are ignored; an unknown option is\n"
-    "refused with status "_cp866;
+    "refused with status ";
 
-constexpr auto HELP_TEXT_MANUAL =
+constexpr std::string_view HELP_TEXT_MANUAL =
     ". The input file's layout and the exit\n"
-    "statuses are in "_cp866;
+    "statuses are in ";
 
 constexpr std::string_view TRY_HELP = "Try 'student-report --help' for more information.";
 
@@ -83,6 +87,18 @@ int Shown(const IoOutcome& written, std::span<const char> what, StandardError& e
   if (written.ok()) return EXIT_COMPLETE;
   TellLostWrite(errors, what, written);
   return io_status::WRITE_FAULT;
+}
+
+// Lines of text, each ended by LF, one WriteLine each.
+IoOutcome WriteLines(StandardOutput& output, std::string_view text) {
+  while (!text.empty()) {
+    const std::size_t end = text.find('\n');
+    if (const IoOutcome written = output.WriteLine(text.substr(0, end)); !written.ok())
+      return written;
+    if (end == std::string_view::npos) break;
+    text.remove_prefix(end + 1);
+  }
+  return {};
 }
 
 // The first name of each set the help lists, in lines under its options'
@@ -110,21 +126,27 @@ void AppendHelpNames(LineText& names) {
   names.Append('\n');
 }
 
-// The help, with this platform's manual and the usage status.
+// The help, with this platform's manual and the usage status: its last
+// lines are made, the rest is written as it stands.
 int ShowHelp(StandardOutput& output, StandardError& errors) {
-  LineText status;
-  status.AppendNumber(EXIT_USAGE);
-  LineText manual;  // ASCII, and so code page 866 as it stands
+  const std::size_t made_from = HELP_TEXT_FORCE.rfind('\n') + 1;
+  LineText last;
+  last.Append(HELP_TEXT_FORCE.substr(made_from));
+  last.AppendNumber(EXIT_USAGE);
+  const std::string_view manual_words =
+      HELP_TEXT_MANUAL.substr(0, HELP_TEXT_MANUAL.find('\n'));
+  last.Append(manual_words);
+  LineText manual;
+  manual.Append(HELP_TEXT_MANUAL.substr(manual_words.size() + 1));
   manual.Append(std::string_view(ThisPlatformHelp().manual));
-  LineText names;  // ASCII too
+  manual.Append(".");
+  LineText names;  // ASCII
   AppendHelpNames(names);
-  IoOutcome written = output.Write(HELP_TEXT.view());
-  if (written.ok()) written = output.Write(names.bytes());
-  if (written.ok()) written = output.Write(HELP_TEXT_FORCE.view());
-  if (written.ok()) written = output.Write(status.bytes());
-  if (written.ok()) written = output.Write(HELP_TEXT_MANUAL.view());
-  if (written.ok()) written = output.Write(manual.bytes());
-  if (written.ok()) written = output.Write(".\n"_cp866.view());
+  IoOutcome written = WriteLines(output, HELP_TEXT);
+  if (written.ok()) written = WriteLines(output, std::string_view(names.text, names.length));
+  if (written.ok()) written = WriteLines(output, HELP_TEXT_FORCE.substr(0, made_from));
+  if (written.ok()) written = output.WriteLine(last.view());
+  if (written.ok()) written = output.WriteLine(manual.view());
   return Shown(written, std::string_view("cannot write the help"), errors);
 }
 
@@ -147,9 +169,9 @@ std::size_t FindLongOption(std::string_view name) {
   return found;
 }
 
-int Show(std::span<const std::uint8_t> text, std::span<const char> what,
-         StandardOutput& output, StandardError& errors) {
-  return Shown(output.Write(text), what, errors);
+int Show(std::string_view text, std::span<const char> what, StandardOutput& output,
+         StandardError& errors) {
+  return Shown(WriteLines(output, text), what, errors);
 }
 
 // A word that begins with "--", read as a long option: which one, and the
@@ -263,7 +285,7 @@ CommandLine Decide(CommandLine line, int argc, const char* const* argv) {
 
 }  // namespace
 
-CommandLine ReadCommandLine(int argc, const char* const* argv, const char* help_word) {
+CommandLine ReadCommandLine(int argc, const char* const* argv) {
   CommandLine line;
   bool decided = false;
   for (int i = 1; i < argc; ++i) {
@@ -272,17 +294,18 @@ CommandLine ReadCommandLine(int argc, const char* const* argv, const char* help_
       line.ends_options = i;
       break;
     }
-    if (!decided && help_word != nullptr && word == help_word) return {Request::HELP};
     if (word.size() < 2 || word[0] != '-') continue;  // not an option
     if (IsLongWord(word)) {
       if (!TakeLongOption(line, decided, argc, argv, i)) return line;
       continue;
     }
-    if (decided) continue;
-    // Short options, one or several after one "-".
+    // Short options, one or several after one "-": after the deciding one,
+    // a known one is passed over, as a long one is, and never a file.
     const char letter = word[1];
-    if (letter == 'h') return {Request::HELP};
-    if (letter == 'V') return {Request::VERSION};
+    if (letter == 'h' || letter == 'V') {
+      if (decided) continue;
+      return {letter == 'h' ? Request::HELP : Request::VERSION};
+    }
     line.request = Request::UNKNOWN_OPTION;
     line.unknown = argv[i];
     line.unknown_letter = letter;
@@ -301,6 +324,9 @@ std::span<const char* const> TakeOperands(const CommandLine& line, int argc,
       i += own - 1;
       continue;
     }
+    // Options past the deciding one; "-" alone is a file, standard input.
+    const std::string_view word = argv[i];
+    if (before_the_end && word.size() >= 2 && word[0] == '-') continue;
     argv[kept++] = argv[i];
   }
   return {argv, static_cast<std::size_t>(kept)};
@@ -388,7 +414,7 @@ int AnswerCommandLine(const CommandLine& line, StandardOutput& output,
                       StandardError& errors) {
   if (line.request == Request::HELP) return ShowHelp(output, errors);
   if (line.request == Request::VERSION) {
-    return Show(VERSION_TEXT.view(), std::string_view("cannot write the version"), output,
+    return Show(VERSION_TEXT, std::string_view("cannot write the version"), output,
                 errors);
   }
   LineText refusal;

@@ -340,10 +340,12 @@ std::uint32_t SourceLineOf(std::uint32_t line, std::span<const std::uint8_t> byt
   return made.last_source_line + (line - made.lines_written);
 }
 
+// The set a guess read, told as a note: the guess is sure, or the source
+// is refused, so it is no finding, and the status stays that of the roster.
 IoOutcome WriteReadAs(StandardOutput& output, const char* source, Charset charset) {
   LineText line;
-  line.AppendPlace(std::string_view(source), {1, 1});
-  line.Append(": warning: read as ");
+  line.AppendArgument(source);
+  line.Append(": note: read as ");
   line.Append(CharsetWords(charset));
   line.Append(
       ", as its letters suggest; if they come out wrong in the report, convert it again "
@@ -661,7 +663,7 @@ int CheckAndWrite(FileSystem& files, const char* source, const char* target,
   }
   if (!WriteTarget(files, target, roster, output, errors, source, findings, read_as))
     return EXIT_CHECK_TROUBLE;
-  return findings.count > 0 || guessed ? EXIT_CHECK_FINDINGS : EXIT_CHECK_CLEAN;
+  return findings.count > 0 ? EXIT_CHECK_FINDINGS : EXIT_CHECK_CLEAN;
 }
 
 }  // namespace
@@ -720,6 +722,30 @@ int ConvertRoster(FileSystem& files, const char* source, const char* target,
   return CheckAndWrite(files, source, target, options, output, errors,
                        {converted, conversion.length}, text, conversion, guessed,
                        charset);
+}
+
+int ConvertRosterNamed(FileSystem& files, const char* word, const char* target,
+                       const ConversionOptions& options, StandardOutput& output,
+                       StandardError& errors) {
+  // One word a process.
+  constinit static NameList matched;
+  if (const IoOutcome expanded = files.ExpandPattern(word, matched); !expanded.ok()) {
+    WriteFileFailureLine(errors, word, CheckIo(expanded, sites::OPEN));
+    return EXIT_CHECK_TROUBLE;
+  }
+  if (matched.size() == 1)
+    return ConvertRoster(files, matched[0], target, options, output, errors);
+  LineText what;
+  what.AppendArgument(word);
+  what.Append(" names ");
+  what.AppendNumber(static_cast<unsigned>(matched.size()));
+  what.Append(" files, and --convert takes one SOURCE:");
+  for (std::size_t i = 0; i < matched.size(); ++i) {
+    what.Append(" ");
+    what.AppendArgument(matched[i]);
+  }
+  WriteFailureLine(errors, what.view(), 0);
+  return EXIT_CHECK_TROUBLE;
 }
 
 }  // namespace report

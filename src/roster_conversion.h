@@ -47,4 +47,12 @@ int ConvertRoster(FileSystem& files, const char* source, const char* target,
                   const ConversionOptions& options, StandardOutput& output,
                   StandardError& errors);
 
+// The same for the SOURCE as typed: where the platform expands patterns
+// (FileSystem::ExpandPattern), the one file it matches; one that matches
+// none or more than one is refused, its files named, and nothing is written
+// (EXIT_CHECK_TROUBLE).
+int ConvertRosterNamed(FileSystem& files, const char* word, const char* target,
+                       const ConversionOptions& options, StandardOutput& output,
+                       StandardError& errors);
+
 }  // namespace report

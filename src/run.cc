@@ -58,10 +58,17 @@ int Run(Console& console, FileSystem& files, StandardOutput& output,
     const std::size_t records_read = stop.record != 0 ? stop.record : ROSTER_SIZE;
     WriteRunFailureLine(errors, stop, GuessEncoding(roster, records_read));
   }
+  // Lines within 80 columns, the folder on one of its own: a student who
+  // started the program in the wrong folder sees which.
   LineText why;
-  why.Append("student-report stopped: ");
   DescribeStop(why, INPUT_FILE_NAME, stop);
-  why.Append(". Run student-report --check to see why. Press a key to close.");
+  why.Append(".\n");
+  if (const std::string_view folder = files.CurrentFolder(); !folder.empty()) {
+    why.Append("It looked in ");
+    why.Append(folder);
+    why.Append("\n");
+  }
+  why.Append("The run stopped: student-report --check there says why. Press a key.");
   console.HoldIfClosing(why.view());
   return stop.outcome.status;
 }

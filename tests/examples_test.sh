@@ -16,16 +16,18 @@ cmp "$work/input.txt" "$source/examples/input.txt"
 echo "input-utf8.txt converts into input.txt"
 
 # The same roster as other programs save it, made by iconv: each converts
-# into the same bytes, the single-byte ones with a warning of the guess.
+# into the same bytes with status 0, the single-byte ones with a note of
+# the guess.
 grep -v '^#' "$source/examples/input-utf8.txt" >"$work/roster-utf8.txt"
 for charset in UTF-16 UTF-16LE UTF-16BE CP1251 KOI8-R CP866; do
   iconv -f UTF-8 -t "$charset" "$work/roster-utf8.txt" >"$work/roster-$charset.txt"
   converted=0
   "$program" --convert "$work/roster-$charset.txt" "$work/input-$charset.txt" \
     >"$work/said.txt" || converted=$?
-  case $charset in UTF-16*) expected=0 ;; *) expected=1 ;; esac
-  if ((converted != expected)) || ! cmp -s "$work/input-$charset.txt" "$source/examples/input.txt"; then
-    echo "the roster in $charset converts with status $converted (expected $expected), or into other bytes:"
+  case $charset in UTF-16*) note=0 ;; *) note=1 ;; esac
+  if ((converted != 0)) || (($(grep -c ': note: read as ' "$work/said.txt") != note)) ||
+    ! cmp -s "$work/input-$charset.txt" "$source/examples/input.txt"; then
+    echo "the roster in $charset converts with status $converted (expected 0), or into other bytes:"
     cat "$work/said.txt"
     exit 1
   fi

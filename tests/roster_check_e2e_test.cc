@@ -159,7 +159,8 @@ TEST(RosterConversion, OntoItselfAndUnderAnyName) {
   const std::string longest(180, 'n');
   dir.Write(longest, sample);
   const ProgramOutcome longer = RunIn(dir, {"--convert", "same.txt", longest});
-  EXPECT_EQ(longer.status, 1) << longer.output << longer.errors;  // read as code page 866
+  // Read as code page 866, a note and no finding.
+  EXPECT_EQ(longer.status, 0) << longer.output << longer.errors;
   EXPECT_EQ(test_support::ReadFile(dir.path() / longest), sample);
   EXPECT_EQ(dir.Entries().size(), 4U);
 }
@@ -212,6 +213,53 @@ TEST(RosterConversion, TakesItsOwnOptionsAnyNumberOfTimes) {
   const ProgramOutcome outcome = RunIn(dir, words);
   EXPECT_EQ(outcome.status, 0) << outcome.output << outcome.errors;
   EXPECT_EQ(test_support::ReadFile(dir.path() / "out.txt"),
+            test_support::ReadFile(fs::path(EXAMPLES_DIR) / "input.txt"));
+}
+
+// As in GNU tools, "-" is standard input, for --check and as the SOURCE of
+// --convert, and ./- a file of that name; a short option after --check is
+// an option, passed over or refused, never a file.
+TEST(RosterCheck, StandardInputAndShortOptions) {
+  ScratchDirectory dir;
+  const std::string sample = test_support::Roster866(test_support::SampleLinesUtf8());
+  dir.Write("-", sample);
+  dir.Write("empty.txt", "");
+  dir.Write("roster.txt",
+            test_support::ReadFile(fs::path(EXAMPLES_DIR) / "input-utf8.txt"));
+  struct Case {
+    std::vector<std::string> words;
+    const char* input;  // standard input, a file of the directory
+    int status;
+    std::string said;  // standard output, or standard error for a refusal
+  };
+  const std::string empty = "the file is empty: the run shows four empty records";
+  const Case cases[] = {
+      {{"--check", "-"}, "empty.txt", 1, "-:1:1: error: " + empty + "\n"},
+      {{"--check", "./-", "-", "empty.txt"},
+       "-",
+       1,
+       "empty.txt:1:1: error: " + empty + "\n"},
+      {{"--check", "-V", "empty.txt", "-h"},
+       "-",
+       1,
+       "empty.txt:1:1: error: " + empty + "\n"},
+      {{"--check", "-x", "./-"}, "-", 254, "student-report: invalid option -- 'x'\n"},
+      {{"--convert", "-", "made.txt"}, "roster.txt", 0, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.words[1]);
+    ProgramRun run;
+    run.directory = dir.path();
+    run.arguments = c.words;
+    run.standard_input_path = (dir.path() / c.input).string();
+    const ProgramOutcome outcome = test_support::RunProgram(run);
+    ASSERT_TRUE(outcome.exited);
+    EXPECT_EQ(outcome.status, c.status) << outcome.output << outcome.errors;
+    const std::string said =
+        WithoutCarriageReturns(c.status == 254 ? outcome.errors : outcome.output);
+    EXPECT_EQ(said.substr(0, c.said.size()), c.said) << outcome.output << outcome.errors;
+  }
+  EXPECT_EQ(test_support::ReadFile(dir.path() / "made.txt"),
             test_support::ReadFile(fs::path(EXAMPLES_DIR) / "input.txt"));
 }
 
@@ -329,6 +377,141 @@ TEST(RosterConversion, AKillAtAnyMomentLeavesNothingBeside) {
   // The moments fell before the end and after it.
   EXPECT_GT(old_kept, 0);
   EXPECT_GT(new_made, 0);
+}
+
+}  // namespace
+}  // namespace report
+
+namespace report {
+namespace {
+
+bool UnderWine() {
+  const std::vector<std::string> runner = test_support::ProgramRunner();
+  return !runner.empty() && runner.front().find("wine") != std::string::npos;
+}
+
+// The path wine gives a file of this system: Z: and backslashes.
+std::string WindowsPath(const fs::path& path) {
+  std::string text = "Z:" + path.string();
+  std::replace(text.begin(), text.end(), '/', '\\');
+  return text;
+}
+
+// Windows takes the options in the form of its own tools, in any case, and
+// a whole path alone, as Explorer passes a file dropped onto the program,
+// is checked; on POSIX such words are no options, and the report runs.
+TEST(CommandLine, TheWindowsFormsOfTheOptions) {
+  ScratchDirectory dir;
+  dir.Write("input.txt", test_support::Roster866(test_support::SampleLinesUtf8()));
+  dir.Write("b.txt", "");
+  dir.Write("roster.txt",
+            test_support::ReadFile(fs::path(EXAMPLES_DIR) / "input-utf8.txt"));
+  const std::string empty = "the file is empty";
+  struct Case {
+    std::vector<std::string> words;
+    int status;
+    std::string first_line;  // of standard output, a part of it
+  };
+  const bool windows = UnderWine();
+  const std::vector<Case> cases = {
+      {{"/check", "b.txt"}, windows ? 1 : 0, windows ? "b.txt:1:1: error: " + empty : ""},
+      {{"/CHECK", "b.txt", "--", "/check"}, windows ? 2 : 0, windows ? "b.txt:1:1" : ""},
+      {{"/Convert", "roster.txt", "/FROM", "utf-8", "/force", "new.txt"}, 0, ""},
+      {{"/?"}, 0, windows ? "Usage: student-report" : ""},
+      {{"/Help"}, 0, windows ? "Usage: student-report" : ""},
+      {{"/VERSION"}, 0, windows ? "student-report " : ""},
+      {{WindowsPath(dir.path() / "b.txt")},
+       windows ? 1 : 0,
+       windows ? WindowsPath(dir.path() / "b.txt") + ":1:1: error: " + empty : ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.words.front());
+    const ProgramOutcome outcome = RunIn(dir, c.words);
+    ASSERT_TRUE(outcome.exited);
+    EXPECT_EQ(outcome.status, c.status) << outcome.output << outcome.errors;
+    const std::vector<std::string> lines = Lines(outcome.output);
+    if (windows) {
+      if (!c.first_line.empty()) {
+        ASSERT_FALSE(lines.empty()) << outcome.errors;
+        EXPECT_NE(lines[0].find(c.first_line), std::string::npos) << lines[0];
+      }
+    } else {
+      // The report, run on input.txt.
+      EXPECT_NE(outcome.output.find("PRUX Lab"), std::string::npos) << outcome.output;
+    }
+  }
+  EXPECT_EQ(fs::exists(dir.path() / "new.txt"), windows);
+}
+
+// A folder stands for the input.txt in it and in each folder in it, in name
+// order, each named by the path given; folders without one are passed
+// over, and a folder with none at all is told. On Windows the program
+// expands * and ? itself, as its shell does not; elsewhere a pattern is a
+// name.
+TEST(RosterCheck, AClassByItsFolderAndByPatterns) {
+  ScratchDirectory dir;
+  const std::string sample = test_support::Roster866(test_support::SampleLinesUtf8());
+  const bool windows = UnderWine();
+  const std::string s = windows ? "\\" : "/";
+  for (const char* student : {"petrova", "Zaitsev", "sidorov", "Ivanov"}) {
+    fs::create_directories(dir.path() / "class" / student);
+  }
+  fs::create_directories(dir.path() / "class" / "notes");
+  fs::create_directories(dir.path() / "none" / "inner");
+  dir.Write("class/Ivanov/input.txt", sample);
+  dir.Write("class/Zaitsev/input.txt", "");
+  dir.Write("class/petrova/input.txt", "");
+  dir.Write("class/sidorov/input.txt", sample.substr(0, 60));
+  dir.Write("a1.txt", "");
+  dir.Write("a2.txt", "");
+  const std::string petrova = "class" + s + "petrova" + s + "input.txt";
+  const std::string sidorov = "class" + s + "sidorov" + s + "input.txt";
+  const std::string zaitsev = "class" + s + "Zaitsev" + s + "input.txt";
+  const std::string empty = ":1:1: error: the file is empty";
+
+  ProgramOutcome outcome = RunIn(dir, {"--check", "class"});
+  EXPECT_EQ(outcome.status, 1) << outcome.errors;
+  std::vector<std::string> lines = Lines(outcome.output);
+  // By name in any case: Z after s.
+  ASSERT_GE(lines.size(), 3U) << outcome.output;
+  EXPECT_TRUE(lines[0].starts_with(petrova + empty)) << lines[0];
+  EXPECT_TRUE(lines[1].starts_with(sidorov + ":")) << lines[1];
+  EXPECT_TRUE(lines.back().starts_with(zaitsev + empty)) << lines.back();
+  EXPECT_EQ(outcome.errors, "");
+
+  // A class with a folder of none: a file not read, status 2.
+  outcome = RunIn(dir, {"--check", "class", "none"});
+  EXPECT_EQ(outcome.status, 2);
+  EXPECT_EQ(
+      WithoutCarriageReturns(outcome.errors),
+      "student-report: none: no input.txt in this folder or in the folders in it\n");
+
+  outcome = RunIn(dir, {"--check", "a?.txt", "class" + s + "p*"});
+  if (!windows) {
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_TRUE(WithoutCarriageReturns(outcome.errors)
+                    .starts_with("student-report: cannot open a?.txt: "))
+        << outcome.errors;
+    return;
+  }
+  EXPECT_EQ(outcome.status, 1) << outcome.errors;
+  EXPECT_EQ(
+      Lines(outcome.output),
+      (std::vector<std::string>{"a1.txt" + empty + ": the run shows four empty records",
+                                "a2.txt" + empty + ": the run shows four empty records",
+                                petrova + empty + ": the run shows four empty records"}));
+  outcome = RunIn(dir, {"--check", "*.xyz", "a1.txt"});
+  EXPECT_EQ(outcome.status, 2);
+  EXPECT_TRUE(WithoutCarriageReturns(outcome.errors)
+                  .starts_with("student-report: cannot open *.xyz: "))
+      << outcome.errors;
+  outcome = RunIn(dir, {"--convert", "a*.txt", "out.txt"});
+  EXPECT_EQ(outcome.status, 2);
+  EXPECT_EQ(
+      WithoutCarriageReturns(outcome.errors),
+      "student-report: a*.txt names 2 files, and --convert takes one SOURCE: a1.txt "
+      "a2.txt\n");
+  EXPECT_FALSE(fs::exists(dir.path() / "out.txt"));
 }
 
 }  // namespace

@@ -65,7 +65,7 @@ constexpr char CP866_OTHERS_KOI8R[] =
 struct Source {
   const char* name;
   std::string bytes;
-  // The set its bytes are guessed to be in, told in a warning; empty when
+  // The set its bytes are guessed to be in, told in a note; empty when
   // they leave no doubt.
   const char* told;
   // The other names the warning offers.
@@ -82,14 +82,14 @@ TEST_P(FromEverySet, GivesTheSample) {
   Converted c;
   Convert(c, GetParam().bytes);
   const std::string told = GetParam().told;
-  EXPECT_EQ(c.status, told.empty() ? EXIT_CHECK_CLEAN : EXIT_CHECK_FINDINGS)
-      << c.output.text << c.errors.text;
+  // A sure guess is no finding: the status is a clean roster's.
+  EXPECT_EQ(c.status, EXIT_CHECK_CLEAN) << c.output.text << c.errors.text;
   EXPECT_EQ(c.files.named["input.txt"],
             test_support::Roster866(test_support::SampleLinesUtf8()));
   EXPECT_EQ(c.output.text,
             told.empty()
                 ? ""
-                : "roster.txt:1:1: warning: read as " + told +
+                : "roster.txt: note: read as " + told +
                       ", as its letters suggest; if they come out wrong in the "
                       "report, convert it again with --from and the right name: " +
                       GetParam().others + "\n");

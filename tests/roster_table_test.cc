@@ -125,7 +125,8 @@ class FromASpreadsheet : public ::testing::TestWithParam<Spreadsheet> {};
 TEST_P(FromASpreadsheet, GivesTheSampleByteForByte) {
   Converted c;
   Convert(c, GetParam().bytes);
-  EXPECT_EQ(c.status, GetParam().guessed ? EXIT_CHECK_FINDINGS : EXIT_CHECK_CLEAN)
+  // A sure guess of the set is a note, not a finding.
+  EXPECT_EQ(c.status, EXIT_CHECK_CLEAN)
       << c.output.text << c.errors.text;
   EXPECT_EQ(c.files.named["input.txt"],
             test_support::Roster866(test_support::SampleLinesUtf8()));

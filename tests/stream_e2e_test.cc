@@ -251,12 +251,27 @@ TEST(StreamRun, HeldOutputIsWaitedForAndNothingIsLost) {
   EXPECT_EQ(outcome.output, test_support::SampleReport());
 }
 
+// Lines ended in CR LF, as LF alone; a line ended by LF alone, or not
+// ended, is marked so that it shows.
+std::string TextLinesOfWindows(const std::string& text) {
+  std::string lines;
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t end = text.find("\r\n", at);
+    if (end == std::string::npos || text.find('\n', at) < end)
+      return lines + "(not ended in CR LF:)" + text.substr(at);
+    lines += text.substr(at, end - at) + "\n";
+    at = end + 2;
+  }
+  return lines;
+}
+
 // --help and --version answer and end, whether there is an input.txt or not;
 // other arguments are ignored and the report runs.
 TEST(CommandLine, HelpAndVersionAnswerWithoutARun) {
   ScratchDirectory dir;
   ProgramRun run;
-  // Each platform names the manual it has; Windows takes its own /? too.
+  // Each platform names the manual it has; Windows takes its own /? too,
+  // and ends every line of text in CR LF, as its text files do.
   const std::vector<std::string> runner = test_support::ProgramRunner();
   const bool windows =
       !runner.empty() && runner.front().find("wine") != std::string::npos;
@@ -264,8 +279,9 @@ TEST(CommandLine, HelpAndVersionAnswerWithoutARun) {
   if (windows) asking.push_back({"/?"});
   for (const auto& words : asking) {
     run.arguments = words;
-    const ProgramOutcome help = RunIn(dir, run);
+    ProgramOutcome help = RunIn(dir, run);
     ASSERT_TRUE(help.exited);
+    if (windows) help.output = TextLinesOfWindows(help.output);
     EXPECT_EQ(help.status, 0);
     EXPECT_TRUE(help.output.starts_with("Usage: student-report")) << help.output;
     EXPECT_NE(help.output.find("input.txt"), std::string::npos);
@@ -278,8 +294,9 @@ TEST(CommandLine, HelpAndVersionAnswerWithoutARun) {
   for (const auto& words :
        {std::vector<std::string>{"extra", "--version", "--help"}, {"-V"}, {"--vers"}}) {
     run.arguments = words;
-    const ProgramOutcome version = RunIn(dir, run);
+    ProgramOutcome version = RunIn(dir, run);
     ASSERT_TRUE(version.exited);
+    if (windows) version.output = TextLinesOfWindows(version.output);
     EXPECT_EQ(version.status, 0);
     EXPECT_TRUE(version.output.starts_with("student-report " STUDENT_REPORT_VERSION "\n"))
         << version.output;
@@ -459,10 +476,10 @@ TEST(LostWrites, OneRuleForEveryWriter) {
        2,
        2,
        {not_written, "student-report: cannot write the refusal"}},
-      // Read as code page 866, which it says in a warning, and nothing else.
+      // Read as code page 866, which it says in a note, and nothing else.
       {{"--convert", "input.txt", "out.txt"},
-       1,
-       1,
+       0,
+       0,
        {"student-report: out.txt is written, but its findings are lost"}},
   };
   for (const Case& taken : cases) {

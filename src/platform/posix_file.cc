@@ -1,5 +1,6 @@
 #include "posix_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 
 #include "break_flag.h"
 #include "posix_descriptor.h"
@@ -91,6 +93,48 @@ IoOutcome PosixFileSystem::OpenForReading(const char* name, ByteSource*& file) {
   file_.may_wait_ = !S_ISREG(info.st_mode);
   file = &file_;
   return {};
+}
+
+IoOutcome PosixFileSystem::OpenStandardInput(ByteSource*& file) {
+  CloseReading();
+  const int fd = fcntl(STDIN_FILENO, F_DUPFD_CLOEXEC, 0);
+  if (fd < 0) return Failure(errno);
+  struct stat info {};
+  const bool regular = fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+  file_ = PosixFile(fd, read_block_);
+  file_.may_wait_ = !regular;  // a pipe or a terminal may keep the read waiting
+  file = &file_;
+  return {};
+}
+
+std::string_view PosixFileSystem::CurrentFolder() {
+  static char folder[PATH_MAX];
+  return getcwd(folder, sizeof folder) != nullptr ? std::string_view(folder)
+                                                  : std::string_view();
+}
+
+bool PosixFileSystem::IsFolder(const char* name) {
+  struct stat info {};
+  return stat(name, &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+void PosixFileSystem::ListFolderAndSubfolders(const char* folder, NameList& names) {
+  names.Clear();
+  const std::string_view typed = folder;
+  const std::string_view separator = typed.ends_with('/') ? "" : "/";
+  names.Add({typed, separator});
+  DIR* const listing = opendir(folder);
+  if (listing == nullptr) return;
+  while (const dirent* entry = readdir(listing)) {
+    const std::string_view name = entry->d_name;
+    if (name == "." || name == "..") continue;
+    struct stat info {};
+    if (fstatat(dirfd(listing), entry->d_name, &info, 0) != 0 || !S_ISDIR(info.st_mode))
+      continue;
+    if (!names.Add({typed, separator, name, "/"})) break;
+  }
+  closedir(listing);
+  names.Sort(1);  // the folder itself stays first
 }
 
 IoOutcome PosixFile::ReadBlock(std::span<std::uint8_t> buffer, std::size_t& count) {

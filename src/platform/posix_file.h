@@ -42,6 +42,13 @@ class PosixFileSystem final : public FileSystem {
                            WriteFunction write_block = ::write, bool unnamed = true)
       : read_block_(read_block), write_block_(write_block), unnamed_(unnamed) {}
   IoOutcome OpenForReading(const char* name, ByteSource*& file) override;
+  // Reads a duplicate of descriptor 0.
+  IoOutcome OpenStandardInput(ByteSource*& file) override;
+  bool IsFolder(const char* name) override;
+  // By getcwd(3).
+  std::string_view CurrentFolder() override;
+  // By opendir(3) and readdir(3); a symbolic link to a folder is a folder.
+  void ListFolderAndSubfolders(const char* folder, NameList& names) override;
   void CloseReading() override;
   // The new file is made in the directory of the file NAME names (through
   // its symbolic links) with the mode, owner and group of the file it

@@ -82,8 +82,11 @@ void StartProcess(int& /*argc*/, char**& /*argv*/) {
 }
 
 PlatformHelp ThisPlatformHelp() {
-  return {"the manual: man student-report", nullptr,
-          "convert it with student-report --convert", '\''};
+  return {"the manual: man student-report", "convert it with student-report --convert",
+          '\''};
 }
+
+// A terminal, or the page, stays when the program ends.
+void HoldStreamsIfClosing(std::span<const char> /*why*/) {}
 
 }  // namespace report

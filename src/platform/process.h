@@ -81,13 +81,15 @@ Streams StartStreams();
 // number (and a write to it still fails, as to a closed one). On Windows the
 // words of the command line are taken again in UTF-8 from the system's own
 // wide command line, so that a file's name is whole whatever code page the
-// narrow one came in. argc and argv are then the words to read.
+// narrow one came in, and the options in the form of Windows' own tools
+// (/check, /?, any case) become their GNU forms; a whole path alone
+// (C:\...), what Explorer passes for a file dropped onto the program, becomes
+// --check and it. argc and argv are then the words to read.
 void StartProcess(int& argc, char**& argv);
 
 // What the help names on this platform.
 struct PlatformHelp {
-  const char* manual;     // where the manual is, in a few words
-  const char* help_word;  // a word besides -h that asks for the help, or null
+  const char* manual;  // where the manual is, in a few words
   // What its user does with a roster in another character set, as a
   // clause: "convert it with student-report --convert".
   const char* convert_advice;
@@ -96,5 +98,12 @@ struct PlatformHelp {
   char file_quote;
 };
 PlatformHelp ThisPlatformHelp();
+
+// After the answers, the check or the conversion: where the window goes
+// away with the program (a console opened for it alone, as for a file
+// dropped onto it), shows `why` (Console::HoldIfClosing) and waits for a key,
+// so that the person can read what was written above it. Elsewhere it does
+// nothing.
+void HoldStreamsIfClosing(std::span<const char> why);
 
 }  // namespace report

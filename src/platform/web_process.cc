@@ -55,10 +55,13 @@ void StartProcess(int& /*argc*/, char**& /*argv*/) {}
 // The page converts such a roster itself (page.js) where it can, and offers
 // the result only then: its heading tells either way.
 PlatformHelp ThisPlatformHelp() {
-  return {"the text above the page's screen", nullptr,
+  return {"the text above the page's screen",
           "the page tries to convert it, and \"Converted to code page 866\" says "
           "how that went",
           '\0'};
 }
+
+// A terminal, or the page, stays when the program ends.
+void HoldStreamsIfClosing(std::span<const char> /*why*/) {}
 
 }  // namespace report

@@ -336,6 +336,13 @@ async function withCopy(change, visit) {
   }
 }
 
+// The sum program.js keeps of each of its files.
+function fnv1a(text) {
+  let hash = 0x811c9dc5;
+  for (let i = 0; i < text.length; ++i) hash = Math.imul(hash ^ text.charCodeAt(i), 0x01000193) >>> 0;
+  return hash;
+}
+
 function damaged(file, edit) {
   return (copy) => {
     const at = path.join(copy, file);
@@ -352,10 +359,12 @@ test('each file of the page that cannot be loaded is named, with what to do', as
       .map((file) => [`${file} missing`, removed(file),
                       new RegExp(`could not load ${file.replace('.', '\\.')}`)]),
     ['a character of program.js damaged',
-     damaged('program.js', (text) => text.replace(/("student-report\.wasm": ')./, '$1!')),
+     damaged('program.js', (text) => text.replace(/("student-report\.wasm": \{[^']*')./, '$1!')),
      /program\.js is damaged/],
+    // Whole as program.js goes, with its size and sum, but no program.
     ['a wasm that does not compile',
-     damaged('program.js', (text) => text.replace(/("student-report\.wasm": ')[^']*/, '$1AAAA')),
+     damaged('program.js', (text) => text.replace(/("student-report\.wasm": )\{[^\n]*/,
+                                                  `$1{size: 4, sum: ${fnv1a('AAAA')}, text: 'AAAA'},`)),
      /program in program\.js could not be compiled/],
     ['a wasm that does not start', () => {}, /program in program\.js could not start/, () => {
       WebAssembly.instantiate = () => Promise.reject(new RangeError('out of memory'));

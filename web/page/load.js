@@ -75,16 +75,17 @@
 
   // A file of program.js's, or null when it is damaged (and said so).
   page.embedded = function (name) {
-    try {
-      const letters = atob(self.STUDENT_REPORT_FILES[name]);
-      const bytes = new Uint8Array(letters.length);
-      for (let i = 0; i < letters.length; ++i) bytes[i] = letters.charCodeAt(i);
-      return bytes;
-    } catch (error) {
-      page.fail('program.js is damaged: its ' + name + ' cannot be read (' + error.message +
-                ').' + UNZIP_AGAIN);
-      return null;
+    const file = self.STUDENT_REPORT_FILES[name];
+    const letters = file !== undefined && typeof file.text === 'string' ? file.text : '';
+    const bytes = new Uint8Array(letters.length);
+    let hash = 0x811c9dc5;
+    for (let i = 0; i < letters.length; ++i) {
+      bytes[i] = letters.charCodeAt(i);
+      hash = Math.imul(hash ^ bytes[i], 0x01000193) >>> 0;
     }
+    if (file !== undefined && letters.length === file.size && hash === file.sum) return bytes;
+    page.fail('program.js is damaged: its ' + name + ' is not as it was made.' + UNZIP_AGAIN);
+    return null;
   };
 
   const wasm = page.embedded('student-report.wasm');
