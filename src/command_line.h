@@ -1,9 +1,9 @@
 // The command line. The report itself takes no arguments: words that do not
 // start with "-" are ignored; --help (-h) and --version (-V) answer instead
 // of a run; --check and --convert take the words that are no options as
-// their files ("-" among them, standard input), and --convert its own options, --from NAME (or --from=NAME)
-// and --force, before or after them; any other option is refused with a
-// usage status.
+// their files ("-" among them, standard input), and --convert its own
+// options, --from NAME (or --from=NAME) and --force, before or after them;
+// any other option is refused with a usage status.
 #pragma once
 
 #include <cstdint>

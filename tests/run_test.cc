@@ -189,7 +189,7 @@ class FailureLine : public ::testing::TestWithParam<FailureCase> {};
 TEST_P(FailureLine, SaysWhatFailedWhereTheReportDoesNotGo) {
   for (const bool shared : {false, true}) {
     MemoryFileSystem files(SampleRoster());
-    files.folder = "C:\\Users\\student\\lab";
+    files.folder = R"(C:\Users\student\lab)";
     MemoryConsole console;
     GetParam().prepare(files, console);
     MemoryErrors errors;

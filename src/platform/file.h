@@ -15,11 +15,13 @@
 
 namespace report {
 
-// Names, in one buffer of fixed size, as a folder or a pattern gives them.
+// Names, in one buffer of fixed size, as a folder or a pattern gives them:
+// room for a class, and many classes, but small enough for the web page's
+// fixed memory.
 class NameList {
  public:
-  static constexpr std::size_t MAX_NAMES = 2048;
-  static constexpr std::size_t MAX_TEXT = std::size_t{256} * 1024;
+  static constexpr std::size_t MAX_NAMES = 512;
+  static constexpr std::size_t MAX_TEXT = std::size_t{64} * 1024;
 
   void Clear() { count_ = 0, used_ = 0, full_ = false; }
   // The parts as one name; false, and `full`, when it does not fit.

@@ -125,6 +125,9 @@ void PosixFileSystem::ListFolderAndSubfolders(const char* folder, NameList& name
   names.Add({typed, separator});
   DIR* const listing = opendir(folder);
   if (listing == nullptr) return;
+  // One thread reads this listing alone, which is all readdir asks; readdir_r
+  // is the deprecated one.
+  // cppcheck-suppress readdirCalled
   while (const dirent* entry = readdir(listing)) {
     const std::string_view name = entry->d_name;
     if (name == "." || name == "..") continue;
