@@ -252,6 +252,23 @@ INSTANTIATE_TEST_SUITE_P(
         InEverySet{"Utf32Be", Utf32Be, Charset::UTF32BE, false, CONVERTS, CONVERTS}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Read, the Ukrainian sets' і is still no letter of code page 866: refused
+// with the Latin i to write instead.
+TEST(RosterConversion, TheUkrainianIIsRefusedFromEverySet) {
+  using Encode = std::string (*)(const std::string&);
+  for (const auto& [encode, charset] :
+       {std::pair<Encode, Charset>{test_support::Koi8u, Charset::KOI8U},
+        std::pair<Encode, Charset>{test_support::Cp1125, Charset::CP1125}}) {
+    Converted c;
+    Convert(c, encode("Кім Денис\r\n"), {true, charset, false});
+    EXPECT_EQ(c.status, EXIT_CHECK_TROUBLE);
+    EXPECT_EQ(c.output.text,
+              "roster.txt:1:2: error: the Ukrainian letter і (U+0456) has no code page 866 "
+              "form: write Latin i instead\n");
+    EXPECT_EQ(c.files.named["input.txt"], OLD_ROSTER);
+  }
+}
+
 // The set named overrides the guess: a file of Windows-1251 read as KOI8-R
 // converts, into other letters.
 TEST(RosterConversion, TheSetNamedOverridesTheGuess) {
