@@ -34,23 +34,23 @@ inline constexpr std::size_t CHARSET_COUNT = 11;
 enum class CharsetForm : std::uint8_t { SINGLE_BYTE, UTF8, UTF16, UTF32 };
 
 struct CharsetEntry {
-  Charset charset;
-  // What --from takes for it, in any case; the first is the one the help
-  // lists. Empty past the last.
-  std::string_view names[3];
+  // Single-byte sets: the characters of 0x80 to 0xFF, 0 where the set
+  // leaves a byte undefined; ASCII stands for itself below.
+  const char32_t* upper_half = nullptr;
   // The set's name as a student knows it: "UTF-16 (what Windows editors call
   // "Unicode")".
   std::string_view words;
-  CharsetForm form;
-  bool little_endian;  // of UTF-16 and UTF-32
-  // Single-byte sets: the characters of 0x80 to 0xFF, 0 where the set
-  // leaves a byte undefined; ASCII stands for itself below.
-  const char32_t* upper_half;
+  // What --from takes for it, in any case; the first is the one the help
+  // lists. Empty past the last.
+  std::string_view names[3];
+  Charset charset;
+  CharsetForm form = CharsetForm::SINGLE_BYTE;
+  bool little_endian = false;  // of UTF-16 and UTF-32
   // The help lists it: the big-endian forms go under "utf-16" and
   // "utf-32", whose byte order the file's mark or zeros tell.
-  bool listed;
+  bool listed = true;
   // A candidate of the guess among single-byte sets.
-  bool guessed;
+  bool guessed = false;
 };
 
 std::span<const CharsetEntry> Charsets();

@@ -217,9 +217,9 @@ enum class Fact : std::uint8_t {
 };
 // The names in braces, in the order of Fact.
 constexpr std::string_view FACT_NAMES[] = {
-    "part",   "record",  "count",     "s",      "capacity",     "capacity_s",
-    "column", "first",   "value",     "byte",   "glyph",        "text",
-    "other",  "charset", "rival",     "from",   "rival_from",   "file_kind",
+    "part",   "record",       "count",        "s",    "capacity",   "capacity_s",
+    "column", "first",        "value",        "byte", "glyph",      "text",
+    "other",  "charset",      "rival",        "from", "rival_from", "file_kind",
     "advice", "convert_does", "not_a_number",
 };
 static_assert(std::size(FACT_NAMES) == static_cast<std::size_t>(Fact::NONE));
@@ -229,6 +229,33 @@ Fact FactNamed(std::string_view name) {
     if (FACT_NAMES[i] == name) return static_cast<Fact>(i);
   }
   return Fact::NONE;
+}
+
+// The facts of the encoding: the set's words, or the other's, or the names
+// --from takes for them; the kind of file that is no text. Nothing for
+// another fact.
+void AppendEncodingFact(LineText& text, Fact fact, const EncodingGuess& guess) {
+  switch (fact) {
+    case Fact::CHARSET:
+      text.Append(guess.encoding == RosterEncoding::ONE_OF_TWO
+                      ? CharsetWords(guess.charset)
+                      : EncodingWords(guess));
+      break;
+    case Fact::RIVAL:
+      text.Append(CharsetWords(guess.rival));
+      break;
+    case Fact::FROM:
+      text.Append(CharsetName(guess.charset));
+      break;
+    case Fact::RIVAL_FROM:
+      text.Append(CharsetName(guess.rival));
+      break;
+    case Fact::FILE_KIND:
+      text.Append(guess.file_kind);
+      break;
+    default:
+      break;
+  }
 }
 
 // The fact a name in braces stands for.
@@ -274,25 +301,6 @@ void AppendFact(LineText& text, Fact fact, const FindingFacts& facts) {
     case Fact::OTHER:
       text.AppendQuoted(facts.other);
       break;
-    case Fact::CHARSET:
-      if (facts.encoding.encoding == RosterEncoding::ONE_OF_TWO) {
-        text.Append(CharsetWords(facts.encoding.charset));
-      } else {
-        text.Append(EncodingWords(facts.encoding));
-      }
-      break;
-    case Fact::RIVAL:
-      text.Append(CharsetWords(facts.encoding.rival));
-      break;
-    case Fact::FROM:
-      text.Append(CharsetName(facts.encoding.charset));
-      break;
-    case Fact::RIVAL_FROM:
-      text.Append(CharsetName(facts.encoding.rival));
-      break;
-    case Fact::FILE_KIND:
-      text.Append(facts.encoding.file_kind);
-      break;
     case Fact::ADVICE:
       text.Append(ThisPlatformHelp().convert_advice);
       break;
@@ -302,7 +310,8 @@ void AppendFact(LineText& text, Fact fact, const FindingFacts& facts) {
     case Fact::NOT_A_NUMBER:
       if (facts.stop != nullptr) AppendBadMark(text, *facts.stop);
       break;
-    case Fact::NONE:
+    default:  // the encoding's, or none
+      AppendEncodingFact(text, fact, facts.encoding);
       break;
   }
 }

@@ -34,7 +34,8 @@ void CheckBytes(std::span<const std::uint8_t> bytes, IoOutcome ending,
   // Not text, or two bytes or more a character: nothing else said of it
   // would help.
   if (guess.encoding == RosterEncoding::NOT_TEXT ||
-      (guess.encoding == RosterEncoding::IN_A_SET && BytesACharacter(guess.charset) > 1)) {
+      (guess.encoding == RosterEncoding::IN_A_SET &&
+       BytesACharacter(guess.charset) > 1)) {
     return;
   }
   if (LineNeverEnds(bytes)) {

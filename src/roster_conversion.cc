@@ -42,14 +42,16 @@ struct LookAlike {
   char32_t character;
   std::string_view words;
   std::string_view instead;  // empty: remove it
-  // A letter, named before its U+ number: "the Ukrainian letter і (U+0456)".
-  bool letter = false;
+};
+// Letters of other languages, named before their U+ numbers: "the
+// Ukrainian letter і (U+0456)".
+constexpr LookAlike LETTERS[] = {
+    {U'і', "the Ukrainian letter і", "Latin i"},
+    {U'І', "the Ukrainian letter І", "Latin I"},
+    {U'ґ', "the Ukrainian letter ґ", "г"},
+    {U'Ґ', "the Ukrainian letter Ґ", "Г"},
 };
 constexpr LookAlike LOOK_ALIKES[] = {
-    {U'і', "the Ukrainian letter і", "Latin i", true},
-    {U'І', "the Ukrainian letter І", "Latin I", true},
-    {U'ґ', "the Ukrainian letter ґ", "г", true},
-    {U'Ґ', "the Ukrainian letter Ґ", "Г", true},
     {0x200B, "a zero-width space, which editors do not show", ""},
     {0x200C, "a zero-width non-joiner, which editors do not show", ""},
     {0x200D, "a zero-width joiner, which editors do not show", ""},
@@ -187,34 +189,34 @@ struct Conversion {
   void RefuseCharacter(char32_t character, FilePlace at) {
     LineText line;
     Refusal(at, line);
-    for (const LookAlike& look : LOOK_ALIKES) {
-      if (look.character != character) continue;
-      if (look.letter) {
-        line.Append(look.words);
-        line.Append(" (U+");
-        line.AppendHex(character, 4);
-        line.Append(")");
-      } else {
-        line.Append("the character U+");
-        line.AppendHex(character, 4);
+    const LookAlike* look = nullptr;
+    for (const LookAlike& letter : LETTERS)
+      if (letter.character == character) look = &letter;
+    if (look != nullptr) {
+      line.Append(look->words);
+      line.Append(" (U+");
+      line.AppendHex(character, 4);
+      line.Append(")");
+    } else {
+      line.Append("the character U+");
+      line.AppendHex(character, 4);  // four digits at least, as U+ names are written
+      for (const LookAlike& sign : LOOK_ALIKES)
+        if (sign.character == character) look = &sign;
+      if (look != nullptr) {
         line.Append(", ");
-        line.Append(look.words);
+        line.Append(look->words);
         line.Append(",");
       }
-      line.Append(" has no code page 866 form: ");
-      if (look.instead.empty()) {
-        line.Append("remove it");
-      } else {
-        line.Append("write ");
-        line.Append(look.instead);
-        line.Append(" instead");
-      }
-      Refuse(line);
-      return;
     }
-    line.Append("the character U+");
-    line.AppendHex(character, 4);  // four digits at least, as U+ names are written
-    line.Append(" has no code page 866 form; write it another way");
+    if (look == nullptr) {
+      line.Append(" has no code page 866 form; write it another way");
+    } else if (look->instead.empty()) {
+      line.Append(" has no code page 866 form: remove it");
+    } else {
+      line.Append(" has no code page 866 form: write ");
+      line.Append(look->instead);
+      line.Append(" instead");
+    }
     Refuse(line);
   }
 
@@ -295,8 +297,9 @@ struct Conversion {
             "student-report --check)");
         break;
       case CharsetForm::UTF32:
-        line.Append(bytes.size() < 4 ? " is part of a UTF-32 character, at the end of the file"
-                                     : " starts no UTF-32 character");
+        line.Append(bytes.size() < 4
+                        ? " is part of a UTF-32 character, at the end of the file"
+                        : " starts no UTF-32 character");
         break;
       case CharsetForm::UTF16:
         line.Append(bytes.size() < 2
@@ -396,7 +399,8 @@ constexpr char32_t WINDOWS_1252_MIDDLE[32] = {
 int MisreadByte(char32_t c, bool cyrillic) {
   if (cyrillic) {
     for (int byte = 0x80; byte < 0x100; ++byte)
-      if (SingleByteCharacter(Charset::WINDOWS_1251, static_cast<std::uint8_t>(byte)) == c)
+      if (SingleByteCharacter(Charset::WINDOWS_1251, static_cast<std::uint8_t>(byte)) ==
+          c)
         return byte;
     return -1;
   }
@@ -517,6 +521,25 @@ int RefuseWhole(StandardOutput& output, StandardError& errors, const char* sourc
   NotWritten(errors, target, source, " does not convert to code page 866");
   TellLost(errors, "cannot write the refusal", shown);
   return EXIT_CHECK_TROUBLE;
+}
+
+// The source without UTF-8's mark before text in a single-byte set, which an
+// editor added. A byte order mark in any of the sets that have one is the
+// first character, U+FEFF, which the conversion drops.
+std::span<const std::uint8_t> TextToConvert(std::span<const std::uint8_t> bytes,
+                                            Charset charset) {
+  if (IsSingleByte(charset) && BeginsWithUtf8Mark(bytes))
+    return bytes.subspan(UTF8_MARK_SIZE);
+  return bytes;
+}
+
+// A source that a wrong reading made is refused once, where it shows first.
+int RefuseMisread(StandardOutput& output, StandardError& errors, const char* source,
+                  const char* target, const Misreading& misread) {
+  LineText words;
+  DescribeMisreading(misread, words);
+  return RefuseWhole(output, errors, source, target,
+                     std::string_view(words.text, words.length), misread.place);
 }
 
 // The character set to read the source in: the one named, or the one its
@@ -646,18 +669,10 @@ int ConvertRoster(FileSystem& files, const char* source, const char* target,
     return RefuseWhole(output, errors, source, target,
                        std::string_view(refusal.text, refusal.length));
 
-  // A byte order mark, in any of the sets that have one, is the first
-  // character, U+FEFF, which the conversion drops; UTF-8's before text in a
-  // single-byte set, which an editor added, is dropped as bytes.
-  std::span<const std::uint8_t> text = file.view();
-  if (IsSingleByte(charset) && BeginsWithUtf8Mark(text)) text = text.subspan(UTF8_MARK_SIZE);
+  const std::span<const std::uint8_t> text = TextToConvert(file.view(), charset);
   if (const Misreading misread = FindMisreading(text, charset);
-      misread.pairs >= FEWEST_MISREAD_PAIRS) {
-    LineText words;
-    DescribeMisreading(misread, words);
-    return RefuseWhole(output, errors, source, target,
-                       std::string_view(words.text, words.length), misread.place);
-  }
+      misread.pairs >= FEWEST_MISREAD_PAIRS)
+    return RefuseMisread(output, errors, source, target, misread);
   Conversion conversion(source, charset, converted, output);
   conversion.lines_end_in_cr = !HasLf(text, charset);
   conversion.Convert(text);

@@ -190,9 +190,9 @@ EncodingGuess SingleByteEncoding(std::span<const std::uint8_t> bytes) {
   const bool plausible = best.reading.score > 0 && best.reading.letters >= FEWEST_LETTERS;
   // The rival takes bytes for signs that the best reads, all of them, as
   // letters (KOI8-R's box drawing where KOI8-U has Є and Ї).
-  const bool letters_lost =
-      plausible && margin >= NOT_A_LETTER && best.reading.not_letters == 0 &&
-      rival.reading.not_letters > 0;
+  const bool letters_lost = plausible && margin >= NOT_A_LETTER &&
+                            best.reading.not_letters == 0 &&
+                            rival.reading.not_letters > 0;
   if (plausible && margin >= NOT_A_LETTER && margin * 8 >= best.reading.score)
     return InSet(best.charset);
   if (ReadAlike(present, rival.charset, Charset::CP866)) {

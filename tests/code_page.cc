@@ -162,7 +162,8 @@ std::string Koi8u(const std::string& utf8) {
     const std::size_t at = UKRAINIAN.find(c);
     std::string one;
     AppendUtf8(one, c);
-    out += at == std::u32string::npos ? Koi8r(one) : std::string(1, static_cast<char>(BYTES[at]));
+    out += at == std::u32string::npos ? Koi8r(one)
+                                      : std::string(1, static_cast<char>(BYTES[at]));
   }
   return out;
 }

@@ -184,7 +184,8 @@ const std::vector<FaultyRoster>& FaultyRosters() {
       {"Cp1125",
        UkrainianSampleIn(Cp1125),
        {{1, 1, true,
-         "in code page 1125 (the Ukrainian DOS set) or in code page 866: the two read its "
+         "in code page 1125 (the Ukrainian DOS set) or in code page 866: the two read "
+         "its "
          "letters about as well, and differently, so only you can tell which; name it to "
          "student-report --convert with --from cp1125 or --from cp866"}}},
       {"Utf32",

@@ -63,9 +63,10 @@ TEST(RosterCheck, NamesUtf8sMarkBeforeSingleByteText) {
     const char* phrase;
   } CASES[] = {
       {test_support::Roster866(test_support::SampleLinesUtf8()),
-       "begins with UTF-8's byte order mark, but the rest is in code page 866, not UTF-8"},
-      {test_support::Windows1251(test_support::Utf8(
-           test_support::Roster866(test_support::SampleLinesUtf8()))),
+       "begins with UTF-8's byte order mark, but the rest is in code page 866, not "
+       "UTF-8"},
+      {test_support::Windows1251(
+           test_support::Utf8(test_support::Roster866(test_support::SampleLinesUtf8()))),
        "begins with UTF-8's byte order mark, but the rest is in Windows-1251"},
   };
   for (const auto& c : CASES) {

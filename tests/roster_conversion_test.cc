@@ -59,7 +59,8 @@ std::string Utf32Be(const std::string& utf8) { return test_support::Utf32(utf8, 
 // The names the warning of a guess offers besides the one it took.
 constexpr char OTHERS_866[] = "windows-1251, koi8-r, koi8-u, cp1125 or mac-cyrillic";
 constexpr char CP866_OTHERS_1251[] = "cp866, koi8-r, koi8-u, cp1125 or mac-cyrillic";
-constexpr char CP866_OTHERS_KOI8R[] = "cp866, windows-1251, koi8-u, cp1125 or mac-cyrillic";
+constexpr char CP866_OTHERS_KOI8R[] =
+    "cp866, windows-1251, koi8-u, cp1125 or mac-cyrillic";
 
 struct Source {
   const char* name;
@@ -86,11 +87,12 @@ TEST_P(FromEverySet, GivesTheSample) {
   EXPECT_EQ(c.files.named["input.txt"],
             test_support::Roster866(test_support::SampleLinesUtf8()));
   EXPECT_EQ(c.output.text,
-            told.empty() ? ""
-                         : "roster.txt:1:1: warning: read as " + told +
-                               ", as its letters suggest; if they come out wrong in the "
-                               "report, convert it again with --from and the right name: " +
-                               GetParam().others + "\n");
+            told.empty()
+                ? ""
+                : "roster.txt:1:1: warning: read as " + told +
+                      ", as its letters suggest; if they come out wrong in the "
+                      "report, convert it again with --from and the right name: " +
+                      GetParam().others + "\n");
   EXPECT_EQ(c.errors.text, "");
 }
 
@@ -112,8 +114,10 @@ INSTANTIATE_TEST_SUITE_P(
         Source{"Utf32BeLf", SampleAs(Utf32Be, Utf32Be("\n")), ""},
         Source{"Windows1251", SampleAs(test_support::Windows1251, "\r\n"),
                "Windows-1251 (what Windows editors call \"ANSI\")", CP866_OTHERS_1251},
-        Source{"Koi8r", SampleAs(test_support::Koi8r, "\n"), "KOI8-R", CP866_OTHERS_KOI8R},
-        Source{"Cp866Lf", SampleAs(test_support::Cp866, "\n"), "code page 866", OTHERS_866},
+        Source{"Koi8r", SampleAs(test_support::Koi8r, "\n"), "KOI8-R",
+               CP866_OTHERS_KOI8R},
+        Source{"Cp866Lf", SampleAs(test_support::Cp866, "\n"), "code page 866",
+               OTHERS_866},
         Source{"Cp866CrCrLf", SampleAs(test_support::Cp866, "\r\r\n"), "code page 866",
                OTHERS_866},
         Source{"Cp866CrAlone", SampleAs(test_support::Cp866, "\r"), "code page 866",
@@ -154,7 +158,8 @@ std::string Capitals(const std::string& utf8) {
       out += utf8[i];
       continue;
     }
-    const unsigned code = ((lead & 0x1Fu) << 6) | (static_cast<unsigned char>(utf8[++i]) & 0x3Fu);
+    const unsigned code =
+        ((lead & 0x1Fu) << 6) | (static_cast<unsigned char>(utf8[++i]) & 0x3Fu);
     const unsigned capital = code >= 0x430 && code <= 0x44F   ? code - 0x20
                              : code >= 0x450 && code <= 0x45F ? code - 0x50
                                                               : code;
@@ -216,8 +221,10 @@ TEST_P(CapitalsAndSmall, ConvertExactlyOrNameBothSets) {
       EXPECT_EQ(guessed.files.named["input.txt"], OLD_ROSTER);
       const std::string from = "--from " + std::string(CharsetName(set.charset));
       const std::string rival = "--from " + std::string(set.rival);
-      EXPECT_TRUE(guessed.output.text.find(from + " or " + rival) != std::string::npos ||
-                  guessed.output.text.find(rival + " or " + from) != std::string::npos)
+      const std::string from_or = from + " or ";
+      const std::string rival_or = rival + " or ";
+      EXPECT_TRUE(guessed.output.text.find(from_or + rival) != std::string::npos ||
+                  guessed.output.text.find(rival_or + from) != std::string::npos)
           << guessed.output.text;
     }
 
@@ -262,9 +269,10 @@ TEST(RosterConversion, TheUkrainianIIsRefusedFromEverySet) {
     Converted c;
     Convert(c, encode("Кім Денис\r\n"), {true, charset, false});
     EXPECT_EQ(c.status, EXIT_CHECK_TROUBLE);
-    EXPECT_EQ(c.output.text,
-              "roster.txt:1:2: error: the Ukrainian letter і (U+0456) has no code page 866 "
-              "form: write Latin i instead\n");
+    EXPECT_EQ(
+        c.output.text,
+        "roster.txt:1:2: error: the Ukrainian letter і (U+0456) has no code page 866 "
+        "form: write Latin i instead\n");
     EXPECT_EQ(c.files.named["input.txt"], OLD_ROSTER);
   }
 }
@@ -382,13 +390,14 @@ INSTANTIATE_TEST_SUITE_P(
                 "roster.txt:1:11: error: the character U+2014, an em dash, has no code "
                 "page 866 form: write - instead\n"},
         // Letters code page 866 lacks, by name, with the nearest it has.
-        Refusal{"UkrainianLetters", "Іван Ґонта і Київ\n",
-                "roster.txt:1:1: error: the Ukrainian letter І (U+0406) has no code page "
-                "866 form: write Latin I instead\n"
-                "roster.txt:1:6: error: the Ukrainian letter Ґ (U+0490) has no code page "
-                "866 form: write Г instead\n"
-                "roster.txt:1:12: error: the Ukrainian letter і (U+0456) has no code page "
-                "866 form: write Latin i instead\n"},
+        Refusal{
+            "UkrainianLetters", "Іван Ґонта і Київ\n",
+            "roster.txt:1:1: error: the Ukrainian letter І (U+0406) has no code page "
+            "866 form: write Latin I instead\n"
+            "roster.txt:1:6: error: the Ukrainian letter Ґ (U+0490) has no code page "
+            "866 form: write Г instead\n"
+            "roster.txt:1:12: error: the Ukrainian letter і (U+0456) has no code page "
+            "866 form: write Latin i instead\n"},
         // UTF-8 read as Windows-1251 or Latin-1 and saved again: told once
         // for the file, where the first pair stands.
         Refusal{"MisreadAsWindows1251", "Ким\nРЎРјРёСЂРЅРѕРІ РћР»РµРі\n",

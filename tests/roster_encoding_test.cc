@@ -190,9 +190,11 @@ TEST(CharsetNames, UnicodeTakesTheByteOrderOfTheFile) {
   };
   EXPECT_EQ(InByteOrderOf(Charset::UTF16LE, span(big)), Charset::UTF16BE);
   EXPECT_EQ(InByteOrderOf(Charset::UTF16BE, span(little_marked)), Charset::UTF16LE);
-  EXPECT_EQ(InByteOrderOf(Charset::UTF32LE, span(test_support::Utf32(SampleText(), false))),
-            Charset::UTF32BE);
-  EXPECT_EQ(InByteOrderOf(Charset::UTF16LE, span(std::string("Smith"))), Charset::UTF16LE);
+  EXPECT_EQ(
+      InByteOrderOf(Charset::UTF32LE, span(test_support::Utf32(SampleText(), false))),
+      Charset::UTF32BE);
+  EXPECT_EQ(InByteOrderOf(Charset::UTF16LE, span(std::string("Smith"))),
+            Charset::UTF16LE);
   EXPECT_EQ(InByteOrderOf(Charset::KOI8R, span(big)), Charset::KOI8R);
 }
 
