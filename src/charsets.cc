@@ -193,7 +193,7 @@ char32_t Unit(std::span<const std::uint8_t> bytes, std::size_t size, bool little
   return unit;
 }
 
-Utf8Step DecodeUtf16(std::span<const std::uint8_t> bytes, bool little) {
+CharacterStep DecodeUtf16(std::span<const std::uint8_t> bytes, bool little) {
   if (bytes.size() < 2) return {0, bytes.size(), false};
   const char32_t first = Unit(bytes, 2, little);
   if (first < 0xD800 || first > 0xDFFF) return {first, 2, true};
@@ -203,7 +203,7 @@ Utf8Step DecodeUtf16(std::span<const std::uint8_t> bytes, bool little) {
   return {0x10000 + ((first - 0xD800) << 10) + (second - 0xDC00), 4, true};
 }
 
-Utf8Step DecodeUtf32(std::span<const std::uint8_t> bytes, bool little) {
+CharacterStep DecodeUtf32(std::span<const std::uint8_t> bytes, bool little) {
   if (bytes.size() < 4) return {0, bytes.size(), false};
   const char32_t code = Unit(bytes, 4, little);
   return {code, 4, code <= 0x10FFFF && (code < 0xD800 || code > 0xDFFF)};
@@ -255,8 +255,8 @@ char32_t SingleByteCharacter(Charset charset, std::uint8_t byte) {
   return half == nullptr ? 0 : half[byte - 0x80];
 }
 
-Utf8Step DecodeUtf8(std::span<const std::uint8_t> bytes) {
-  Utf8Step step;
+CharacterStep DecodeUtf8(std::span<const std::uint8_t> bytes) {
+  CharacterStep step;
   if (bytes.empty()) return step;
   const std::uint8_t lead = bytes[0];
   if (lead < 0x80) return {lead, 1, true};
@@ -275,7 +275,7 @@ Utf8Step DecodeUtf8(std::span<const std::uint8_t> bytes) {
   return {code, size, valid};
 }
 
-Utf8Step DecodeCharacter(std::span<const std::uint8_t> bytes, Charset charset) {
+CharacterStep DecodeCharacter(std::span<const std::uint8_t> bytes, Charset charset) {
   const CharsetEntry& entry = CharsetOf(charset);
   switch (entry.form) {
     case CharsetForm::UTF8:

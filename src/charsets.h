@@ -74,17 +74,17 @@ char32_t SingleByteCharacter(Charset charset, std::uint8_t byte);
 // byte that starts no whole sequence is valid false and size 1; a whole
 // sequence that is no character (an overlong form, a surrogate, past
 // U+10FFFF) valid false and its size.
-struct Utf8Step {
+struct CharacterStep {
   char32_t character = 0;
   std::size_t size = 1;
   bool valid = false;
 };
-Utf8Step DecodeUtf8(std::span<const std::uint8_t> bytes);
+CharacterStep DecodeUtf8(std::span<const std::uint8_t> bytes);
 
 // One character at the front of `bytes` in `charset`, or the bytes that are
 // none (a broken sequence, half a UTF-16 character, a byte the set leaves
 // undefined): valid false and their size.
-Utf8Step DecodeCharacter(std::span<const std::uint8_t> bytes, Charset charset);
+CharacterStep DecodeCharacter(std::span<const std::uint8_t> bytes, Charset charset);
 
 // A Cyrillic letter of Russian, Ukrainian or Belarusian: its case, for
 // telling the single-byte sets apart.

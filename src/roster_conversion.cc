@@ -316,7 +316,7 @@ struct Conversion {
 
   void Convert(std::span<const std::uint8_t> bytes) {
     for (std::size_t i = 0; i < bytes.size() && !too_large;) {
-      const Utf8Step next = DecodeCharacter(bytes.subspan(i), charset);
+      const CharacterStep next = DecodeCharacter(bytes.subspan(i), charset);
       if (next.valid) {
         Character(next.character, place);
       } else if (!in_note) {
@@ -340,7 +340,7 @@ struct Conversion {
 // in CR alone, as old editors saved them, and the run reads them so.
 bool HasLf(std::span<const std::uint8_t> bytes, Charset charset) {
   for (std::size_t i = 0; i < bytes.size();) {
-    const Utf8Step next = DecodeCharacter(bytes.subspan(i), charset);
+    const CharacterStep next = DecodeCharacter(bytes.subspan(i), charset);
     if (next.valid && next.character == LF) return true;
     i += next.size;
   }
@@ -437,7 +437,7 @@ Misreading FindMisreading(std::span<const std::uint8_t> bytes, Charset charset) 
   FilePlace place;
   char32_t previous = 0;
   for (std::size_t i = 0; i < bytes.size();) {
-    const Utf8Step next = DecodeCharacter(bytes.subspan(i), charset);
+    const CharacterStep next = DecodeCharacter(bytes.subspan(i), charset);
     i += next.size;
     const char32_t c = next.valid ? next.character : 0;
     const char32_t letter = previous != 0 ? MisreadLetter(previous, c) : 0;

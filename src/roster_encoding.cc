@@ -222,7 +222,7 @@ Utf8Verdict JudgeUtf8(std::span<const std::uint8_t> bytes) {
   std::size_t stray = 0;      // bytes above 0x7F in none of those
   for (std::size_t i = 0; i < bytes.size();) {
     if (bytes[i] == 0) return Utf8Verdict::HAS_NUL;
-    const Utf8Step step = DecodeUtf8(bytes.subspan(i));
+    const CharacterStep step = DecodeUtf8(bytes.subspan(i));
     if (step.valid && step.size > 1 && LikelyInARoster(step.character)) {
       ++sequences;
     } else if (!step.valid || step.size > 1) {
