@@ -31,6 +31,9 @@ int MisreadByte(char32_t c, bool cyrillic) {
 
 // The Russian letter that `first` and `second` were the UTF-8 bytes of, or 0.
 char32_t MisreadLetter(char32_t first, char32_t second) {
+  // D0 and D1 are Р and С in Windows-1251, Ð and Ñ in Latin-1: most
+  // characters are neither, and need no look in the tables.
+  if (first != U'Р' && first != U'С' && first != U'Ð' && first != U'Ñ') return 0;
   for (const bool cyrillic : {true, false}) {
     const int lead = MisreadByte(first, cyrillic);
     const int trail = MisreadByte(second, cyrillic);

@@ -277,6 +277,17 @@ TEST(RosterConversion, TheUkrainianIIsRefusedFromEverySet) {
   }
 }
 
+// An editor's UTF-8 mark before code page 866 text goes, whether the set
+// is guessed or named.
+TEST(RosterConversion, DropsUtf8sMarkBeforeANamedSingleByteSet) {
+  Converted c;
+  Convert(c, "\xEF\xBB\xBF" + SampleAs(test_support::Cp866, "\r\n"),
+          {true, Charset::CP866, false});
+  EXPECT_EQ(c.status, EXIT_CHECK_CLEAN) << c.output.text;
+  EXPECT_EQ(c.files.named["input.txt"],
+            test_support::Roster866(test_support::SampleLinesUtf8()));
+}
+
 // The set named overrides the guess: a file of Windows-1251 read as KOI8-R
 // converts, into other letters.
 TEST(RosterConversion, TheSetNamedOverridesTheGuess) {
