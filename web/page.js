@@ -306,7 +306,7 @@
   // or UTF-8's mark before text in one; whichever set it is, by the same
   // words.
   const OTHER_SET =
-    /^[^:]*:1:1: error: the file (is in [^:]*, not code page 866:|begins with UTF-8's byte order mark)/;
+    /^[^:]*:1:1: error: the file (is in [^:]*, not code page 866:|is in UTF-8 and begins|begins with UTF-8's byte order mark)/;
 
   let saved = null;  // the Blob URL of the converted roster, while it is offered
 

@@ -58,7 +58,7 @@ function linesOf(bytes) {
 // A roster in a character set --convert reads, as the check names it; the
 // page converts it, and says so where the console names its command.
 const OTHER_SET =
-  /^[^:]*:1:1: error: the file (is in [^:]*, not code page 866:|begins with UTF-8's byte order mark)/;
+  /^[^:]*:1:1: error: the file (is in [^:]*, not code page 866:|is in UTF-8 and begins|begins with UTF-8's byte order mark)/;
 const CONSOLE_ADVICE = 'convert it with student-report --convert';
 const PAGE_ADVICE =
   'the page converts it for the report: "Save input.txt (code page 866)" keeps the result';
