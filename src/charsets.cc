@@ -74,15 +74,17 @@ constexpr UpperHalf KOI8R = [] {
   return half;
 }();
 
-// KOI8-U: KOI8-R with the Ukrainian letters where it has box drawing.
+// KOI8-U: KOI8-R with the Ukrainian letters where it has box drawing, є і ї
+// ґ at 0xA4 0xA6 0xA7 0xAD and their capitals 0x10 above.
 constexpr UpperHalf KOI8U = [] {
   UpperHalf half = KOI8R;
-  constexpr struct {
-    std::uint8_t byte;
-    char32_t letter;
-  } UKRAINIAN[] = {{0xA4, U'є'}, {0xA6, U'і'}, {0xA7, U'ї'}, {0xAD, U'ґ'},
-                   {0xB4, U'Є'}, {0xB6, U'І'}, {0xB7, U'Ї'}, {0xBD, U'Ґ'}};
-  for (const auto& u : UKRAINIAN) half[u.byte - 0x80] = u.letter;
+  constexpr char32_t SMALL[] = U"єіїґ";
+  constexpr char32_t CAPITALS[] = U"ЄІЇҐ";
+  constexpr std::uint8_t AT[] = {0xA4, 0xA6, 0xA7, 0xAD};
+  for (std::size_t i = 0; i < 4; ++i) {
+    half[AT[i] - 0x80] = SMALL[i];
+    half[AT[i] + 0x10 - 0x80] = CAPITALS[i];
+  }
   return half;
 }();
 
@@ -110,83 +112,61 @@ constexpr UpperHalf MAC_CYRILLIC = [] {
   return half;
 }();
 
-constexpr CharsetForm ONE = CharsetForm::SINGLE_BYTE;
-
 constexpr CharsetEntry CHARSETS[] = {
-    {Charset::CP866,
-     {"cp866", "ibm866", "866"},
-     "code page 866",
-     ONE,
-     false,
-     CP866.data(),
-     true,
-     true},
-    {Charset::UTF8,
-     {"utf-8", "utf8"},
-     "UTF-8",
-     CharsetForm::UTF8,
-     false,
-     nullptr,
-     true,
-     false},
-    {Charset::UTF16LE,
-     {"utf-16", "utf-16le", "ucs-2"},
-     "UTF-16 (what Windows editors call \"Unicode\")",
-     CharsetForm::UTF16,
-     true,
-     nullptr,
-     true,
-     false},
-    {Charset::UTF16BE,
-     {"utf-16be"},
-     "UTF-16, big-endian (\"Unicode big endian\")",
-     CharsetForm::UTF16,
-     false,
-     nullptr,
-     false,
-     false},
-    {Charset::UTF32LE,
-     {"utf-32", "utf-32le"},
-     "UTF-32",
-     CharsetForm::UTF32,
-     true,
-     nullptr,
-     true,
-     false},
-    {Charset::UTF32BE,
-     {"utf-32be"},
-     "UTF-32, big-endian",
-     CharsetForm::UTF32,
-     false,
-     nullptr,
-     false,
-     false},
-    {Charset::WINDOWS_1251,
-     {"windows-1251", "cp1251", "1251"},
-     "Windows-1251 (what Windows editors call \"ANSI\")",
-     ONE,
-     false,
-     WINDOWS_1251.data(),
-     true,
-     true},
-    {Charset::KOI8R, {"koi8-r"}, "KOI8-R", ONE, false, KOI8R.data(), true, true},
-    {Charset::KOI8U, {"koi8-u"}, "KOI8-U", ONE, false, KOI8U.data(), true, true},
-    {Charset::CP1125,
-     {"cp1125"},
-     "code page 1125 (the Ukrainian DOS set)",
-     ONE,
-     false,
-     CP1125.data(),
-     true,
-     true},
-    {Charset::MAC_CYRILLIC,
-     {"mac-cyrillic", "maccyrillic", "x-mac-cyrillic"},
-     "Mac Cyrillic (what macOS calls \"Cyrillic (Mac OS)\")",
-     ONE,
-     false,
-     MAC_CYRILLIC.data(),
-     true,
-     true},
+    {.upper_half = CP866.data(),
+     .words = "code page 866",
+     .names = {"cp866", "ibm866", "866"},
+     .charset = Charset::CP866,
+     .guessed = true},
+    {.words = "UTF-8",
+     .names = {"utf-8", "utf8"},
+     .charset = Charset::UTF8,
+     .form = CharsetForm::UTF8},
+    {.words = "UTF-16 (what Windows editors call \"Unicode\")",
+     .names = {"utf-16", "utf-16le", "ucs-2"},
+     .charset = Charset::UTF16LE,
+     .form = CharsetForm::UTF16,
+     .little_endian = true},
+    {.words = "UTF-16, big-endian (\"Unicode big endian\")",
+     .names = {"utf-16be"},
+     .charset = Charset::UTF16BE,
+     .form = CharsetForm::UTF16,
+     .listed = false},
+    {.words = "UTF-32",
+     .names = {"utf-32", "utf-32le"},
+     .charset = Charset::UTF32LE,
+     .form = CharsetForm::UTF32,
+     .little_endian = true},
+    {.words = "UTF-32, big-endian",
+     .names = {"utf-32be"},
+     .charset = Charset::UTF32BE,
+     .form = CharsetForm::UTF32,
+     .listed = false},
+    {.upper_half = WINDOWS_1251.data(),
+     .words = "Windows-1251 (what Windows editors call \"ANSI\")",
+     .names = {"windows-1251", "cp1251", "1251"},
+     .charset = Charset::WINDOWS_1251,
+     .guessed = true},
+    {.upper_half = KOI8R.data(),
+     .words = "KOI8-R",
+     .names = {"koi8-r"},
+     .charset = Charset::KOI8R,
+     .guessed = true},
+    {.upper_half = KOI8U.data(),
+     .words = "KOI8-U",
+     .names = {"koi8-u"},
+     .charset = Charset::KOI8U,
+     .guessed = true},
+    {.upper_half = CP1125.data(),
+     .words = "code page 1125 (the Ukrainian DOS set)",
+     .names = {"cp1125"},
+     .charset = Charset::CP1125,
+     .guessed = true},
+    {.upper_half = MAC_CYRILLIC.data(),
+     .words = "Mac Cyrillic (what macOS calls \"Cyrillic (Mac OS)\")",
+     .names = {"mac-cyrillic", "maccyrillic", "x-mac-cyrillic"},
+     .charset = Charset::MAC_CYRILLIC,
+     .guessed = true},
 };
 
 consteval bool InTheOrderOfCharset() {
@@ -213,7 +193,7 @@ char32_t Unit(std::span<const std::uint8_t> bytes, std::size_t size, bool little
   return unit;
 }
 
-Utf8Step DecodeUtf16(std::span<const std::uint8_t> bytes, bool little) {
+CharacterStep DecodeUtf16(std::span<const std::uint8_t> bytes, bool little) {
   if (bytes.size() < 2) return {0, bytes.size(), false};
   const char32_t first = Unit(bytes, 2, little);
   if (first < 0xD800 || first > 0xDFFF) return {first, 2, true};
@@ -223,7 +203,7 @@ Utf8Step DecodeUtf16(std::span<const std::uint8_t> bytes, bool little) {
   return {0x10000 + ((first - 0xD800) << 10) + (second - 0xDC00), 4, true};
 }
 
-Utf8Step DecodeUtf32(std::span<const std::uint8_t> bytes, bool little) {
+CharacterStep DecodeUtf32(std::span<const std::uint8_t> bytes, bool little) {
   if (bytes.size() < 4) return {0, bytes.size(), false};
   const char32_t code = Unit(bytes, 4, little);
   return {code, 4, code <= 0x10FFFF && (code < 0xD800 || code > 0xDFFF)};
@@ -275,8 +255,8 @@ char32_t SingleByteCharacter(Charset charset, std::uint8_t byte) {
   return half == nullptr ? 0 : half[byte - 0x80];
 }
 
-Utf8Step DecodeUtf8(std::span<const std::uint8_t> bytes) {
-  Utf8Step step;
+CharacterStep DecodeUtf8(std::span<const std::uint8_t> bytes) {
+  CharacterStep step;
   if (bytes.empty()) return step;
   const std::uint8_t lead = bytes[0];
   if (lead < 0x80) return {lead, 1, true};
@@ -295,7 +275,7 @@ Utf8Step DecodeUtf8(std::span<const std::uint8_t> bytes) {
   return {code, size, valid};
 }
 
-Utf8Step DecodeCharacter(std::span<const std::uint8_t> bytes, Charset charset) {
+CharacterStep DecodeCharacter(std::span<const std::uint8_t> bytes, Charset charset) {
   const CharsetEntry& entry = CharsetOf(charset);
   switch (entry.form) {
     case CharsetForm::UTF8:

@@ -33,26 +33,24 @@ inline constexpr std::size_t CHARSET_COUNT = 11;
 // How a set's bytes make characters.
 enum class CharsetForm : std::uint8_t { SINGLE_BYTE, UTF8, UTF16, UTF32 };
 
-// In the order a person reads an entry of the table; its few bytes of
-// padding do not count.
-struct CharsetEntry {  // NOLINT(clang-analyzer-optin.performance.Padding)
-  Charset charset;
-  // What --from takes for it, in any case; the first is the one the help
-  // lists. Empty past the last.
-  std::string_view names[3];
+struct CharsetEntry {
+  // Single-byte sets: the characters of 0x80 to 0xFF, 0 where the set
+  // leaves a byte undefined; ASCII stands for itself below.
+  const char32_t* upper_half = nullptr;
   // The set's name as a student knows it: "UTF-16 (what Windows editors call
   // "Unicode")".
   std::string_view words;
-  CharsetForm form;
-  bool little_endian;  // of UTF-16 and UTF-32
-  // Single-byte sets: the characters of 0x80 to 0xFF, 0 where the set
-  // leaves a byte undefined; ASCII stands for itself below.
-  const char32_t* upper_half;
+  // What --from takes for it, in any case; the first is the one the help
+  // lists. Empty past the last.
+  std::string_view names[3];
+  Charset charset;
+  CharsetForm form = CharsetForm::SINGLE_BYTE;
+  bool little_endian = false;  // of UTF-16 and UTF-32
   // The help lists it: the big-endian forms go under "utf-16" and
   // "utf-32", whose byte order the file's mark or zeros tell.
-  bool listed;
+  bool listed = true;
   // A candidate of the guess among single-byte sets.
-  bool guessed;
+  bool guessed = false;
 };
 
 std::span<const CharsetEntry> Charsets();
@@ -76,17 +74,17 @@ char32_t SingleByteCharacter(Charset charset, std::uint8_t byte);
 // byte that starts no whole sequence is valid false and size 1; a whole
 // sequence that is no character (an overlong form, a surrogate, past
 // U+10FFFF) valid false and its size.
-struct Utf8Step {
+struct CharacterStep {
   char32_t character = 0;
   std::size_t size = 1;
   bool valid = false;
 };
-Utf8Step DecodeUtf8(std::span<const std::uint8_t> bytes);
+CharacterStep DecodeUtf8(std::span<const std::uint8_t> bytes);
 
 // One character at the front of `bytes` in `charset`, or the bytes that are
 // none (a broken sequence, half a UTF-16 character, a byte the set leaves
 // undefined): valid false and their size.
-Utf8Step DecodeCharacter(std::span<const std::uint8_t> bytes, Charset charset);
+CharacterStep DecodeCharacter(std::span<const std::uint8_t> bytes, Charset charset);
 
 // A Cyrillic letter of Russian, Ukrainian or Belarusian: its case, for
 // telling the single-byte sets apart.

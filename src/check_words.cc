@@ -248,24 +248,27 @@ Fact FactNamed(std::string_view name) {
   return Fact::NONE;
 }
 
-// A fact of the character set the file is in, or the other it may be in.
-void AppendCharsetFact(LineText& text, Fact fact, const EncodingGuess& encoding) {
+// The facts of the encoding: the set's words, or the other's, or the names
+// --from takes for them; the kind of file that is no text. Nothing for
+// another fact.
+void AppendEncodingFact(LineText& text, Fact fact, const EncodingGuess& guess) {
   switch (fact) {
     case Fact::CHARSET:
-      if (encoding.encoding == RosterEncoding::ONE_OF_TWO) {
-        text.Append(CharsetWords(encoding.charset));
-      } else {
-        text.Append(EncodingWords(encoding));
-      }
+      text.Append(guess.encoding == RosterEncoding::ONE_OF_TWO
+                      ? CharsetWords(guess.charset)
+                      : EncodingWords(guess));
       break;
     case Fact::RIVAL:
-      text.Append(CharsetWords(encoding.rival));
+      text.Append(CharsetWords(guess.rival));
       break;
     case Fact::FROM:
-      text.Append(CharsetName(encoding.charset));
+      text.Append(CharsetName(guess.charset));
       break;
     case Fact::RIVAL_FROM:
-      text.Append(CharsetName(encoding.rival));
+      text.Append(CharsetName(guess.rival));
+      break;
+    case Fact::FILE_KIND:
+      text.Append(guess.file_kind);
       break;
     default:
       break;
@@ -325,15 +328,6 @@ void AppendFact(LineText& text, Fact fact, const FindingFacts& facts,
     case Fact::OTHER:
       text.AppendQuoted(facts.other);
       break;
-    case Fact::CHARSET:
-    case Fact::RIVAL:
-    case Fact::FROM:
-    case Fact::RIVAL_FROM:
-      AppendCharsetFact(text, fact, facts.encoding);
-      break;
-    case Fact::FILE_KIND:
-      text.Append(facts.encoding.file_kind);
-      break;
     case Fact::ADVICE:
       AppendConvertAdvice(text, file);
       break;
@@ -351,7 +345,8 @@ void AppendFact(LineText& text, Fact fact, const FindingFacts& facts,
     case Fact::FIRST:
       text.AppendNumber(static_cast<unsigned>(NumberFact(fact, facts)));
       break;
-    case Fact::NONE:
+    default:  // the encoding's, or none
+      AppendEncodingFact(text, fact, facts.encoding);
       break;
   }
 }

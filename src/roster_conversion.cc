@@ -8,6 +8,7 @@
 #include "check_sites.h"
 #include "failure_line.h"
 #include "line_text.h"
+#include "misreading.h"
 #include "platform/cp866_glyphs.h"
 #include "roster_check.h"
 #include "roster_encoding.h"
@@ -43,14 +44,16 @@ struct LookAlike {  // NOLINT(clang-analyzer-optin.performance.Padding): a table
   char32_t character;
   std::string_view words;
   std::string_view instead;  // empty: remove it
-  // A letter, named before its U+ number: "the Ukrainian letter і (U+0456)".
-  bool letter = false;
+};
+// Letters of other languages, named before their U+ numbers: "the
+// Ukrainian letter і (U+0456)".
+constexpr LookAlike LETTERS[] = {
+    {U'і', "the Ukrainian letter і", "Latin i"},
+    {U'І', "the Ukrainian letter І", "Latin I"},
+    {U'ґ', "the Ukrainian letter ґ", "г"},
+    {U'Ґ', "the Ukrainian letter Ґ", "Г"},
 };
 constexpr LookAlike LOOK_ALIKES[] = {
-    {U'і', "the Ukrainian letter і", "Latin i", true},
-    {U'І', "the Ukrainian letter І", "Latin I", true},
-    {U'ґ', "the Ukrainian letter ґ", "г", true},
-    {U'Ґ', "the Ukrainian letter Ґ", "Г", true},
     {0x200B, "a zero-width space, which editors do not show", ""},
     {0x200C, "a zero-width non-joiner, which editors do not show", ""},
     {0x200D, "a zero-width joiner, which editors do not show", ""},
@@ -170,34 +173,34 @@ struct Conversion {
   void RefuseCharacter(char32_t character, FilePlace at) {
     LineText line;
     Refusal(at, line);
-    for (const LookAlike& look : LOOK_ALIKES) {
-      if (look.character != character) continue;
-      if (look.letter) {
-        line.Append(look.words);
-        line.Append(" (U+");
-        line.AppendHex(character, 4);
-        line.Append(")");
-      } else {
-        line.Append("the character U+");
-        line.AppendHex(character, 4);
+    const LookAlike* look = nullptr;
+    for (const LookAlike& letter : LETTERS)
+      if (letter.character == character) look = &letter;
+    if (look != nullptr) {
+      line.Append(look->words);
+      line.Append(" (U+");
+      line.AppendHex(character, 4);
+      line.Append(")");
+    } else {
+      line.Append("the character U+");
+      line.AppendHex(character, 4);  // four digits at least, as U+ names are written
+      for (const LookAlike& sign : LOOK_ALIKES)
+        if (sign.character == character) look = &sign;
+      if (look != nullptr) {
         line.Append(", ");
-        line.Append(look.words);
+        line.Append(look->words);
         line.Append(",");
       }
-      line.Append(" has no code page 866 form: ");
-      if (look.instead.empty()) {
-        line.Append("remove it");
-      } else {
-        line.Append("write ");
-        line.Append(look.instead);
-        line.Append(" instead");
-      }
-      Refuse(line);
-      return;
     }
-    line.Append("the character U+");
-    line.AppendHex(character, 4);  // four digits at least, as U+ names are written
-    line.Append(" has no code page 866 form; write it another way");
+    if (look == nullptr) {
+      line.Append(" has no code page 866 form; write it another way");
+    } else if (look->instead.empty()) {
+      line.Append(" has no code page 866 form: remove it");
+    } else {
+      line.Append(" has no code page 866 form: write ");
+      line.Append(look->instead);
+      line.Append(" instead");
+    }
     Refuse(line);
   }
 
@@ -296,7 +299,7 @@ struct Conversion {
 
   void Convert(std::span<const std::uint8_t> bytes) {
     for (std::size_t i = 0; i < bytes.size() && !too_large;) {
-      const Utf8Step next = DecodeCharacter(bytes.subspan(i), charset);
+      const CharacterStep next = DecodeCharacter(bytes.subspan(i), charset);
       if (next.valid) {
         Character(next.character, place);
       } else if (!in_note) {
@@ -320,7 +323,7 @@ struct Conversion {
 // in CR alone, as old editors saved them, and the run reads them so.
 bool HasLf(std::span<const std::uint8_t> bytes, Charset charset) {
   for (std::size_t i = 0; i < bytes.size();) {
-    const Utf8Step next = DecodeCharacter(bytes.subspan(i), charset);
+    const CharacterStep next = DecodeCharacter(bytes.subspan(i), charset);
     if (next.valid && next.character == LF) return true;
     i += next.size;
   }
@@ -363,114 +366,6 @@ IoOutcome WriteReadAs(StandardOutput& output, const char* source, Charset charse
   return output.WriteLine(line.view());
 }
 
-// What a wrong reading of UTF-8 saved again makes: each Russian letter's two
-// bytes, D0 or D1 and one of 0x80 to 0xBF, read as two characters of
-// Windows-1251 ("См" as "РЎРј") or of Latin-1 and Windows-1252 ("Ð¡Ð¼").
-// Windows-1252's characters of 0x80 to 0x9F, where Latin-1 has controls.
-// clang-format off
-constexpr char32_t WINDOWS_1252_MIDDLE[32] = {
-    U'€', 0,    U'‚', U'ƒ', U'„', U'…', U'†', U'‡',
-    U'ˆ', U'‰', U'Š', U'‹', U'Œ', 0,    U'Ž', 0,
-    0,    U'‘', U'’', U'“', U'”', U'•', U'–', U'—',
-    U'˜', U'™', U'š', U'›', U'œ', 0,    U'ž', U'Ÿ',
-};
-// clang-format on
-
-// The byte that `c` was read from, in Windows-1251 (`cyrillic`) or in
-// Latin-1 and Windows-1252; -1 for none.
-int MisreadByte(char32_t c, bool cyrillic) {
-  if (cyrillic) {
-    for (int byte = 0x80; byte < 0x100; ++byte)
-      if (SingleByteCharacter(Charset::WINDOWS_1251, static_cast<std::uint8_t>(byte)) ==
-          c)
-        return byte;
-    return -1;
-  }
-  if (c >= 0x80 && c <= 0xFF) return static_cast<int>(c);
-  for (int i = 0; i < 32; ++i)
-    if (WINDOWS_1252_MIDDLE[i] == c) return 0x80 + i;
-  return -1;
-}
-
-// The Russian letter that `first` and `second` were the UTF-8 bytes of, or 0.
-char32_t MisreadLetter(char32_t first, char32_t second) {
-  for (const bool cyrillic : {true, false}) {
-    const int lead = MisreadByte(first, cyrillic);
-    const int trail = MisreadByte(second, cyrillic);
-    if ((lead != 0xD0 && lead != 0xD1) || trail < 0x80 || trail > 0xBF) continue;
-    const auto letter = static_cast<char32_t>(((lead & 0x1F) << 6) | (trail & 0x3F));
-    if (letter >= U'Ѐ' && letter <= U'џ') return letter;
-  }
-  return 0;
-}
-
-// The first pair of characters a wrong reading made, where it stands in the
-// source, and how many pairs there are.
-struct Misreading {
-  std::size_t pairs = 0;
-  FilePlace place;
-  char32_t first = 0;
-  char32_t second = 0;
-  char32_t letter = 0;
-};
-
-Misreading FindMisreading(std::span<const std::uint8_t> bytes, Charset charset) {
-  Misreading found;
-  FilePlace place;
-  char32_t previous = 0;
-  for (std::size_t i = 0; i < bytes.size();) {
-    const Utf8Step next = DecodeCharacter(bytes.subspan(i), charset);
-    i += next.size;
-    const char32_t c = next.valid ? next.character : 0;
-    const char32_t letter = previous != 0 ? MisreadLetter(previous, c) : 0;
-    if (letter != 0 && found.pairs++ == 0) {
-      found.place = {place.line, place.column - 1};
-      found.first = previous;
-      found.second = c;
-      found.letter = letter;
-    }
-    previous = letter != 0 ? 0 : c;
-    if (c == LF) {
-      ++place.line;
-      place.column = 1;
-    } else {
-      ++place.column;
-    }
-  }
-  return found;
-}
-
-// One character of the program's words, in UTF-8: a control of Latin-1 as
-// its U+ number.
-void AppendCharacter(LineText& line, char32_t c) {
-  if (c < 0xA0) {
-    line.Append("U+");
-    line.AppendHex(c, 4);
-  } else if (c < 0x800) {
-    line.Append(static_cast<char>(0xC0 | (c >> 6)));
-    line.Append(static_cast<char>(0x80 | (c & 0x3F)));
-  } else {
-    line.Append(static_cast<char>(0xE0 | (c >> 12)));
-    line.Append(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-    line.Append(static_cast<char>(0x80 | (c & 0x3F)));
-  }
-}
-
-// One pair is chance ("РЁ" in capitals); a wrong reading makes one a letter.
-constexpr std::size_t FEWEST_MISREAD_PAIRS = 2;
-
-void DescribeMisreading(const Misreading& misreading, LineText& words) {
-  words.Append("the text holds \"");
-  AppendCharacter(words, misreading.first);
-  AppendCharacter(words, misreading.second);
-  words.Append("\" for \"");
-  AppendCharacter(words, misreading.letter);
-  words.Append(
-      "\", and more such pairs: the file was UTF-8, read as another character set and "
-      "saved again, which made each Russian letter two characters; take the roster "
-      "from before that, or type its letters again");
-}
-
 bool HasHighBytes(std::span<const std::uint8_t> bytes) {
   return std::any_of(bytes.begin(), bytes.end(),
                      [](std::uint8_t byte) { return byte >= 0x80; });
@@ -502,6 +397,25 @@ int RefuseWhole(StandardOutput& output, StandardError& errors, const char* sourc
   NotWritten(errors, target, source, " does not convert to code page 866");
   TellLost(errors, "cannot write the refusal", shown);
   return EXIT_CHECK_TROUBLE;
+}
+
+// The source without UTF-8's mark before text in a single-byte set, which an
+// editor added. A byte order mark in any of the sets that have one is the
+// first character, U+FEFF, which the conversion drops.
+std::span<const std::uint8_t> TextToConvert(std::span<const std::uint8_t> bytes,
+                                            Charset charset) {
+  if (IsSingleByte(charset) && BeginsWithUtf8Mark(bytes))
+    return bytes.subspan(UTF8_MARK_SIZE);
+  return bytes;
+}
+
+// A source that a wrong reading made is refused once, where it shows first.
+int RefuseMisread(StandardOutput& output, StandardError& errors, const char* source,
+                  const char* target, const Misreading& misread) {
+  LineText words;
+  DescribeMisreading(misread, words);
+  return RefuseWhole(output, errors, source, target,
+                     std::string_view(words.text, words.length), misread.place);
 }
 
 // The character set to read the source in: the one named, or the one its
@@ -696,19 +610,10 @@ int ConvertRoster(FileSystem& files, const char* source, const char* target,
     return RefuseWhole(output, errors, source, target,
                        std::string_view(refusal.text, refusal.length));
 
-  // A byte order mark, in any of the sets that have one, is the first
-  // character, U+FEFF, which the conversion drops; UTF-8's before text in a
-  // single-byte set, which an editor added, is dropped as bytes.
-  std::span<const std::uint8_t> text = file.view();
-  if (IsSingleByte(charset) && BeginsWithUtf8Mark(text))
-    text = text.subspan(UTF8_MARK_SIZE);
+  const std::span<const std::uint8_t> text = TextToConvert(file.view(), charset);
   if (const Misreading misread = FindMisreading(text, charset);
-      misread.pairs >= FEWEST_MISREAD_PAIRS) {
-    LineText words;
-    DescribeMisreading(misread, words);
-    return RefuseWhole(output, errors, source, target,
-                       std::string_view(words.text, words.length), misread.place);
-  }
+      misread.pairs >= FEWEST_MISREAD_PAIRS)
+    return RefuseMisread(output, errors, source, target, misread);
   Conversion conversion(source, charset, converted, output);
   conversion.lines_end_in_cr = !HasLf(text, charset);
   conversion.Convert(text);

@@ -153,6 +153,7 @@ struct Candidate {
 // The candidate that reads best, the earlier of equals; and the best of
 // those that read the file otherwise than it, if any does.
 struct Ranking {
+  Reading cp866;
   Candidate best;
   Candidate rival;
   bool has_rival = false;
@@ -165,9 +166,11 @@ Ranking Rank(std::span<const std::uint8_t> bytes, const bool (&present)[128]) {
     if (entry.guessed) candidates[count++] = {entry.charset, Score(bytes, entry.charset)};
   Ranking ranking;
   ranking.best = candidates[0];
-  for (std::size_t i = 1; i < count; ++i)
+  for (std::size_t i = 0; i < count; ++i) {
+    if (candidates[i].charset == Charset::CP866) ranking.cp866 = candidates[i].reading;
     if (candidates[i].reading.score > ranking.best.reading.score)
       ranking.best = candidates[i];
+  }
   for (std::size_t i = 0; i < count; ++i) {
     if (ReadAlike(present, candidates[i].charset, ranking.best.charset)) continue;
     if (!ranking.has_rival || candidates[i].reading.score > ranking.rival.reading.score)
@@ -187,28 +190,25 @@ EncodingGuess SingleByteEncoding(std::span<const std::uint8_t> bytes) {
   if (ReadAlike(present, best.charset, Charset::CP866)) return {};
   const Candidate& rival = ranking.rival;  // there is one: code page 866 at least
   const int margin = best.reading.score - rival.reading.score;
-  const bool plausible = best.reading.score > 0 && best.reading.letters >= FEWEST_LETTERS;
+  const bool rival_is_866 = ReadAlike(present, rival.charset, Charset::CP866);
   // The rival takes bytes for signs that the best reads, all of them, as
-  // letters (KOI8-R's box drawing where KOI8-U has Є and Ї).
-  const bool letters_lost = plausible && margin >= NOT_A_LETTER &&
-                            best.reading.not_letters == 0 &&
-                            rival.reading.not_letters > 0;
-  if (plausible && margin >= NOT_A_LETTER && margin * 8 >= best.reading.score)
-    return InSet(best.charset);
-  if (ReadAlike(present, rival.charset, Charset::CP866)) {
-    // Code page 866 reads it about as well: nothing to say, unless it lost
-    // letters (code page 1125's Ukrainian ones, or a sign of code page 866's
-    // own that the other reads as one: the writer of the file knows which).
-    if (!letters_lost) {
-      const bool as_well = rival.reading.score >= 0 ||
-                           rival.reading.score + NOT_A_LETTER >= best.reading.score;
-      return as_well ? EncodingGuess{} : Other(RosterEncoding::OTHER_SINGLE_BYTE);
-    }
-  } else if (letters_lost) {
-    return InSet(best.charset);
-  } else if (!plausible) {
-    return Other(RosterEncoding::OTHER_SINGLE_BYTE);
+  // letters (KOI8-R's box drawing where KOI8-U has Є and Ї). Not so against
+  // code page 866, whose own signs (°) are code page 1125's letters.
+  const bool letters_lost =
+      !rival_is_866 && best.reading.not_letters == 0 && rival.reading.not_letters > 0;
+  const bool clear = best.reading.letters >= FEWEST_LETTERS && best.reading.score > 0 &&
+                     margin >= NOT_A_LETTER &&
+                     (margin * 8 >= best.reading.score || letters_lost);
+  if (clear) return InSet(best.charset);
+  // Nothing reads it well: code page 866, the run's own, unless it reads it
+  // worse still.
+  if (best.reading.score <= 0) {
+    return ranking.cp866.score >= 0 ? EncodingGuess{}
+                                    : Other(RosterEncoding::OTHER_SINGLE_BYTE);
   }
+  // Code page 866's letters fall where the other sets have signs, but for
+  // Mac Cyrillic's capitals: another set that reads a file better is a
+  // sign of it, however small; only the writer knows which of the two.
   EncodingGuess guess = Other(RosterEncoding::ONE_OF_TWO);
   guess.charset = best.charset;
   guess.rival = rival.charset;
@@ -222,7 +222,7 @@ Utf8Verdict JudgeUtf8(std::span<const std::uint8_t> bytes) {
   std::size_t stray = 0;      // bytes above 0x7F in none of those
   for (std::size_t i = 0; i < bytes.size();) {
     if (bytes[i] == 0) return Utf8Verdict::HAS_NUL;
-    const Utf8Step step = DecodeUtf8(bytes.subspan(i));
+    const CharacterStep step = DecodeUtf8(bytes.subspan(i));
     if (step.valid && step.size > 1 && LikelyInARoster(step.character)) {
       ++sequences;
     } else if (!step.valid || step.size > 1) {

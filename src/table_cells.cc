@@ -61,7 +61,7 @@ bool BeginsWithWord(std::span<const std::uint8_t> value, std::string_view word) 
   std::size_t at = 0;
   const auto* chars = reinterpret_cast<const std::uint8_t*>(word.data());
   for (std::size_t i = 0; i < word.size();) {
-    const Utf8Step step = DecodeUtf8({chars + i, word.size() - i});
+    const CharacterStep step = DecodeUtf8({chars + i, word.size() - i});
     if (at == value.size() || Small(value[at]) != Cp866ByteOf(step.character))
       return false;
     ++at;

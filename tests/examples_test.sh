@@ -17,22 +17,28 @@ echo "input-utf8.txt converts into input.txt"
 
 # The same roster as other programs save it, made by iconv: each converts
 # into the same bytes with status 0, the single-byte ones with a note of
-# the guess.
+# the guess; and again with iconv's name for the set given to --from.
 grep -v '^#' "$source/examples/input-utf8.txt" >"$work/roster-utf8.txt"
-for charset in UTF-16 UTF-16LE UTF-16BE CP1251 KOI8-R CP866; do
+for charset in UTF-16 UTF-16LE UTF-16BE UTF-32 UTF-32LE UTF-32BE CP1251 KOI8-R KOI8-U \
+  CP1125 MAC-CYRILLIC CP866; do
   iconv -f UTF-8 -t "$charset" "$work/roster-utf8.txt" >"$work/roster-$charset.txt"
-  converted=0
-  "$program" --convert "$work/roster-$charset.txt" "$work/input-$charset.txt" \
-    >"$work/said.txt" || converted=$?
-  case $charset in UTF-16*) note=0 ;; *) note=1 ;; esac
-  if ((converted != 0)) || (($(grep -c ': note: read as ' "$work/said.txt") != note)) ||
-    ! cmp -s "$work/input-$charset.txt" "$source/examples/input.txt"; then
-    echo "the roster in $charset converts with status $converted (expected 0), or into other bytes:"
-    cat "$work/said.txt"
-    exit 1
-  fi
+  case $charset in UTF-*) note=0 ;; *) note=1 ;; esac
+  for from in "" "--from=$charset"; do
+    converted=0
+    # shellcheck disable=SC2086 # no --from is no word
+    "$program" --convert $from "$work/roster-$charset.txt" "$work/input-$charset.txt" \
+      >"$work/said.txt" || converted=$?
+    if [[ -n $from ]]; then note=0; fi
+    if ((converted != 0)) || (($(grep -c ': note: read as ' "$work/said.txt") != note)) ||
+      ! cmp -s "$work/input-$charset.txt" "$source/examples/input.txt"; then
+      echo "the roster in $charset converts ${from:-by the guess} with status $converted (expected 0), or into other bytes:"
+      cat "$work/said.txt"
+      exit 1
+    fi
+    rm "$work/input-$charset.txt"
+  done
 done
-echo "the roster in UTF-16, Windows-1251, KOI8-R and code page 866 converts into input.txt"
+echo "the roster in UTF-16, UTF-32 and every single-byte set converts into input.txt"
 
 status=0
 for example in "$source"/examples/mistakes/*/; do

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 
 #include "code_page.h"
@@ -258,6 +259,71 @@ INSTANTIATE_TEST_SUITE_P(
         InEverySet{"Utf32Le", Utf32Le, Charset::UTF32LE, false, CONVERTS, CONVERTS},
         InEverySet{"Utf32Be", Utf32Be, Charset::UTF32BE, false, CONVERTS, CONVERTS}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Lines of a few names and words, in capitals or as written, in every
+// single-byte set: the guess writes them exactly or names two sets to
+// choose from, and never writes other letters.
+TEST(RosterConversion, TheGuessNeverWritesOtherLetters) {
+  const std::vector<std::string> words = {
+      "Смирнов", "Олег",   "Петрович", "школа",   "лицей",   "Петрова", "Анна",
+      "Ким",     "Денис",  "Орлова",   "Вера",    "иногор",  "СПб",     "Ёлкин",
+      "Щукин",   "Жуков",  "Яковлев",  "Фёдоров", "Зайцева", "Ульяна",  "Эдуард",
+      "Юрьевич", "Хохлов", "Чернова",  "гимназ",  "Мария",   "Иван",    "Попов"};
+  using Encode = std::string (*)(const std::string&);
+  const std::pair<Encode, Charset> sets[] = {
+      {test_support::Windows1251, Charset::WINDOWS_1251},
+      {test_support::Koi8r, Charset::KOI8R},
+      {test_support::MacCyrillic, Charset::MAC_CYRILLIC},
+      {test_support::Cp866, Charset::CP866}};
+  // The same lines every run, so that a failure can be seen again.
+  std::mt19937 random(35);  // NOLINT(cert-msc32-c,cert-msc51-cpp)
+  for (int trial = 0; trial < 400; ++trial) {
+    std::string text;
+    const auto count = 1 + random() % 8;
+    for (unsigned k = 0; k < count; ++k)
+      text += (k > 0 ? " " : "") + words[random() % words.size()];
+    if (random() % 2 == 0) text = Capitals(text);
+    const auto& [encode, charset] = sets[random() % std::size(sets)];
+    Converted c;
+    Convert(c, encode(text + "\r\n"), {false, Charset::UTF8, true});
+    SCOPED_TRACE(text + " in " + std::string(CharsetName(charset)));
+    if (c.files.named["input.txt"] == OLD_ROSTER) {
+      EXPECT_NE(c.output.text.find(" or --from "), std::string::npos) << c.output.text;
+      continue;
+    }
+    EXPECT_EQ(c.files.named["input.txt"], test_support::Cp866(text) + "\r\n")
+        << c.output.text;
+  }
+}
+
+// Read, the Ukrainian sets' і is still no letter of code page 866: refused
+// with the Latin i to write instead.
+TEST(RosterConversion, TheUkrainianIIsRefusedFromEverySet) {
+  using Encode = std::string (*)(const std::string&);
+  for (const auto& [encode, charset] :
+       {std::pair<Encode, Charset>{test_support::Koi8u, Charset::KOI8U},
+        std::pair<Encode, Charset>{test_support::Cp1125, Charset::CP1125}}) {
+    Converted c;
+    Convert(c, encode("Кім Денис\r\n"), {true, charset, false});
+    EXPECT_EQ(c.status, EXIT_CHECK_TROUBLE);
+    EXPECT_EQ(
+        c.output.text,
+        "roster.txt:1:2: error: the Ukrainian letter і (U+0456) has no code page 866 "
+        "form: write Latin i instead\n");
+    EXPECT_EQ(c.files.named["input.txt"], OLD_ROSTER);
+  }
+}
+
+// An editor's UTF-8 mark before code page 866 text goes, whether the set
+// is guessed or named.
+TEST(RosterConversion, DropsUtf8sMarkBeforeANamedSingleByteSet) {
+  Converted c;
+  Convert(c, "\xEF\xBB\xBF" + SampleAs(test_support::Cp866, "\r\n"),
+          {true, Charset::CP866, false});
+  EXPECT_EQ(c.status, EXIT_CHECK_CLEAN) << c.output.text;
+  EXPECT_EQ(c.files.named["input.txt"],
+            test_support::Roster866(test_support::SampleLinesUtf8()));
+}
 
 // The set named overrides the guess: a file of Windows-1251 read as KOI8-R
 // converts, into other letters.

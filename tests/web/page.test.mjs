@@ -57,7 +57,8 @@ function linesOf(bytes) {
 
 // A roster in a character set --convert reads, as the check names it; the
 // page converts it, and says so where the console names its command.
-const OTHER_SET = /^[^:]*:1:1: error: the file is in (UTF-8|UTF-16|Windows-1251|KOI8-R)/;
+const OTHER_SET =
+  /^[^:]*:1:1: error: the file (is in [^:]*, not code page 866:|is in UTF-8 and begins|begins with UTF-8's byte order mark)/;
 const CONSOLE_ADVICE = /convert it with student-report --convert( \S+)?/;
 const PAGE_ADVICE =
   'the page tries to convert it, and "Converted to code page 866" says how that went';

@@ -17,7 +17,8 @@
 
   // The check names the roster's character set first, at 1:1, when it is
   // one that --convert reads.
-  const OTHER_SET = /^[^:]*:1:1: error: the file is in (UTF-8|UTF-16|Windows-1251|KOI8-R)/;
+  const OTHER_SET =
+    /^[^:]*:1:1: error: the file (is in [^:]*, not code page 866:|is in UTF-8 and begins|begins with UTF-8's byte order mark)/;
 
   let saved = null;  // the Blob URL of the converted roster, while it is offered
 
