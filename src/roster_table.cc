@@ -7,9 +7,6 @@
 
 namespace report {
 
-using table_bytes::BLANK;
-using table_bytes::CR;
-using table_bytes::LF;
 using table_bytes::TAB;
 
 namespace {
