@@ -7,9 +7,6 @@
 
 namespace report {
 
-using table_bytes::BLANK;
-using table_bytes::CR;
-using table_bytes::LF;
 using table_bytes::TAB;
 
 namespace {
@@ -106,7 +103,9 @@ struct LineMaker {
       const std::size_t column = LINE_FIELDS + mark;
       Value value;
       ReadValue(text, row.cells[column], value);
-      if (!IsNumber(value.view())) {
+      if (value.length == 0) {
+        Refuse(TableRefusal::MARK_EMPTY, column, value);
+      } else if (!IsNumber(value.view())) {
         Refuse(TableRefusal::NOT_A_NUMBER, column, value);
       } else if (value.length > MAX_MARK_CHARACTERS) {
         Refuse(TableRefusal::VALUE_TOO_LONG, column, value, value.length,

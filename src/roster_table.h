@@ -3,7 +3,8 @@
 // inside), one student a row, in the columns of the roster's own order:
 // name, sex, school, residence, scholarship, date of birth, the five marks
 // (five cells, or one cell "4 4 5 3 4"), the entry points. A first row of
-// headings, empty rows and empty cells after the last are left out.
+// headings, empty rows, empty cells after the last and the blanks around a
+// value are left out.
 //
 // Each value is laid out into its field as examples/input.txt lays its
 // fields out, so that nobody counts a column: text from the left, padded

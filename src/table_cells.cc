@@ -1,16 +1,11 @@
 #include "table_cells.h"
 
 #include <iterator>
-#include <string_view>
 
-#include "charsets.h"
-#include "platform/cp866_glyphs.h"
+#include "cp866.h"
 
 namespace report {
 
-using table_bytes::BLANK;
-using table_bytes::CR;
-using table_bytes::LF;
 using table_bytes::QUOTE;
 using table_bytes::TAB;
 
@@ -20,23 +15,13 @@ constexpr std::uint8_t SEPARATORS[] = {';', TAB, ','};
 // A first line parted into fewer cells is a line of fixed columns.
 constexpr std::size_t MIN_TABLE_CELLS = 5;
 
-// The columns are in the order of the line.
-constexpr std::size_t NAME_COLUMN = 0;
-constexpr std::size_t SEX_COLUMN = 1;
-
 // The words a heading of the name's or of the sex's column begins with, in
-// small letters; a row that begins with one is the table's headings.
-struct Heading {
-  std::size_t column;
-  std::string_view word;
-};
-constexpr Heading HEADINGS[] = {
-    {NAME_COLUMN, "фио"},      {NAME_COLUMN, "ф.и.о"},   {NAME_COLUMN, "фамилия"},
-    {NAME_COLUMN, "имя"},      {NAME_COLUMN, "студент"}, {NAME_COLUMN, "ученик"},
-    {NAME_COLUMN, "учащийся"}, {NAME_COLUMN, "name"},    {NAME_COLUMN, "full name"},
-    {NAME_COLUMN, "student"},  {NAME_COLUMN, "surname"}, {SEX_COLUMN, "пол"},
-    {SEX_COLUMN, "sex"},       {SEX_COLUMN, "gender"},
-};
+// small letters, each after a "|": a first row whose name's or sex's cell
+// begins with one is the table's headings.
+constexpr auto NAME_HEADINGS =
+    "|фио|ф.и.о|фамилия|имя|студент|ученик|учащийся|name|full name|student|surname"_cp866;
+constexpr auto SEX_HEADINGS = "|пол|sex|gender"_cp866;
+constexpr std::uint8_t WORD_MARK = '|';
 
 // A code page 866 letter in small: А-П, Р-Я, Ё and A-Z.
 constexpr std::uint8_t Small(std::uint8_t byte) {
@@ -57,17 +42,27 @@ bool IsDigit(std::uint8_t byte) { return byte >= '0' && byte <= '9'; }
 
 // Whether `value` begins with the word, in small letters or capitals, and
 // the word ends there.
-bool BeginsWithWord(std::span<const std::uint8_t> value, std::string_view word) {
-  std::size_t at = 0;
-  const auto* chars = reinterpret_cast<const std::uint8_t*>(word.data());
-  for (std::size_t i = 0; i < word.size();) {
-    const CharacterStep step = DecodeUtf8({chars + i, word.size() - i});
-    if (at == value.size() || Small(value[at]) != Cp866ByteOf(step.character))
-      return false;
-    ++at;
-    i += step.size;
+bool BeginsWithWord(std::span<const std::uint8_t> value,
+                    std::span<const std::uint8_t> word) {
+  if (value.size() < word.size()) return false;
+  for (std::size_t i = 0; i < word.size(); ++i) {
+    if (Small(value[i]) != word[i]) return false;
   }
-  return at == value.size() || !IsLetter(value[at]);
+  return value.size() == word.size() || !IsLetter(value[word.size()]);
+}
+
+// Whether the cell's value begins with one of `words`.
+bool IsHeading(std::span<const std::uint8_t> text, const Cell& cell,
+               std::span<const std::uint8_t> words) {
+  Value value;
+  ReadValue(text, cell, value);
+  for (std::size_t at = 0; at < words.size();) {
+    std::size_t end = at + 1;
+    while (end < words.size() && words[end] != WORD_MARK) ++end;
+    if (BeginsWithWord(value.view(), words.subspan(at + 1, end - at - 1))) return true;
+    at = end;
+  }
+  return false;
 }
 
 bool IsLineEnd(std::uint8_t byte) { return byte == CR || byte == LF; }
@@ -185,13 +180,10 @@ std::size_t CountedCells(std::span<const std::uint8_t> text, const Row& row) {
 }
 
 bool IsHeadings(std::span<const std::uint8_t> text, const Row& row) {
-  for (const Heading& heading : HEADINGS) {
-    if (heading.column >= row.count) continue;
-    Value value;
-    ReadValue(text, row.cells[heading.column], value);
-    if (BeginsWithWord(value.view(), heading.word)) return true;
-  }
-  return false;
+  // The columns are in the order of the line: the name's first, the sex's
+  // second.
+  return IsHeading(text, row.cells[0], NAME_HEADINGS.view()) ||
+         (row.count > 1 && IsHeading(text, row.cells[1], SEX_HEADINGS.view()));
 }
 
 bool IsNumber(std::span<const std::uint8_t> value) {

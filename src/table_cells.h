@@ -9,14 +9,12 @@
 #include <span>
 
 #include "record_layout.h"
+#include "text_source.h"  // CR, LF and BLANK
 
 namespace report {
 
 namespace table_bytes {
 inline constexpr std::uint8_t TAB = 0x09;
-inline constexpr std::uint8_t LF = 0x0A;
-inline constexpr std::uint8_t CR = 0x0D;
-inline constexpr std::uint8_t BLANK = 0x20;
 inline constexpr std::uint8_t QUOTE = '"';
 }  // namespace table_bytes
 

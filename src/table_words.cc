@@ -23,6 +23,8 @@ constexpr RefusalWords WORDS[] = {
      "{column}: {value} is {count} character{s}, the field holds {capacity}"},
     {TableRefusal::NOT_A_NUMBER,
      "{column}: {value} is not a mark: write it in digits"},
+    {TableRefusal::MARK_EMPTY,
+     "{column} is empty: write the mark in digits"},
     {TableRefusal::MARKS_IN_ONE_CELL,
      "{column}: {value} holds {count} mark{s}: one cell of marks holds all five, one "
      "blank apart"},

@@ -15,6 +15,7 @@ namespace report {
 enum class TableRefusal : std::uint8_t {
   VALUE_TOO_LONG,
   NOT_A_NUMBER,
+  MARK_EMPTY,
   MARKS_IN_ONE_CELL,
   MARK_IN_ONE_CELL_NOT_A_NUMBER,
   CELL_COUNT,

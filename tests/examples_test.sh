@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The examples stay true: the UTF-8 copy of the sample converts into
-# examples/input.txt byte for byte, and every roster of examples/mistakes
+# The examples stay true: the UTF-8 copy of the sample and the sample as a
+# spreadsheet's export convert into examples/input.txt byte for byte, and every roster of examples/mistakes
 # gives the transcript beside it, with the status its last line names, and
 # the check's findings beside it.
 #   examples_test.sh SOURCE_DIR PROGRAM
@@ -39,6 +39,30 @@ for charset in UTF-16 UTF-16LE UTF-16BE UTF-32 UTF-32LE UTF-32BE CP1251 KOI8-R K
   done
 done
 echo "the roster in UTF-16, UTF-32 and every single-byte set converts into input.txt"
+
+# The sample as a spreadsheet holds it, as Excel saves it: "CSV UTF-8" (the
+# example itself), "CSV" in Windows-1251 and "Unicode text", UTF-16 LE with
+# Tabs; each converts into the same bytes with status 0, Windows-1251 with
+# the guess told in a note.
+tail -c +4 "$source/examples/input.csv" >"$work/table.csv"
+iconv -f UTF-8 -t CP1251 "$work/table.csv" >"$work/table-1251.csv"
+{
+  printf '\xFF\xFE'
+  tr ';' '\t' <"$work/table.csv" | iconv -f UTF-8 -t UTF-16LE
+} >"$work/table-unicode.txt"
+for table in "$source/examples/input.csv" "$work/table-1251.csv" "$work/table-unicode.txt"; do
+  converted=0
+  "$program" --convert "$table" "$work/input-table.txt" >"$work/said.txt" || converted=$?
+  case $table in *1251*) note=1 ;; *) note=0 ;; esac
+  if ((converted != 0)) || (($(grep -c ': note: read as ' "$work/said.txt") != note)) ||
+    ! cmp -s "$work/input-table.txt" "$source/examples/input.txt"; then
+    echo "$(basename "$table") converts with status $converted (expected 0), or into other bytes:"
+    cat "$work/said.txt"
+    exit 1
+  fi
+  rm "$work/input-table.txt"
+done
+echo "input.csv, as Excel's CSV UTF-8, CSV and Unicode text, converts into input.txt"
 
 status=0
 for example in "$source"/examples/mistakes/*/; do

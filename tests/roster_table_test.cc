@@ -225,7 +225,7 @@ INSTANTIATE_TEST_SUITE_P(
                "roster.csv:2: error: column H (mark 2): \"отл\" is not a mark: write it "
                "in digits\n"},
         Misfit{"MarkLeftEmpty", Changed(2, [](Cells& r) { r[10] = ""; }),
-               "roster.csv:2: error: column K (mark 5): \"\" is not a mark: write it in "
+               "roster.csv:2: error: column K (mark 5) is empty: write the mark in "
                "digits\n"},
         Misfit{
             "FourMarksInOneCell", "Ким;М;школа;СПб;д;12.03.2005;4 4 5 3;78\n",
