@@ -143,7 +143,8 @@ int ShowHelp(StandardOutput& output, StandardError& errors) {
   LineText names;  // ASCII
   AppendHelpNames(names);
   IoOutcome written = WriteLines(output, HELP_TEXT);
-  if (written.ok()) written = WriteLines(output, std::string_view(names.text, names.length));
+  if (written.ok())
+    written = WriteLines(output, std::string_view(names.text, names.length));
   if (written.ok()) written = WriteLines(output, HELP_TEXT_FORCE.substr(0, made_from));
   if (written.ok()) written = output.WriteLine(last.view());
   if (written.ok()) written = output.WriteLine(manual.view());

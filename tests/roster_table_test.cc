@@ -126,8 +126,7 @@ TEST_P(FromASpreadsheet, GivesTheSampleByteForByte) {
   Converted c;
   Convert(c, GetParam().bytes);
   // A sure guess of the set is a note, not a finding.
-  EXPECT_EQ(c.status, EXIT_CHECK_CLEAN)
-      << c.output.text << c.errors.text;
+  EXPECT_EQ(c.status, EXIT_CHECK_CLEAN) << c.output.text << c.errors.text;
   EXPECT_EQ(c.files.named["input.txt"],
             test_support::Roster866(test_support::SampleLinesUtf8()));
   EXPECT_EQ(c.output.text.find("error"), std::string::npos) << c.output.text;
