@@ -299,6 +299,8 @@ std::chrono::microseconds ConvertKilledAfter(
   std::string binary = test_support::ProgramUnderTest();
   std::string convert = "--convert";
   std::string source = "roster.txt";
+  // Made before the fork: the child does nothing but what is safe after it.
+  // cppcheck-suppress variableScope
   char* argv[] = {binary.data(), convert.data(), source.data(), nullptr};
   const auto started = std::chrono::steady_clock::now();
   const pid_t child = fork();

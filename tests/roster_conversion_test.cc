@@ -222,10 +222,10 @@ TEST_P(CapitalsAndSmall, ConvertExactlyOrNameBothSets) {
       EXPECT_EQ(guessed.files.named["input.txt"], OLD_ROSTER);
       const std::string from = "--from " + std::string(CharsetName(set.charset));
       const std::string rival = "--from " + std::string(set.rival);
-      const std::string one_way = from + " or " += rival;
-      const std::string other_way = rival + " or " += from;
-      EXPECT_TRUE(guessed.output.text.find(one_way) != std::string::npos ||
-                  guessed.output.text.find(other_way) != std::string::npos)
+      const std::string from_or = from + " or ";
+      const std::string rival_or = rival + " or ";
+      EXPECT_TRUE(guessed.output.text.find(from_or + rival) != std::string::npos ||
+                  guessed.output.text.find(rival_or + from) != std::string::npos)
           << guessed.output.text;
     }
 
