@@ -10,27 +10,37 @@ constexpr int END_OF_DATA = -1;
 
 bool Stopped(const TextSource& source) { return !source.pending.ok(); }
 
-// The next byte without consuming it, reading the next block when the buffer
-// is used up. A failed or interrupted read counts as the end of data.
-int Peek(TextSource& source) {
-  if (source.position < source.end) {
-    const std::uint8_t next = source.buffer[source.position];
-    // A CR that no LF follows ended its line: the next byte begins one.
-    if (source.after_cr && next != LF) {
-      ++source.place.line;
-      source.place.column = 1;
-    }
-    source.after_cr = false;
-    return next;
-  }
-  if (Stopped(source) || source.file == nullptr) return END_OF_DATA;
+// After a CR: the byte that follows it is known, and a CR that no LF
+// follows ended its line, so the place moves to the next one.
+[[gnu::noinline]] void AfterCr(TextSource& source, std::uint8_t next) {
+  source.after_cr = false;
+  if (next == LF) return;
+  ++source.place.line;
+  source.place.column = 1;
+}
+
+// Reads the next block when the buffer is used up. A failed or interrupted
+// read counts as the end of data.
+[[gnu::noinline]] bool Refill(TextSource& source) {
+  if (Stopped(source) || source.file == nullptr) return false;
   std::size_t count = 0;
   source.pending = source.file->ReadBlock(source.buffer, count);
   source.position = 0;
   source.end = 0;
-  if (!source.pending.ok() || count == 0) return END_OF_DATA;
+  if (!source.pending.ok() || count == 0) return false;
   source.end = count < BLOCK_SIZE ? count : BLOCK_SIZE;
-  return Peek(source);
+  return true;
+}
+
+// The next byte without consuming it. Always inlined: the loops that skip
+// a line or blanks take it a byte at a time, and a call for each byte
+// costs the skip of a large file most of its time.
+[[gnu::always_inline]] inline int Peek(TextSource& source) {
+  if (source.position == source.end && !Refill(source)) return END_OF_DATA;
+  const std::uint8_t next = source.buffer[source.position];
+  if (source.after_cr) [[unlikely]]
+    AfterCr(source, next);
+  return next;
 }
 
 void Consume(TextSource& source, ByteUse use = ByteUse::TAKEN) {
@@ -42,7 +52,7 @@ void Consume(TextSource& source, ByteUse use = ByteUse::TAKEN) {
   } else {
     ++source.place.column;
   }
-  source.after_cr = byte == CR;
+  if (byte == CR) source.after_cr = true;
 }
 
 bool IsDecimalDigit(std::uint8_t byte) { return byte >= '0' && byte <= '9'; }
