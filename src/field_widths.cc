@@ -285,6 +285,9 @@ LayoutJudgement JudgeLayout(std::span<const std::uint8_t> line) {
   const std::size_t unwritable = CannotBeWritten(as_read);
   judgement.misread = unwritable < LINE_FIELDS;
   judgement.first_mark = as_read.tail_at;
+  // A line that reads right was written so, whatever else would read too:
+  // no other layout need be weighed.
+  if (judgement.reads_right) return judgement;
   int best_score = as_read.score * 64;
   Layout best = as_read;
   for (std::size_t f = 0; f < LINE_FIELDS; ++f) {
@@ -308,8 +311,6 @@ LayoutJudgement JudgeLayout(std::span<const std::uint8_t> line) {
     }
     widths[f] = capacity;
   }
-  // A line that reads right was written so, whatever else would read too.
-  judgement.moved = judgement.moved && !judgement.reads_right;
   if (judgement.moved) {
     FindDifference(as_read, best, judgement);
   } else if (judgement.misread) {
