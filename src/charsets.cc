@@ -1,6 +1,7 @@
 #include "charsets.h"
 
 #include "platform/cp866_glyphs.h"
+#include "words.h"
 
 namespace report {
 namespace {
@@ -52,20 +53,8 @@ std::string_view CharsetName(Charset charset) {
 }
 
 std::string_view CharsetWords(Charset charset) {
-  switch (charset) {
-    case Charset::UTF8:
-      return "UTF-8";
-    case Charset::UTF16LE:
-      return "UTF-16 (what Windows editors call \"Unicode\")";
-    case Charset::UTF16BE:
-      return "UTF-16, big-endian (\"Unicode big endian\")";
-    case Charset::WINDOWS_1251:
-      return "Windows-1251 (what Windows editors call \"ANSI\")";
-    case Charset::KOI8R:
-      return "KOI8-R";
-    default:
-      return "code page 866";
-  }
+  return TextOf(static_cast<Word>(static_cast<std::size_t>(Word::CHARSET_CP866) +
+                                  static_cast<std::size_t>(charset)));
 }
 
 bool CharsetNamed(std::string_view name, Charset& charset) {

@@ -205,7 +205,7 @@ void JudgeEncoding(const EncodingGuess& guess, RosterFindings& findings) {
   FindingKind kind = FindingKind::OTHER_CHARSET;
   if (guess.encoding == RosterEncoding::NOT_TEXT) {
     kind =
-        guess.file_kind.empty() ? FindingKind::NOT_TEXT_WITH_NUL : FindingKind::NOT_TEXT;
+        guess.file_kind == Word::NONE ? FindingKind::NOT_TEXT_WITH_NUL : FindingKind::NOT_TEXT;
   } else if (guess.encoding == RosterEncoding::OTHER_SINGLE_BYTE) {
     kind = FindingKind::OTHER_SINGLE_BYTE;
   } else if (guess.IsIn(Charset::UTF16LE) || guess.IsIn(Charset::UTF16BE)) {

@@ -5,181 +5,27 @@
 #include "failure_line.h"
 #include "platform/cp866_glyphs.h"
 #include "platform/process.h"
+#include "words.h"
 
 namespace report {
 namespace {
 
-struct KindWords {
-  FindingKind kind;
-  Severity severity;
-  // The text; a name in braces stands for a fact:
-  //   {part}      the field or mark of `part` ("the school", "mark 3")
-  //   {record}    the record's number
-  //   {count}, {capacity}, {column}, {value}: those numbers; {s} and
-  //   {capacity_s} an "s" unless the number is 1
-  //   {first}     the column the marks begin at
-  //   {byte}      the control byte as it is shown, {glyph} what the screen
-  //               shows for it
-  //   {text}, {other}: roster bytes in quotes
-  //   {charset}, {file_kind}: of the encoding
-  //   {advice}    how to convert a file on this platform
-  //   {not_a_number}: which mark of which record, and what it reads
-  std::string_view text;
-};
-
-constexpr std::string_view CONVERT_DOES = "(student-report --convert does)";
-
-// clang-format off
-constexpr KindWords WORDS[] = {
-    {FindingKind::CR_CR_LINE_END, Severity::ERROR,
-     "the line ends in two CRs (CR CR LF): the run takes the first for the line end and "
-     "the second for the start of the next record, whose fields all move; end every "
-     "line with one CR LF {convert_does}"},
-    {FindingKind::LF_ALONE, Severity::ERROR,
-     "the line ends in LF alone, not CR LF: the run sees no line end here and reads on "
-     "into the next line; save the file with CR LF line ends {convert_does}"},
-    {FindingKind::LF_ALONE_ENDS_THE_FILE, Severity::ERROR,
-     "the line ends in LF alone, not CR LF: the run sees no line end here and skips the "
-     "rest of the file as the end of this line, so the records after it come out empty; "
-     "save the file with CR LF line ends {convert_does}"},
-    {FindingKind::LINE_ENDS_IN_FIELD, Severity::ERROR,
-     "the line ends inside {part}, which has {count} of its {capacity} characters: the "
-     "run takes the line end into the next field and reads the rest of this record from "
-     "the next line; pad {part} with blanks"},
-    {FindingKind::TAB_IN_FIELD, Severity::ERROR,
-     "a Tab in {part}: the run reads it as one character, not the blanks an editor "
-     "shows, and every field after it moves; use blanks"},
-    {FindingKind::TAB_BEFORE_FIELD, Severity::WARNING,
-     "a Tab before {part}: the run reads it as a blank here; use blanks"},
-    {FindingKind::CONTROL_BEFORE_FIELD, Severity::WARNING,
-     "the control character {byte} before {part}: the run skips it as a blank; remove "
-     "it"},
-    {FindingKind::CONTROL_BEEPS, Severity::WARNING,
-     "the control character {byte} in {part}: the run sends it to the screen, which "
-     "beeps; remove it"},
-    {FindingKind::CONTROL_STEPS_BACK, Severity::WARNING,
-     "the control character {byte} in {part}: the run sends it to the screen, where the "
-     "cursor steps back; remove it"},
-    {FindingKind::CONTROL_SHOWN, Severity::WARNING,
-     "the control character {byte} in {part}: the run shows it as \"{glyph}\"; remove "
-     "it"},
-    {FindingKind::NOT_TEXT, Severity::ERROR,
-     "this is not a text file but {file_kind}: the run would read its bytes as a "
-     "roster; save the roster as plain text"},
-    {FindingKind::NOT_TEXT_WITH_NUL, Severity::ERROR,
-     "this is not a text file (it holds NUL bytes): the run would read its bytes as a "
-     "roster; save the roster as plain text"},
-    {FindingKind::OTHER_SINGLE_BYTE, Severity::ERROR,
-     "the file is in a single-byte character set other than code page 866 (its letters "
-     "fall where code page 866 has box drawing): the run shows other characters for "
-     "them; save it in UTF-8, then {advice}"},
-    {FindingKind::TWO_BYTES_A_CHARACTER, Severity::ERROR,
-     "the file is in {charset}, not code page 866: every character takes two bytes, so "
-     "the run reads none of the fields right; {advice}"},
-    {FindingKind::UTF8_WITH_MARK, Severity::ERROR,
-     "the file is in UTF-8 and begins with a byte order mark, which the run reads as the "
-     "name's first three characters \"я╗┐\"; {advice}"},
-    {FindingKind::UTF8, Severity::ERROR,
-     "the file is in UTF-8, not code page 866: the run shows each Russian letter as two "
-     "other characters, and the fields after it move; {advice}"},
-    {FindingKind::OTHER_CHARSET, Severity::ERROR,
-     "the file is in {charset}, not code page 866: the run shows other characters for "
-     "its letters; {advice}"},
-    {FindingKind::LINE_NEVER_ENDS, Severity::ERROR,
-     "the first line runs on past any roster's line with no line end: it is not a "
-     "roster; is it the right file?"},
-    {FindingKind::LARGER_THAN_A_ROSTER, Severity::ERROR,
-     "the file is larger than any roster (64 KiB): it is not a roster; is it the right "
-     "file?"},
-    {FindingKind::EMPTY, Severity::ERROR,
-     "the file is empty: the run shows four empty records"},
-    {FindingKind::TOO_FEW_RECORDS, Severity::ERROR,
-     "the file ends after {count} record{s}, not four: the run shows the rest as empty "
-     "records, with marks 0; add one line for each student"},
-    {FindingKind::MORE_LINES, Severity::WARNING,
-     "more than four lines: the run reads four students and leaves this line and what "
-     "follows unread; one roster holds four students"},
-    {FindingKind::CTRL_Z_IN_RECORD, Severity::ERROR,
-     "a Ctrl-Z (the end-of-file mark) inside record {record}: the run ends the field "
-     "before it there and takes it for the next one-byte field, so the fields after it "
-     "move; remove it"},
-    {FindingKind::MARKS_AFTER_BLANKS, Severity::WARNING,
-     "the marks begin at column {column}, not {first}: blanks stand before them; the run "
-     "reads them all the same"},
-    {FindingKind::MARKS_IN_THE_DATE, Severity::ERROR,
-     "a field before the marks is short: the date of birth reads {text}, marks in it, "
-     "and every mark after is read from the wrong place"},
-    {FindingKind::MARKS_MOVED, Severity::ERROR,
-     "the marks begin at column {column}, not {first}: a field before them is too long, "
-     "or blanks stand before them, and the fields move"},
-    {FindingKind::MARKS_JOINED, Severity::ERROR,
-     "{text} is read as one mark, and the marks after it from the entry points and the "
-     "next line: put a blank between the marks"},
-    {FindingKind::MARK_MISSING, Severity::ERROR,
-     "{part} of record {record} is missing: the file ends before it, and the run reads "
-     "it as 0"},
-    {FindingKind::MARK_OUT_OF_RANGE, Severity::WARNING,
-     "{part} is {value}, outside 1 to 5; the run counts it as written"},
-    {FindingKind::ENTRY_POINTS_CUT, Severity::ERROR,
-     "the entry points are cut: the run reads {text} and skips {other}; write them after "
-     "one blank, in two digits at most"},
-    {FindingKind::SKIPPED_AFTER_ENTRY_POINTS, Severity::WARNING,
-     "the run skips {other} after the entry points unread"},
-    {FindingKind::NOT_A_NUMBER, Severity::ERROR,
-     "{not_a_number}; the run stops here with \"Runtime error 106\" and shows no table"},
-    {FindingKind::NO_BREAK_SPACE, Severity::ERROR,
-     "a no-break space (\\xFF), which looks like a blank but is none: the run reads the "
-     "marks on both sides of it as one; type a plain blank"},
-    {FindingKind::FIELD_LEFT_OUT, Severity::ERROR,
-     "; most likely {part}, which seems to be left out: write it, in one character"},
-    {FindingKind::FIELD_WIDTH, Severity::ERROR,
-     "; most likely {part}, which seems to hold {count} character{s}: make it exactly "
-     "{capacity} character{capacity_s}"},
-};
-// clang-format on
-
-consteval bool InTheOrderOfTheKinds() {
-  for (std::size_t i = 0; i < std::size(WORDS); ++i) {
-    if (static_cast<std::size_t>(WORDS[i].kind) != i) return false;
-  }
-  return std::size(WORDS) == static_cast<std::size_t>(FindingKind::NONE);
-}
-static_assert(InTheOrderOfTheKinds(), "each kind of finding has its words, in order");
-
-// The fields before the marks, as a person names them.
-constexpr std::string_view FIELD_NAMES[LINE_FIELDS] = {
-    "name", "sex", "school", "residence", "scholarship", "date of birth",
-};
-
-void AppendPart(LineText& text, std::size_t slot) {
-  if (slot < FIRST_MARK_SLOT) {
-    text.Append("the ");
-    text.Append(FIELD_NAMES[slot]);
-  } else if (slot < ENTRY_POINTS_SLOT) {
-    text.Append("mark ");
-    text.AppendNumber(static_cast<unsigned>(slot - FIRST_MARK_SLOT + 1));
-  } else {
-    text.Append("the entry points");
-  }
-}
-
-void AppendGlyph(LineText& text, std::uint8_t byte) {
-  std::uint8_t glyph[MAX_GLYPH_UTF8_BYTES];
-  const std::size_t size = GlyphUtf8(byte, glyph);
-  text.Append(std::span<const char>(reinterpret_cast<const char*>(glyph), size));
-}
-
-void AppendPlural(LineText& text, std::size_t number) {
-  if (number != 1) text.Append("s");
-}
-
+// The facts of a finding by the names its words give them (words_en.h):
+//   {part}      the field or mark of `part` ("the school", "mark 3")
+//   {record}    the record's number
+//   {count}, {capacity}, {column}, {value}: those numbers
+//   {first}     the column the marks begin at
+//   {byte}      the control byte as it is shown, {glyph} what the screen
+//               shows for it
+//   {text}, {other}: roster bytes in quotes
+//   {charset}, {file_kind}: of the encoding
+//   {advice}    how to convert a file on this platform
+//   {not_a_number}: which mark of which record, and what it reads
 enum class Fact : std::uint8_t {
   PART,
   RECORD,
   COUNT,
-  S,
   CAPACITY,
-  CAPACITY_S,
   COLUMN,
   FIRST,
   VALUE,
@@ -196,9 +42,9 @@ enum class Fact : std::uint8_t {
 };
 // The names in braces, in the order of Fact.
 constexpr std::string_view FACT_NAMES[] = {
-    "part",   "record",  "count",     "s",      "capacity",     "capacity_s",
-    "column", "first",   "value",     "byte",   "glyph",        "text",
-    "other",  "charset", "file_kind", "advice", "convert_does", "not_a_number",
+    "part",  "record", "count",   "capacity",  "column", "first",        "value",
+    "byte",  "glyph",  "text",    "other",     "charset", "file_kind",   "advice",
+    "convert_does",    "not_a_number",
 };
 static_assert(std::size(FACT_NAMES) == static_cast<std::size_t>(Fact::NONE));
 
@@ -209,86 +55,104 @@ Fact FactNamed(std::string_view name) {
   return Fact::NONE;
 }
 
-// The fact a name in braces stands for.
-void AppendFact(LineText& text, Fact fact, const FindingFacts& facts) {
-  const std::uint8_t byte[] = {facts.byte};
-  switch (fact) {
-    case Fact::PART:
-      AppendPart(text, facts.part);
-      break;
-    case Fact::RECORD:
-      text.AppendNumber(static_cast<unsigned>(facts.record + 1));
-      break;
-    case Fact::COUNT:
-      text.AppendNumber(static_cast<unsigned>(facts.count));
-      break;
-    case Fact::S:
-      AppendPlural(text, facts.count);
-      break;
-    case Fact::CAPACITY:
-      text.AppendNumber(static_cast<unsigned>(facts.capacity));
-      break;
-    case Fact::CAPACITY_S:
-      AppendPlural(text, facts.capacity);
-      break;
-    case Fact::COLUMN:
-      text.AppendNumber(facts.column);
-      break;
-    case Fact::FIRST:
-      text.AppendNumber(FIRST_MARK_COLUMN);
-      break;
-    case Fact::VALUE:
-      text.AppendSigned(facts.value);
-      break;
-    case Fact::BYTE:
-      text.AppendFound(byte);
-      break;
-    case Fact::GLYPH:
-      AppendGlyph(text, facts.byte);
-      break;
-    case Fact::TEXT:
-      text.AppendQuoted(facts.text);
-      break;
-    case Fact::OTHER:
-      text.AppendQuoted(facts.other);
-      break;
-    case Fact::CHARSET:
-      text.Append(EncodingWords(facts.encoding));
-      break;
-    case Fact::FILE_KIND:
-      text.Append(facts.encoding.file_kind);
-      break;
-    case Fact::ADVICE:
-      text.Append(ThisPlatformHelp().convert_advice);
-      break;
-    case Fact::CONVERT_DOES:
-      text.Append(CONVERT_DOES);
-      break;
-    case Fact::NOT_A_NUMBER:
-      if (facts.stop != nullptr) AppendBadMark(text, *facts.stop);
-      break;
-    case Fact::NONE:
-      break;
+void AppendPart(LineText& text, std::size_t slot) {
+  if (slot < FIRST_MARK_SLOT) {
+    AppendWords(text, static_cast<Word>(static_cast<std::size_t>(Word::PART_NAME) + slot));
+  } else if (slot < ENTRY_POINTS_SLOT) {
+    AppendWords(text, Word::PART_MARK,
+                {Number("number", static_cast<unsigned>(slot - FIRST_MARK_SLOT + 1))});
+  } else {
+    AppendWords(text, Word::PART_ENTRY_POINTS);
   }
 }
 
-void AppendWords(LineText& text, FindingKind kind, const FindingFacts& facts) {
-  // Taken apart by hand: substr would bring the C++ library's exceptions.
-  std::string_view words = WORDS[static_cast<std::size_t>(kind)].text;
-  while (!words.empty()) {
-    const std::size_t open = words.find('{');
-    if (open == std::string_view::npos) {
-      text.Append(words);
-      return;
-    }
-    const std::size_t close = words.find('}', open);
-    text.Append(std::string_view(words.data(), open));
-    AppendFact(text,
-               FactNamed(std::string_view(words.data() + open + 1, close - open - 1)),
-               facts);
-    words.remove_prefix(close + 1);
-  }
+void AppendGlyph(LineText& text, std::uint8_t byte) {
+  std::uint8_t glyph[MAX_GLYPH_UTF8_BYTES];
+  const std::size_t size = GlyphUtf8(byte, glyph);
+  text.Append(std::span<const char>(reinterpret_cast<const char*>(glyph), size));
 }
+
+class FindingFilling final : public Filling {
+ public:
+  explicit FindingFilling(const FindingFacts& facts) : facts_(facts) {}
+
+  void Fill(LineText& text, std::string_view name) const override {
+    const std::uint8_t byte[] = {facts_.byte};
+    switch (FactNamed(name)) {
+      case Fact::PART:
+        AppendPart(text, facts_.part);
+        break;
+      case Fact::RECORD:
+        text.AppendNumber(static_cast<unsigned>(facts_.record + 1));
+        break;
+      case Fact::COUNT:
+      case Fact::CAPACITY:
+      case Fact::COLUMN:
+        text.AppendNumber(static_cast<unsigned>(Number(name)));
+        break;
+      case Fact::FIRST:
+        text.AppendNumber(FIRST_MARK_COLUMN);
+        break;
+      case Fact::VALUE:
+        text.AppendSigned(facts_.value);
+        break;
+      case Fact::BYTE:
+        text.AppendFound(byte);
+        break;
+      case Fact::GLYPH:
+        AppendGlyph(text, facts_.byte);
+        break;
+      case Fact::TEXT:
+        text.AppendQuoted(facts_.text);
+        break;
+      case Fact::OTHER:
+        text.AppendQuoted(facts_.other);
+        break;
+      default:
+        FillWords(text, FactNamed(name));
+        break;
+    }
+  }
+
+  std::uint64_t Number(std::string_view name) const override {
+    switch (FactNamed(name)) {
+      case Fact::COUNT:
+        return facts_.count;
+      case Fact::CAPACITY:
+        return facts_.capacity;
+      case Fact::COLUMN:
+        return facts_.column;
+      default:
+        return 0;
+    }
+  }
+
+ private:
+  // The facts that are words of the program's own.
+  void FillWords(LineText& text, Fact fact) const {
+    switch (fact) {
+      case Fact::CHARSET:
+        text.Append(EncodingWords(facts_.encoding));
+        break;
+      case Fact::FILE_KIND:
+        AppendWords(text, facts_.encoding.file_kind);
+        break;
+      case Fact::ADVICE:
+        AppendAdvice(text);
+        break;
+      case Fact::CONVERT_DOES:
+        AppendWords(text, Word::CONVERT_DOES);
+        break;
+      case Fact::NOT_A_NUMBER:
+        if (facts_.stop != nullptr) AppendBadMark(text, *facts_.stop);
+        break;
+      default:
+        break;
+    }
+  }
+
+  const FindingFacts& facts_;
+};
 
 }  // namespace
 
@@ -299,10 +163,11 @@ void Tell(RosterFindings& findings, const FindingFacts& facts) {
   }
   Finding& finding = findings.items[findings.count++];
   finding.place = facts.place;
-  finding.severity = WORDS[static_cast<std::size_t>(facts.kind)].severity;
+  finding.severity = SeverityOf(facts.kind);
   finding.text.length = 0;
-  AppendWords(finding.text, facts.kind, facts);
-  if (facts.then != FindingKind::NONE) AppendWords(finding.text, facts.then, facts);
+  const FindingFilling filling(facts);
+  AppendWords(finding.text, facts.kind, filling);
+  if (facts.then != FindingKind::NONE) AppendWords(finding.text, facts.then, filling);
 }
 
 }  // namespace report

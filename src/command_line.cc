@@ -5,6 +5,7 @@
 
 #include "cp866.h"
 #include "failure_line.h"
+#include "words.h"
 
 namespace report {
 namespace {
@@ -18,42 +19,6 @@ constexpr auto VERSION_TEXT =
     "This is free software: you are free to change and redistribute it.\n"
     "There is NO WARRANTY, to the extent permitted by law.\n"_cp866;
 
-constexpr auto HELP_TEXT =
-    "Usage: student-report [--help | --version]\n"
-    "       student-report --check [FILE]...\n"
-    "       student-report --convert [--from NAME] [--force] SOURCE [TARGET]\n"
-    "\n"
-    "Reads four student records from input.txt in the current directory,\n"
-    "shows them in a table on an 80-column screen with each student's\n"
-    "average mark and a ranking by it, then waits for one key.\n"
-    "Text, in the file and on the screen, is code page 866.\n"
-    "\n"
-    "  -h, --help     show this help and exit\n"
-    "  -V, --version  show the version and exit\n"
-    "      --check    read each FILE (input.txt without one) as the run does\n"
-    "                 and show where it is likely wrong, one finding a line:\n"
-    "                 FILE:LINE:COLUMN: error: ... (or warning:); status 0\n"
-    "                 for no finding, 1 for findings, 2 for a file unread\n"
-    "      --convert  write SOURCE, a roster in UTF-8, UTF-16, Windows-1251,\n"
-    "                 KOI8-R or code page 866 (lines that begin with # are\n"
-    "                 notes), as TARGET (input.txt without one) in code page\n"
-    "                 866 with CR LF line ends, once the check finds no error\n"
-    "                 in it; status 0 or 1 as --check, 2 when nothing was\n"
-    "                 written\n"
-    "      --from NAME  with --convert: read SOURCE in NAME (utf-8, utf-16le,\n"
-    "                 utf-16be, windows-1251, koi8-r, cp866), not the\n"
-    "                 character set its bytes suggest\n"
-    "      --force    with --convert: write TARGET even when it has errors\n"
-    "\n"
-    "When a run stops with \"Runtime error\", student-report --check says why.\n"
-    "Other words on the command line are ignored; an unknown option is\n"
-    "refused with status "_cp866;
-
-constexpr auto HELP_TEXT_MANUAL =
-    ". The input file's layout and the exit\n"
-    "statuses are in "_cp866;
-
-constexpr std::string_view TRY_HELP = "Try 'student-report --help' for more information.";
 
 enum class Takes : std::uint8_t { NOTHING, NAME };
 
@@ -72,25 +37,35 @@ constexpr LongOption LONG_OPTIONS[] = {
 };
 constexpr std::size_t FORCE_OPTION = 5;
 
-int Shown(const IoOutcome& written, std::span<const char> what, StandardError& errors) {
+int Shown(const IoOutcome& written, Word what, StandardError& errors) {
   if (written.ok()) return EXIT_COMPLETE;
-  if (!errors.SharesStandardOutput())
-    WriteFailureLine(errors, what, written.system_error);
+  if (!errors.SharesStandardOutput()) WriteFailureLine(errors, what, written.system_error);
   return io_status::WRITE_FAULT;
 }
 
-// The help, with this platform's manual and the usage status.
+class HelpFilling final : public Filling {
+ public:
+  void Fill(LineText& text, std::string_view name) const override {
+    if (name == "status") text.AppendNumber(EXIT_USAGE);
+    if (name == "manual") AppendManual(text);
+  }
+  std::uint64_t Number(std::string_view /*name*/) const override { return EXIT_USAGE; }
+};
+
+// The help, a line at a time, with this platform's manual and the usage
+// status.
 int ShowHelp(StandardOutput& output, StandardError& errors) {
-  LineText status;
-  status.AppendNumber(EXIT_USAGE);
-  LineText manual;  // ASCII, and so code page 866 as it stands
-  manual.Append(std::string_view(ThisPlatformHelp().manual));
-  IoOutcome written = output.Write(HELP_TEXT.view());
-  if (written.ok()) written = output.Write(status.bytes());
-  if (written.ok()) written = output.Write(HELP_TEXT_MANUAL.view());
-  if (written.ok()) written = output.Write(manual.bytes());
-  if (written.ok()) written = output.Write(".\n"_cp866.view());
-  return Shown(written, std::string_view("cannot write the help"), errors);
+  std::string_view help = TextOf(Word::HELP);
+  IoOutcome written;
+  while (!help.empty() && written.ok()) {
+    const std::size_t end = help.find('\n');
+    const std::size_t size = end == std::string_view::npos ? help.size() : end;
+    LineText line;
+    AppendText(line, std::string_view(help.data(), size), HelpFilling());
+    written = output.WriteLine(line.view());
+    help.remove_prefix(end == std::string_view::npos ? size : size + 1);
+  }
+  return Shown(written, Word::CANNOT_WRITE_HELP, errors);
 }
 
 // `typed` is a prefix of `name`, at least one letter long.
@@ -112,8 +87,8 @@ std::size_t FindLongOption(std::string_view name) {
   return found;
 }
 
-int Show(std::span<const std::uint8_t> text, std::span<const char> what,
-         StandardOutput& output, StandardError& errors) {
+int Show(std::span<const std::uint8_t> text, Word what, StandardOutput& output,
+         StandardError& errors) {
   return Shown(output.Write(text), what, errors);
 }
 
@@ -279,20 +254,18 @@ namespace {
 
 // "option '--ve' is ambiguous; possibilities: '--version' '--verbose'".
 void AppendAmbiguity(LineText& refusal, const char* unknown) {
-  refusal.Append("option '");
-  refusal.AppendArgument(unknown);
-  refusal.Append("' is ambiguous; possibilities:");
   // "--" and the letters typed, up to an "=".
   std::string_view typed = unknown;
   typed.remove_prefix(2);
   if (const std::size_t equals = typed.find('='); equals != std::string_view::npos)
     typed.remove_suffix(typed.size() - equals);
+  LineText options;
   for (const LongOption& option : LONG_OPTIONS) {
     if (!Abbreviates(typed, option.name)) continue;
-    refusal.Append(" '--");
-    refusal.Append(std::string_view(option.name));
-    refusal.Append("'");
+    AppendWords(options, Word::AMBIGUOUS_POSSIBILITY, {Words("option", option.name)});
   }
+  AppendWords(refusal, Word::AMBIGUOUS_OPTION,
+              {Users("option", unknown), Written("options", options.view())});
 }
 
 // The refusal of a command line, as GNU programs say it: the letter of a
@@ -301,39 +274,30 @@ void AppendAmbiguity(LineText& refusal, const char* unknown) {
 void DescribeRefusal(const CommandLine& line, LineText& refusal, LineText& more) {
   switch (line.request) {
     case Request::BAD_OPERANDS:
-      refusal.Append("--convert takes a SOURCE and at most one TARGET");
+      AppendWords(refusal, Word::BAD_OPERANDS);
       return;
     case Request::AMBIGUOUS_OPTION:
       AppendAmbiguity(refusal, line.unknown);
       return;
     case Request::BAD_CHARSET:
-      refusal.Append("invalid argument '");
-      refusal.AppendArgument(line.unknown);
-      refusal.Append("' for '--from'");
-      more.Append("Valid arguments are: ");
-      more.Append(CharsetNameList());
+      AppendWords(refusal, Word::BAD_CHARSET, {Users("argument", line.unknown)});
+      AppendWords(more, Word::VALID_CHARSETS, {Words("names", CharsetNameList())});
       return;
     case Request::MISSING_ARGUMENT:
-      refusal.Append("option '");
-      refusal.AppendArgument(line.unknown);
-      refusal.Append("' requires an argument");
+      AppendWords(refusal, Word::MISSING_ARGUMENT, {Users("option", line.unknown)});
       return;
     case Request::CONVERT_ONLY:
-      refusal.Append("option '");
-      refusal.AppendArgument(line.unknown);
-      refusal.Append("' goes with --convert only");
+      AppendWords(refusal, Word::CONVERT_ONLY, {Users("option", line.unknown)});
       return;
     default:
       break;
   }
   if (line.unknown_letter != 0) {
-    refusal.Append("invalid option -- '");
-    refusal.AppendArgument(std::string_view(&line.unknown_letter, 1));
+    AppendWords(refusal, Word::INVALID_LETTER,
+                {Users("letter", std::string_view(&line.unknown_letter, 1))});
   } else {
-    refusal.Append("unrecognized option '");
-    refusal.AppendArgument(line.unknown);
+    AppendWords(refusal, Word::UNRECOGNIZED_OPTION, {Users("option", line.unknown)});
   }
-  refusal.Append("'");
 }
 
 }  // namespace
@@ -342,15 +306,16 @@ int AnswerCommandLine(const CommandLine& line, StandardOutput& output,
                       StandardError& errors) {
   if (line.request == Request::HELP) return ShowHelp(output, errors);
   if (line.request == Request::VERSION) {
-    return Show(VERSION_TEXT.view(), std::string_view("cannot write the version"), output,
-                errors);
+    return Show(VERSION_TEXT.view(), Word::CANNOT_WRITE_VERSION, output, errors);
   }
   LineText refusal;
   LineText more;
   DescribeRefusal(line, refusal, more);
   WriteFailureLine(errors, refusal.view(), 0);
   if (more.length > 0) errors.WriteLine(more.view());
-  errors.WriteLine(TRY_HELP);
+  LineText hint;
+  AppendWords(hint, Word::TRY_HELP);
+  errors.WriteLine(hint.view());
   return EXIT_USAGE;
 }
 

@@ -13,15 +13,23 @@
 #include "platform/process.h"
 #include "roster_encoding.h"
 #include "run_stop.h"
+#include "words.h"
 
 namespace report {
 
 void WriteFailureLine(StandardError& errors, std::span<const char> what,
                       std::uint32_t system_error);
-// "student-report: DOING NAME" and the system's words: "cannot write
-// input.txt: No space left on device".
-void WriteFailureLine(StandardError& errors, std::string_view doing, const char* name,
+// "student-report: " and the words of `doing`, whose {file} is `name`, and
+// the system's words: "cannot write input.txt: No space left on device".
+void WriteFailureLine(StandardError& errors, Word doing, const char* name,
                       std::uint32_t system_error);
+// The same for words with no placeholder: "cannot write the findings".
+void WriteFailureLine(StandardError& errors, Word what, std::uint32_t system_error);
+
+// What a user of this platform does with a roster in another character set,
+// as a clause, and where the manual is, in the reader's language.
+void AppendAdvice(LineText& text);
+void AppendManual(LineText& text);
 
 // What stopped the reading of the roster file `name`, in words: its open,
 // a read and where it stood, or a mark that is not a number, with its

@@ -9,6 +9,8 @@
 #include "roster_file.h"
 #include "roster_reader.h"
 
+#include "words.h"
+
 namespace report {
 namespace {
 
@@ -90,7 +92,10 @@ IoOutcome WriteFindings(StandardOutput& output, const char* name,
     const Finding& finding = findings.items[i];
     LineText line;
     line.AppendPlace(file, finding.place);
-    line.Append(finding.severity == Severity::ERROR ? ": error: " : ": warning: ");
+    line.Append(": ");
+    AppendWords(line, finding.severity == Severity::ERROR ? Word::LABEL_ERROR
+                                                          : Word::LABEL_WARNING);
+    line.Append(": ");
     line.Append(finding.text.view());
     if (const IoOutcome written = output.WriteLine(line.view()); !written.ok())
       return written;
@@ -103,9 +108,10 @@ IoOutcome WriteLeftOutNote(StandardOutput& output, const char* name,
   if (left_out == 0) return {};
   LineText line;
   line.AppendArgument(name);
-  line.Append(": note: ");
-  line.AppendNumber(static_cast<unsigned>(left_out));
-  line.Append(" more findings are not shown");
+  line.Append(": ");
+  AppendWords(line, Word::LABEL_NOTE);
+  line.Append(": ");
+  AppendWords(line, Word::FINDINGS_LEFT_OUT, {Number("count", left_out)});
   return output.WriteLine(line.view());
 }
 
@@ -119,8 +125,7 @@ int CheckRosters(FileSystem& files, std::span<const char* const> names,
     RosterFindings findings;
     CheckRosterFile(files, name, findings);
     if (const IoOutcome written = WriteFindings(output, name, findings); !written.ok()) {
-      WriteFailureLine(errors, std::string_view("cannot write the findings"),
-                       written.system_error);
+      WriteFailureLine(errors, Word::CANNOT_WRITE_FINDINGS, written.system_error);
       return EXIT_CHECK_TROUBLE;
     }
     found = found || findings.count > 0;

@@ -13,6 +13,7 @@
 #include "roster_encoding.h"
 #include "roster_file.h"
 #include "text_source.h"
+#include "words.h"
 
 namespace report {
 namespace {
@@ -75,35 +76,35 @@ bool IsCombiningMark(char32_t c) { return c >= 0x0300 && c <= 0x036F; }
 // 866 form: named in words, with what to write instead.
 struct LookAlike {
   char32_t character;
-  std::string_view words;
-  std::string_view instead;  // empty: remove it
+  Word words;
+  Word instead;  // NONE: remove it
 };
 constexpr LookAlike LOOK_ALIKES[] = {
-    {0x200B, "a zero-width space, which editors do not show", ""},
-    {0x200C, "a zero-width non-joiner, which editors do not show", ""},
-    {0x200D, "a zero-width joiner, which editors do not show", ""},
-    {0x2060, "a word joiner, which editors do not show", ""},
-    {0x00AD, "a soft hyphen, which editors do not show", ""},
-    {BYTE_ORDER_MARK, "a byte order mark inside the text, which editors do not show", ""},
-    {0x2002, "an en space", "a blank"},
-    {0x2003, "an em space", "a blank"},
-    {0x2007, "a figure space", "a blank"},
-    {0x2009, "a thin space", "a blank"},
-    {0x202F, "a narrow no-break space", "a blank"},
-    {0x201C, "a curly quote", "\""},
-    {0x201D, "a curly quote", "\""},
-    {0x201E, "a low curly quote", "\""},
-    {0x00AB, "an angle quote", "\""},
-    {0x00BB, "an angle quote", "\""},
-    {0x2018, "a curly apostrophe", "'"},
-    {0x2019, "a curly apostrophe", "'"},
-    {0x2010, "a hyphen", "-"},
-    {0x2011, "a no-break hyphen", "-"},
-    {0x2012, "a figure dash", "-"},
-    {0x2013, "an en dash", "-"},
-    {0x2014, "an em dash", "-"},
-    {0x2212, "a minus sign", "-"},
-    {0x2026, "an ellipsis", "..."},
+    {0x200B, Word::ZERO_WIDTH_SPACE, Word::NONE},
+    {0x200C, Word::ZERO_WIDTH_NON_JOINER, Word::NONE},
+    {0x200D, Word::ZERO_WIDTH_JOINER, Word::NONE},
+    {0x2060, Word::WORD_JOINER, Word::NONE},
+    {0x00AD, Word::SOFT_HYPHEN, Word::NONE},
+    {BYTE_ORDER_MARK, Word::INNER_BYTE_ORDER_MARK, Word::NONE},
+    {0x2002, Word::EN_SPACE, Word::INSTEAD_BLANK},
+    {0x2003, Word::EM_SPACE, Word::INSTEAD_BLANK},
+    {0x2007, Word::FIGURE_SPACE, Word::INSTEAD_BLANK},
+    {0x2009, Word::THIN_SPACE, Word::INSTEAD_BLANK},
+    {0x202F, Word::NARROW_NO_BREAK_SPACE, Word::INSTEAD_BLANK},
+    {0x201C, Word::CURLY_QUOTE, Word::INSTEAD_QUOTE},
+    {0x201D, Word::CURLY_QUOTE, Word::INSTEAD_QUOTE},
+    {0x201E, Word::LOW_CURLY_QUOTE, Word::INSTEAD_QUOTE},
+    {0x00AB, Word::ANGLE_QUOTE, Word::INSTEAD_QUOTE},
+    {0x00BB, Word::ANGLE_QUOTE, Word::INSTEAD_QUOTE},
+    {0x2018, Word::CURLY_APOSTROPHE, Word::INSTEAD_APOSTROPHE},
+    {0x2019, Word::CURLY_APOSTROPHE, Word::INSTEAD_APOSTROPHE},
+    {0x2010, Word::HYPHEN, Word::INSTEAD_HYPHEN},
+    {0x2011, Word::NO_BREAK_HYPHEN, Word::INSTEAD_HYPHEN},
+    {0x2012, Word::FIGURE_DASH, Word::INSTEAD_HYPHEN},
+    {0x2013, Word::EN_DASH, Word::INSTEAD_HYPHEN},
+    {0x2014, Word::EM_DASH, Word::INSTEAD_HYPHEN},
+    {0x2212, Word::MINUS_SIGN, Word::INSTEAD_HYPHEN},
+    {0x2026, Word::ELLIPSIS, Word::INSTEAD_DOTS},
 };
 
 // A line with this many ";" is a spreadsheet's export, not fixed columns.
@@ -149,7 +150,9 @@ struct Conversion {
 
   LineText& Refusal(FilePlace at, LineText& line) const {
     line.AppendPlace(std::string_view(source), at);
-    line.Append(": error: ");
+    line.Append(": ");
+    AppendWords(line, Word::LABEL_ERROR);
+    line.Append(": ");
     return line;
   }
   void Refuse(const LineText& line) {
@@ -162,10 +165,7 @@ struct Conversion {
     if (length == converted.size()) {
       if (!too_large) {
         LineText line;
-        Refusal(place, line)
-            .Append(
-                "the file is larger than any roster (64 KiB in code page 866); is it the "
-                "right file?");
+        AppendWords(Refusal(place, line), Word::CONVERTED_TOO_LARGE);
         Refuse(line);
       }
       too_large = true;
@@ -193,11 +193,7 @@ struct Conversion {
 
   void RefuseSpreadsheet() {
     LineText line;
-    Refusal(first_separator, line)
-        .Append(
-            "the fields are parted by \";\", as a spreadsheet exports them: the roster "
-            "takes each field in fixed columns, padded with blanks (the ruler of "
-            "input-utf8.txt shows them); copy the cells into a text editor and pad them");
+    AppendWords(Refusal(first_separator, line), Word::SPREADSHEET);
     Refuse(line);
   }
 
@@ -215,24 +211,24 @@ struct Conversion {
 
   void RefuseCharacter(char32_t character, FilePlace at) {
     LineText line;
-    Refusal(at, line).Append("the character U+");
-    line.AppendHex(character, 4);  // four digits at least, as U+ names are written
+    LineText code;
+    code.AppendHex(character, 4);  // four digits at least, as U+ names are written
+    Refusal(at, line);
     for (const LookAlike& look : LOOK_ALIKES) {
       if (look.character != character) continue;
-      line.Append(", ");
-      line.Append(look.words);
-      line.Append(", has no code page 866 form: ");
-      if (look.instead.empty()) {
-        line.Append("remove it");
-      } else {
-        line.Append("write ");
-        line.Append(look.instead);
-        line.Append(" instead");
-      }
+      LineText words;
+      AppendWords(words, look.words);
+      LineText instead;
+      if (look.instead != Word::NONE) AppendWords(instead, look.instead);
+      AppendWords(line,
+                  look.instead == Word::NONE ? Word::LOOK_ALIKE_REMOVE
+                                             : Word::LOOK_ALIKE_WRITE,
+                  {Words("code", code.view()), Written("character", words.view()),
+                   Written("instead", instead.view())});
       Refuse(line);
       return;
     }
-    line.Append(" has no code page 866 form; write it another way");
+    AppendWords(line, Word::NO_CP866_FORM, {Words("code", code.view())});
     Refuse(line);
   }
 
@@ -246,11 +242,10 @@ struct Conversion {
       }
     }
     LineText line;
-    Refusal(holding ? held_place : at, line).Append("the accent U+");
-    line.AppendHex(mark, 4);
-    line.Append(
-        " (a combining mark over the letter before it) has no code page 866 form; write "
-        "the letter without it");
+    LineText code;
+    code.AppendHex(mark, 4);
+    AppendWords(Refusal(holding ? held_place : at, line), Word::ACCENT,
+                {Words("code", code.view())});
     Refuse(line);
   }
 
@@ -296,33 +291,28 @@ struct Conversion {
 
   void RefuseLoneCr() {
     LineText line;
-    Refusal(cr_place, line)
-        .Append("a CR alone, with no LF after it; end the lines with LF or CR LF");
+    AppendWords(Refusal(cr_place, line), Word::LONE_CR);
     Refuse(line);
   }
 
   void NotACharacter(std::span<const std::uint8_t> bytes, FilePlace at) {
     LineText line;
-    Refusal(at, line).Append("the byte \\x");
-    line.AppendHex(bytes[0], 2);  // whatever it is: it is not text
+    LineText byte;
+    byte.AppendHex(bytes[0], 2);  // whatever it is: it is not text
+    Word words = Word::NOT_IN_SET;
     switch (charset) {
       case Charset::UTF8:
-        line.Append(
-            " starts no UTF-8 character: the file is in another character set (name it "
-            "with --from, or if it is code page 866 already, check it with "
-            "student-report --check)");
+        words = Word::NOT_UTF8;
         break;
       case Charset::UTF16LE:
       case Charset::UTF16BE:
-        line.Append(bytes.size() < 2
-                        ? " is half a UTF-16 character, at the end of the file"
-                        : " starts half a UTF-16 character (a surrogate alone)");
+        words = bytes.size() < 2 ? Word::HALF_UTF16_AT_END : Word::HALF_UTF16;
         break;
       default:
-        line.Append(" stands for no character in ");
-        line.Append(CharsetName(charset));
         break;
     }
+    AppendWords(Refusal(at, line), words,
+                {Words("byte", byte.view()), Words("charset", CharsetName(charset))});
     Refuse(line);
   }
 
@@ -375,11 +365,10 @@ std::uint32_t SourceLineOf(std::uint32_t line, std::span<const std::uint8_t> byt
 void WriteReadAs(StandardOutput& output, const char* source, Charset charset) {
   LineText line;
   line.AppendPlace(std::string_view(source), {1, 1});
-  line.Append(": warning: read as ");
-  line.Append(CharsetWords(charset));
-  line.Append(
-      ", as its letters suggest; if they come out wrong in the report, convert it again "
-      "with --from and the right name: windows-1251, koi8-r or cp866");
+  line.Append(": ");
+  AppendWords(line, Word::LABEL_WARNING);
+  line.Append(": ");
+  AppendWords(line, Word::READ_AS, {Words("charset", CharsetWords(charset))});
   (void)output.WriteLine(line.view());
 }
 
@@ -390,37 +379,38 @@ bool HasHighBytes(std::span<const std::uint8_t> bytes) {
 
 // A line for standard output that was lost, told on standard error with the
 // system's words.
-void TellLost(StandardError& errors, std::string_view what, const IoOutcome& lost) {
+void TellLost(StandardError& errors, Word what, const IoOutcome& lost) {
   if (!lost.ok()) WriteFailureLine(errors, what, lost.system_error);
 }
 
 void NotWritten(StandardError& errors, const char* target, const char* source,
-                std::string_view why) {
+                Word why) {
   LineText what;
-  what.AppendArgument(target);
-  what.Append(" is not written: ");
-  what.AppendArgument(source);
-  what.Append(why);
+  AppendWords(what, why, {Users("target", target), Users("source", source)});
   WriteFailureLine(errors, what.view(), 0);
 }
 
 // Refuses the source as a whole, at 1:1.
 int RefuseWhole(StandardOutput& output, StandardError& errors, const char* source,
-                const char* target, std::string_view words) {
+                const char* target, Word words, Word file_kind = Word::NONE) {
   LineText line;
   line.AppendPlace(std::string_view(source), {1, 1});
-  line.Append(": error: ");
-  line.Append(words);
+  line.Append(": ");
+  AppendWords(line, Word::LABEL_ERROR);
+  line.Append(": ");
+  LineText kind;
+  if (file_kind != Word::NONE) AppendWords(kind, file_kind);
+  AppendWords(line, words, {Written("file_kind", kind.view())});
   const IoOutcome shown = output.WriteLine(line.view());
-  NotWritten(errors, target, source, " does not convert to code page 866");
-  TellLost(errors, "cannot write the refusal", shown);
+  NotWritten(errors, target, source, Word::NOT_WRITTEN_UNCONVERTED);
+  TellLost(errors, Word::CANNOT_WRITE_REFUSAL, shown);
   return EXIT_CHECK_TROUBLE;
 }
 
 // The character set to read the source in: the one named, or the one its
 // bytes show; false, with the refusal written, when there is none.
 bool ChooseCharset(std::span<const std::uint8_t> bytes, const ConversionOptions& options,
-                   Charset& charset, bool& guessed, LineText& refusal) {
+                   Charset& charset, bool& guessed, Word& refusal, Word& file_kind) {
   guessed = false;
   if (options.charset_named) {
     charset = options.charset;
@@ -428,18 +418,13 @@ bool ChooseCharset(std::span<const std::uint8_t> bytes, const ConversionOptions&
   }
   const EncodingGuess guess = DetectEncoding(bytes);
   if (guess.encoding == RosterEncoding::NOT_TEXT) {
-    refusal.Append("this is not a text file");
-    if (!guess.file_kind.empty()) {
-      refusal.Append(" but ");
-      refusal.Append(guess.file_kind);
-    }
-    refusal.Append("; save the roster as plain text");
+    refusal = guess.file_kind == Word::NONE ? Word::SOURCE_NOT_TEXT
+                                            : Word::SOURCE_NOT_TEXT_BUT;
+    file_kind = guess.file_kind;
     return false;
   }
   if (guess.encoding == RosterEncoding::OTHER_SINGLE_BYTE) {
-    refusal.Append(
-        "the letters fall where no character set that rosters are saved in puts them; "
-        "name the file's character set with --from");
+    refusal = Word::SOURCE_OTHER_SINGLE_BYTE;
     return false;
   }
   charset = guess.charset;
@@ -456,8 +441,8 @@ int TellRefusals(Conversion& conversion, StandardError& errors, const char* targ
     conversion.lost = WriteLeftOutNote(conversion.output, conversion.source,
                                        conversion.refusals - MAX_FINDINGS);
   }
-  NotWritten(errors, target, conversion.source, " does not convert to code page 866");
-  TellLost(errors, "cannot write the refusals", conversion.lost);
+  NotWritten(errors, target, conversion.source, Word::NOT_WRITTEN_UNCONVERTED);
+  TellLost(errors, Word::CANNOT_WRITE_REFUSALS, conversion.lost);
   return EXIT_CHECK_TROUBLE;
 }
 
@@ -485,21 +470,17 @@ bool WriteTarget(FileSystem& files, const char* target,
     const IoOutcome shown = WriteFindings(output, source, findings);
     if (written.status == io_status::NOT_A_REGULAR_FILE) {
       LineText what;
-      what.AppendArgument(target);
-      what.Append(
-          " is not a regular file (a directory, a FIFO, a device or a socket): it is "
-          "left alone and nothing is written");
+      AppendWords(what, Word::TARGET_NOT_REGULAR, {Users("target", target)});
       WriteFailureLine(errors, what.view(), 0);
     } else {
-      WriteFailureLine(errors, "cannot write ", target, written.system_error);
+      WriteFailureLine(errors, Word::CANNOT_WRITE, target, written.system_error);
     }
-    TellLost(errors, "cannot write the findings", shown);
+    TellLost(errors, Word::CANNOT_WRITE_FINDINGS, shown);
     return false;
   }
   if (const IoOutcome shown = WriteFindings(output, source, findings); !shown.ok()) {
     LineText what;
-    what.AppendArgument(target);
-    what.Append(" is written, but its findings are lost");
+    AppendWords(what, Word::FINDINGS_LOST, {Users("target", target)});
     WriteFailureLine(errors, what.view(), shown.system_error);
   }
   return true;
@@ -520,20 +501,18 @@ int ConvertRoster(FileSystem& files, const char* source, const char* target,
     return EXIT_CHECK_TROUBLE;
   }
   if (!file.ending.ok()) {
-    WriteFailureLine(errors, "cannot read ", source, file.ending.system_error);
+    WriteFailureLine(errors, Word::CANNOT_READ, source, file.ending.system_error);
     return EXIT_CHECK_TROUBLE;
   }
   if (file.larger) {
-    return RefuseWhole(output, errors, source, target,
-                       "the file is larger than any roster (64 KiB); is it the right "
-                       "file?");
+    return RefuseWhole(output, errors, source, target, Word::SOURCE_TOO_LARGE);
   }
   Charset charset = Charset::UTF8;
   bool guessed = false;
-  LineText refusal;
-  if (!ChooseCharset(file.view(), options, charset, guessed, refusal))
-    return RefuseWhole(output, errors, source, target,
-                       std::string_view(refusal.text, refusal.length));
+  Word refusal = Word::NONE;
+  Word file_kind = Word::NONE;
+  if (!ChooseCharset(file.view(), options, charset, guessed, refusal, file_kind))
+    return RefuseWhole(output, errors, source, target, refusal, file_kind);
 
   // A byte order mark, in any of the sets that have one, is the first
   // character, U+FEFF, which the conversion drops.
@@ -543,9 +522,7 @@ int ConvertRoster(FileSystem& files, const char* source, const char* target,
   conversion.Convert(text);
   if (conversion.refusals > 0) return TellRefusals(conversion, errors, target);
   if (conversion.lines_written == 0) {
-    return RefuseWhole(output, errors, source, target,
-                       "the file holds no roster line, only notes (lines that begin "
-                       "with #) or nothing at all");
+    return RefuseWhole(output, errors, source, target, Word::ONLY_NOTES);
   }
 
   // What was made is checked before anything is written, and told by the
@@ -557,9 +534,8 @@ int ConvertRoster(FileSystem& files, const char* source, const char* target,
   if (guessed) WriteReadAs(output, source, charset);
   if (has_errors && !options.force) {
     const IoOutcome shown = WriteFindings(output, source, findings);
-    NotWritten(errors, target, source,
-               " has errors: mend them there, or write it all the same with --force");
-    TellLost(errors, "cannot write the findings", shown);
+    NotWritten(errors, target, source, Word::NOT_WRITTEN_ERRORS);
+    TellLost(errors, Word::CANNOT_WRITE_FINDINGS, shown);
     return EXIT_CHECK_TROUBLE;
   }
   if (!WriteTarget(files, target, roster, output, errors, source, findings))

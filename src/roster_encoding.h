@@ -11,6 +11,7 @@
 
 #include "charsets.h"
 #include "student_record.h"
+#include "words.h"
 
 namespace report {
 
@@ -31,8 +32,8 @@ struct EncodingGuess {
   // or FE FF).
   bool byte_order_mark = false;
   // For NOT_TEXT: what kind of file it seems to be ("a PNG picture"), or
-  // empty.
-  std::string_view file_kind;
+  // NONE.
+  Word file_kind = Word::NONE;
 
   bool IsIn(Charset set) const {
     return encoding == RosterEncoding::IN_A_SET && charset == set;
@@ -49,8 +50,8 @@ EncodingGuess DetectEncoding(std::span<const std::uint8_t> bytes);
 // more of the file than its fields.
 EncodingGuess GuessEncoding(const Roster& roster, std::size_t records);
 
-// The encoding's name as a student knows it: "UTF-16 (what Windows editors
-// call "Unicode")".
+// The encoding's name as a student knows it, in the reader's language:
+// "UTF-16 (what Windows editors call "Unicode")".
 std::string_view EncodingWords(const EncodingGuess& guess);
 
 }  // namespace report

@@ -10,6 +10,8 @@
 #include "student_table.h"
 #include "write_statement.h"
 
+#include "words.h"
+
 namespace report {
 namespace {
 
@@ -58,10 +60,10 @@ int Run(Console& console, FileSystem& files, StandardOutput& output,
     const std::size_t records_read = stop.record != 0 ? stop.record : ROSTER_SIZE;
     WriteRunFailureLine(errors, stop, GuessEncoding(roster, records_read));
   }
+  LineText stopped;
+  DescribeStop(stopped, INPUT_FILE_NAME, stop);
   LineText why;
-  why.Append("student-report stopped: ");
-  DescribeStop(why, INPUT_FILE_NAME, stop);
-  why.Append(". Run student-report --check to see why. Press a key to close.");
+  AppendWords(why, Word::RUN_STOPPED, {Written("why", stopped.view())});
   console.HoldIfClosing(why.view());
   return stop.outcome.status;
 }

@@ -53,10 +53,11 @@ Streams StartStreams() { return {files, standard_output, standard_error}; }
 void StartProcess(int& /*argc*/, char**& /*argv*/) {}
 
 // The page converts such a roster itself (page.js) and offers the result.
-PlatformHelp ThisPlatformHelp() {
-  return {"the text above the page's screen", nullptr,
-          "the page converts it for the report: \"Save input.txt (code page 866)\" "
-          "keeps the result"};
+PlatformHelp ThisPlatformHelp() { return {PlatformKind::WEB, nullptr}; }
+
+// The page's words are English for now.
+LanguageChoice ChooseLanguage(std::span<const std::string_view> /*languages*/) {
+  return {};
 }
 
 }  // namespace report
