@@ -5,6 +5,7 @@
 #include "charsets.h"
 #include "word_table.h"
 #include "words_en.h"
+#include "words_ru.h"
 
 namespace report {
 namespace {
@@ -12,6 +13,7 @@ namespace {
 // The languages, English first: a new one is its table's file and a line.
 constexpr const Language* LANGUAGES[] = {
     &ENGLISH,
+    &RUSSIAN,
 };
 
 // Every name a placeholder may have; a misspelt one does not build.
