@@ -11,10 +11,17 @@ namespace report {
 namespace {
 
 // The languages, English first: a new one is its table's file and a line.
-constexpr const Language* LANGUAGES[] = {
+constexpr const Language* ALL_LANGUAGES[] = {
     &ENGLISH,
     &RUSSIAN,
 };
+// Those the program carries: a build for a platform that chooses no other
+// (the web page, for now) carries English alone, and is the smaller for it.
+#if STUDENT_REPORT_ENGLISH_ONLY
+constexpr const Language* LANGUAGES[] = {&ENGLISH};
+#else
+constexpr const Language* const (&LANGUAGES)[std::size(ALL_LANGUAGES)] = ALL_LANGUAGES;
+#endif
 
 // Every name a placeholder may have; a misspelt one does not build.
 constexpr std::string_view FACT_NAMES[] = {
@@ -81,7 +88,7 @@ constexpr bool PlaceholdersFit(std::string_view text, std::string_view english,
 }
 
 consteval bool TablesAgree() {
-  for (const Language* language : LANGUAGES) {
+  for (const Language* language : ALL_LANGUAGES) {
     if (language->texts.size() != WORD_COUNT) return false;
     for (std::size_t i = 0; i < WORD_COUNT; ++i) {
       const std::string_view text = language->texts[i].text;

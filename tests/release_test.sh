@@ -84,12 +84,12 @@ file -b "$linux/student-report" | grep -Eq 'static(-pie)? linked' ||
 
 mkdir "$work/windows"
 (cd "$work/windows" && unzip -q "$work/first/student-report-$version-windows-x64.zip")
-[[ $(cd "$work/windows/student-report-$version-windows-x64" && LC_ALL=C ls | tr '\n' ' ') == "HOW-TO-RUN.txt LICENSE input-utf8.txt input.txt mistakes student-report.exe " ]] ||
+[[ $(cd "$work/windows/student-report-$version-windows-x64" && LC_ALL=C ls | tr '\n' ' ') == "HOW-TO-RUN.ru.txt HOW-TO-RUN.txt LICENSE input-utf8.txt input.txt mistakes student-report.exe " ]] ||
   { echo "the zip holds: $(ls "$work/windows"/*)"; status=1; }
 
 mkdir "$work/web"
 (cd "$work/web" && unzip -q "$work/first/student-report-$version-web.zip")
-[[ $(cd "$work/web/student-report-$version-web" && LC_ALL=C ls | tr '\n' ' ') == "HOW-TO-OPEN.txt LICENSE.txt favicon.svg index.html input-utf8.txt input.txt mistakes page.css page.js program.js student-report.js xterm-LICENSE.txt xterm.css xterm.js " ]] ||
+[[ $(cd "$work/web/student-report-$version-web" && LC_ALL=C ls | tr '\n' ' ') == "HOW-TO-OPEN.ru.txt HOW-TO-OPEN.txt LICENSE.txt favicon.svg index.html input-utf8.txt input.txt mistakes page.css page.js program.js student-report.js xterm-LICENSE.txt xterm.css xterm.js " ]] ||
   { echo "the web zip holds: $(ls "$work/web"/*)"; status=1; }
 
 [[ $status -eq 0 ]] && echo "two releases, byte for byte the same, each artefact as it should be"

@@ -105,16 +105,18 @@ check_no_heap() {
 }
 
 # The zip holds the .exe, the sample input, and the licence and the how-to
-# in CR LF.
+# in CR LF, the Russian how-to in UTF-8 with a byte order mark.
 check_zip() {
   listed=$(cd "$top" && LC_ALL=C ls | tr '\n' ' ')
-  if [[ $listed != "HOW-TO-RUN.txt LICENSE input-utf8.txt input.txt mistakes student-report.exe " ]]; then
+  if [[ $listed != "HOW-TO-RUN.ru.txt HOW-TO-RUN.txt LICENSE input-utf8.txt input.txt mistakes student-report.exe " ]]; then
     echo "the zip holds: $listed"
     exit 1
   fi
   cmp "$top/input.txt" "$source_dir/examples/input.txt"
   diff -r "$top/mistakes" "$source_dir/examples/mistakes"
-  for text in HOW-TO-RUN.txt LICENSE; do
+  [[ $(head -c 3 "$top/HOW-TO-RUN.ru.txt") == $'\xEF\xBB\xBF' ]] ||
+    { echo "HOW-TO-RUN.ru.txt does not begin with a byte order mark"; exit 1; }
+  for text in HOW-TO-RUN.txt HOW-TO-RUN.ru.txt LICENSE; do
     lines=$(wc -l <"$top/$text")
     crlf=$(grep -c $'\r$' "$top/$text")
     if [[ $lines -eq 0 || $crlf -ne $lines ]]; then
