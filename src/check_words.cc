@@ -42,9 +42,9 @@ enum class Fact : std::uint8_t {
 };
 // The names in braces, in the order of Fact.
 constexpr std::string_view FACT_NAMES[] = {
-    "part",  "record", "count",   "capacity",  "column", "first",        "value",
-    "byte",  "glyph",  "text",    "other",     "charset", "file_kind",   "advice",
-    "convert_does",    "not_a_number",
+    "part",      "record", "count",        "capacity",     "column", "first",
+    "value",     "byte",   "glyph",        "text",         "other",  "charset",
+    "file_kind", "advice", "convert_does", "not_a_number",
 };
 static_assert(std::size(FACT_NAMES) == static_cast<std::size_t>(Fact::NONE));
 
@@ -57,7 +57,8 @@ Fact FactNamed(std::string_view name) {
 
 void AppendPart(LineText& text, std::size_t slot) {
   if (slot < FIRST_MARK_SLOT) {
-    AppendWords(text, static_cast<Word>(static_cast<std::size_t>(Word::PART_NAME) + slot));
+    AppendWords(text,
+                static_cast<Word>(static_cast<std::size_t>(Word::PART_NAME) + slot));
   } else if (slot < ENTRY_POINTS_SLOT) {
     AppendWords(text, Word::PART_MARK,
                 {Number("number", static_cast<unsigned>(slot - FIRST_MARK_SLOT + 1))});

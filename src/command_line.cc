@@ -19,7 +19,6 @@ constexpr auto VERSION_TEXT =
     "This is free software: you are free to change and redistribute it.\n"
     "There is NO WARRANTY, to the extent permitted by law.\n"_cp866;
 
-
 enum class Takes : std::uint8_t { NOTHING, NAME };
 
 struct LongOption {
@@ -39,7 +38,8 @@ constexpr std::size_t FORCE_OPTION = 5;
 
 int Shown(const IoOutcome& written, Word what, StandardError& errors) {
   if (written.ok()) return EXIT_COMPLETE;
-  if (!errors.SharesStandardOutput()) WriteFailureLine(errors, what, written.system_error);
+  if (!errors.SharesStandardOutput())
+    WriteFailureLine(errors, what, written.system_error);
   return io_status::WRITE_FAULT;
 }
 

@@ -89,8 +89,9 @@ void WriteRunFailureLine(StandardError& errors, const RunStop& stop,
     } else if (!encoding.IsIn(Charset::CP866)) {
       LineText advice;
       AppendAdvice(advice);
-      AppendWords(what, Word::RUN_LOOKS_LIKE,
-                  {Words("charset", EncodingWords(encoding)), Written("advice", advice.view())});
+      AppendWords(
+          what, Word::RUN_LOOKS_LIKE,
+          {Words("charset", EncodingWords(encoding)), Written("advice", advice.view())});
     } else {
       AppendWords(what, Word::RUN_CHECK_TELLS_MORE);
     }

@@ -220,11 +220,11 @@ struct Conversion {
       AppendWords(words, look.words);
       LineText instead;
       if (look.instead != Word::NONE) AppendWords(instead, look.instead);
-      AppendWords(line,
-                  look.instead == Word::NONE ? Word::LOOK_ALIKE_REMOVE
-                                             : Word::LOOK_ALIKE_WRITE,
-                  {Words("code", code.view()), Written("character", words.view()),
-                   Written("instead", instead.view())});
+      AppendWords(
+          line,
+          look.instead == Word::NONE ? Word::LOOK_ALIKE_REMOVE : Word::LOOK_ALIKE_WRITE,
+          {Words("code", code.view()), Written("character", words.view()),
+           Written("instead", instead.view())});
       Refuse(line);
       return;
     }
@@ -383,8 +383,7 @@ void TellLost(StandardError& errors, Word what, const IoOutcome& lost) {
   if (!lost.ok()) WriteFailureLine(errors, what, lost.system_error);
 }
 
-void NotWritten(StandardError& errors, const char* target, const char* source,
-                Word why) {
+void NotWritten(StandardError& errors, const char* target, const char* source, Word why) {
   LineText what;
   AppendWords(what, why, {Users("target", target), Users("source", source)});
   WriteFailureLine(errors, what.view(), 0);
@@ -418,8 +417,8 @@ bool ChooseCharset(std::span<const std::uint8_t> bytes, const ConversionOptions&
   }
   const EncodingGuess guess = DetectEncoding(bytes);
   if (guess.encoding == RosterEncoding::NOT_TEXT) {
-    refusal = guess.file_kind == Word::NONE ? Word::SOURCE_NOT_TEXT
-                                            : Word::SOURCE_NOT_TEXT_BUT;
+    refusal =
+        guess.file_kind == Word::NONE ? Word::SOURCE_NOT_TEXT : Word::SOURCE_NOT_TEXT_BUT;
     file_kind = guess.file_kind;
     return false;
   }

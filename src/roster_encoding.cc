@@ -20,7 +20,8 @@ constexpr Signature SIGNATURES[] = {
     {"\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", Word::FILE_OLD_OFFICE},
     {"{\\rtf", Word::FILE_RTF},
     {"\x7F"
-     "ELF", Word::FILE_PROGRAM},
+     "ELF",
+     Word::FILE_PROGRAM},
     {"\x1F\x8B", Word::FILE_GZIP},
     {"Rar!", Word::FILE_RAR},
     {"7z\xBC\xAF\x27\x1C", Word::FILE_7ZIP},

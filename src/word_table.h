@@ -13,13 +13,19 @@
 
 namespace report {
 
-inline constexpr std::size_t FINDING_KIND_COUNT = static_cast<std::size_t>(FindingKind::NONE);
+inline constexpr std::size_t FINDING_KIND_COUNT =
+    static_cast<std::size_t>(FindingKind::NONE);
 inline constexpr std::size_t WORD_COUNT =
     FINDING_KIND_COUNT + static_cast<std::size_t>(Word::NONE);
 
+// A table's key: a kind of finding or a Word, written as either in the
+// table, which is why it converts from both.
 struct WordKey {
   std::size_t index;
-  constexpr WordKey(FindingKind kind) : index(static_cast<std::size_t>(kind)) {}  // NOLINT
+  // cppcheck-suppress noExplicitConstructor
+  constexpr WordKey(FindingKind kind)  // NOLINT(google-explicit-constructor)
+      : index(static_cast<std::size_t>(kind)) {}
+  // cppcheck-suppress noExplicitConstructor
   constexpr WordKey(Word word)  // NOLINT(google-explicit-constructor)
       : index(FINDING_KIND_COUNT + static_cast<std::size_t>(word)) {}
 };

@@ -1,5 +1,6 @@
 #include "words.h"
 
+#include <algorithm>
 #include <array>
 
 #include "charsets.h"
@@ -25,12 +26,12 @@ constexpr const Language* const (&LANGUAGES)[std::size(ALL_LANGUAGES)] = ALL_LAN
 
 // Every name a placeholder may have; a misspelt one does not build.
 constexpr std::string_view FACT_NAMES[] = {
-    "part",     "record",    "count",   "capacity", "column",       "first",
-    "value",    "byte",      "glyph",   "text",     "other",        "charset",
-    "file_kind", "advice",   "convert_does", "not_a_number", "number", "file",
-    "mark",     "why",       "option",  "options",  "argument",     "names",
-    "letter",   "status",    "manual",  "code",     "character",    "instead",
-    "target",   "source",
+    "part",      "record", "count",        "capacity",     "column",    "first",
+    "value",     "byte",   "glyph",        "text",         "other",     "charset",
+    "file_kind", "advice", "convert_does", "not_a_number", "number",    "file",
+    "mark",      "why",    "option",       "options",      "argument",  "names",
+    "letter",    "status", "manual",       "code",         "character", "instead",
+    "target",    "source",
 };
 
 // The next placeholder of `text` from `at`: its name, and how many plural
@@ -41,7 +42,8 @@ struct Placeholder {
   std::size_t forms = 0;
   std::size_t end = 0;  // past its closing brace
 };
-constexpr bool NextPlaceholder(std::string_view text, std::size_t at, Placeholder& found) {
+constexpr bool NextPlaceholder(std::string_view text, std::size_t at,
+                               Placeholder& found) {
   const std::size_t open = text.find('{', at);
   if (open == std::string_view::npos) return false;
   const std::size_t close = text.find('}', open);
@@ -59,9 +61,8 @@ constexpr bool NextPlaceholder(std::string_view text, std::size_t at, Placeholde
 }
 
 constexpr bool IsFactName(std::string_view name) {
-  for (const std::string_view known : FACT_NAMES)
-    if (known == name) return true;
-  return false;
+  return std::ranges::any_of(FACT_NAMES,
+                             [name](std::string_view known) { return known == name; });
 }
 
 constexpr bool Names(std::string_view text, std::string_view name) {
@@ -71,38 +72,49 @@ constexpr bool Names(std::string_view text, std::string_view name) {
   return false;
 }
 
-// Each placeholder of `text` is a fact's, with the language's number of
-// forms, and is one of `english`'s; a brace that does not close is none.
-constexpr bool PlaceholdersFit(std::string_view text, std::string_view english,
+// Each placeholder of `words` is a fact's, with `forms` plural forms, and
+// one that `other` names too; a brace that does not close is none.
+constexpr bool PlaceholdersFit(std::string_view words, std::string_view other,
                                std::size_t forms) {
   std::size_t braces = 0;
-  for (const char c : text) braces += c == '{' ? 1 : 0;
+  for (const char c : words) braces += c == '{' ? 1 : 0;
   std::size_t placeholders = 0;
   Placeholder found;
-  for (std::size_t at = 0; NextPlaceholder(text, at, found); at = found.end) {
+  for (std::size_t at = 0; NextPlaceholder(words, at, found); at = found.end) {
     ++placeholders;
-    if (!IsFactName(found.name) || !Names(english, found.name)) return false;
+    if (!IsFactName(found.name) || !Names(other, found.name)) return false;
     if (found.forms != 0 && found.forms != forms) return false;
   }
   return placeholders == braces;
 }
 
-consteval bool TablesAgree() {
-  for (const Language* language : ALL_LANGUAGES) {
-    if (language->texts.size() != WORD_COUNT) return false;
-    for (std::size_t i = 0; i < WORD_COUNT; ++i) {
-      const std::string_view text = language->texts[i].text;
-      const std::string_view english = ENGLISH.texts[i].text;
-      if (language->texts[i].key.index != i) return false;
-      if (!PlaceholdersFit(text, english, language->plural_forms)) return false;
-      if (!PlaceholdersFit(english, text, ENGLISH.plural_forms)) return false;
-    }
+// The first text of `language` whose key or placeholders are wrong, by its
+// place in the table (the key's index), or WORD_COUNT for none; a table
+// cut short gives its size.
+constexpr std::size_t FirstWrongText(const Language& language) {
+  for (std::size_t i = 0; i < WORD_COUNT; ++i) {
+    if (i >= language.texts.size()) return i;
+    const std::string_view text = language.texts[i].text;
+    const std::string_view english = ENGLISH.texts[i].text;
+    if (language.texts[i].key.index != i) return i;
+    if (!PlaceholdersFit(/*words=*/text, /*other=*/english, language.plural_forms) ||
+        !PlaceholdersFit(/*words=*/english, /*other=*/text, ENGLISH.plural_forms))
+      return i;
   }
-  return true;
+  return language.texts.size() == WORD_COUNT ? WORD_COUNT : WORD_COUNT + 1;
 }
-static_assert(TablesAgree(),
-              "every language has a text for every key, in order, with English's "
-              "placeholders");
+// A failure names the language and the place of the text, the finding
+// kinds counted first (the compiler shows both sides).
+constexpr bool TablesAgree() {
+  return std::ranges::all_of(ALL_LANGUAGES, [](const Language* language) {
+    return FirstWrongText(*language) == WORD_COUNT;
+  });
+}
+static_assert(FirstWrongText(ENGLISH) == WORD_COUNT,
+              "English has a text for every key, in order, with known placeholders");
+static_assert(FirstWrongText(RUSSIAN) == WORD_COUNT,
+              "Russian has a text for every key, in order, with English's placeholders");
+static_assert(TablesAgree(), "every language's table agrees with English's");
 
 constexpr std::array<std::string_view, std::size(LANGUAGES)> LanguageCodes() {
   std::array<std::string_view, std::size(LANGUAGES)> codes{};

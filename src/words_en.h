@@ -8,7 +8,9 @@
 namespace report {
 
 // One form for 1, the other for every other number.
-constexpr std::size_t EnglishPluralForm(std::uint64_t number) { return number == 1 ? 0 : 1; }
+constexpr std::size_t EnglishPluralForm(std::uint64_t number) {
+  return number == 1 ? 0 : 1;
+}
 
 // clang-format off
 inline constexpr WordText ENGLISH_TEXTS[] = {

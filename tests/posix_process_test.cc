@@ -135,10 +135,12 @@ TEST(ChooseLanguage, FollowsTheEnvironmentAsGnuProgramsDo) {
         unsetenv(name);
       for (const auto& [name, value] : c.environment) setenv(name, value, 1);
       const LanguageChoice choice = ChooseLanguage(LANGUAGES);
-      return static_cast<int>(choice.language * 10 + static_cast<std::size_t>(choice.set));
+      return static_cast<int>(choice.language * 10 +
+                              static_cast<std::size_t>(choice.set));
     });
     std::string said;
-    for (const auto& [name, value] : c.environment) said += std::string(name) + "=" + value + " ";
+    for (const auto& [name, value] : c.environment)
+      said += std::string(name) + "=" + value + " ";
     EXPECT_EQ(status, static_cast<int>(c.language * 10 + static_cast<std::size_t>(c.set)))
         << said;
   }

@@ -243,29 +243,34 @@ TEST(CheckWords, AreInTheLanguageTheEnvironmentChooses) {
     std::string output;
   };
   const Case cases[] = {
-      {{"LANGUAGE=ru:en", "LANG=C"}, "student-report: cannot open none.txt: ",
+      {{"LANGUAGE=ru:en", "LANG=C"},
+       "student-report: cannot open none.txt: ",
        "short.txt:2:1: error: the file ends after 1 record, not four"},
-      {{"LANG=ru_RU.UTF-8"}, "student-report: не удаётся открыть none.txt: ",
+      {{"LANG=ru_RU.UTF-8"},
+       "student-report: не удаётся открыть none.txt: ",
        "short.txt:2:1: ошибка: файл кончается после 1 записи, а не после четырёх"},
-      {{"LC_ALL=C", "LANG=ru_RU.UTF-8"}, "student-report: cannot open none.txt: ",
+      {{"LC_ALL=C", "LANG=ru_RU.UTF-8"},
+       "student-report: cannot open none.txt: ",
        "short.txt:2:1: error: the file ends after 1 record"},
       {{"LANGUAGE=de:ru", "LANG=ru_RU.UTF-8"},
        "student-report: не удаётся открыть none.txt: ",
        "short.txt:2:1: ошибка: файл кончается после 1 записи"},
       // "не удаётся открыть", "ошибка: файл" in KOI8-R.
       {{"LANG=ru_RU.KOI8-R"},
-       "student-report: \xCE\xC5 \xD5\xC4\xC1\xA3\xD4\xD3\xD1 \xCF\xD4\xCB\xD2\xD9\xD4\xD8 "
+       "student-report: \xCE\xC5 \xD5\xC4\xC1\xA3\xD4\xD3\xD1 "
+       "\xCF\xD4\xCB\xD2\xD9\xD4\xD8 "
        "none.txt: ",
        "short.txt:2:1: \xCF\xDB\xC9\xC2\xCB\xC1: \xC6\xC1\xCA\xCC "},
       // No letters for Russian in ISO-8859-1: English.
-      {{"LANG=ru_RU.ISO-8859-1"}, "student-report: cannot open none.txt: ",
+      {{"LANG=ru_RU.ISO-8859-1"},
+       "student-report: cannot open none.txt: ",
        "short.txt:2:1: error: "},
   };
   for (const Case& c : cases) {
     ProgramRun run;
     run.directory = dir.path();
-    run.prefix = {"env", "-u", "LANGUAGE", "-u", "LC_ALL", "-u", "LC_MESSAGES",
-                  "-u", "LC_CTYPE", "-u", "LANG"};
+    run.prefix = {"env",         "-u", "LANGUAGE", "-u", "LC_ALL", "-u",
+                  "LC_MESSAGES", "-u", "LC_CTYPE", "-u", "LANG"};
     run.prefix.insert(run.prefix.end(), c.environment.begin(), c.environment.end());
     run.arguments = {"--check", "none.txt", "short.txt"};
     const ProgramOutcome outcome = test_support::RunProgram(run);

@@ -186,8 +186,27 @@ done'
   echo "the console driver's cases passed"
 }
 
+# The program's words in the user's display language, which wine takes from
+# the locale it is started in, and the same findings in either.
+check_language() {
+  wine_started=1
+  work=$scratch/language
+  mkdir -p "$work"
+  printf 'x\r\n' >"$work/short.txt"
+  said() { (cd "$work" && LC_ALL=$1 "$wine" "$top/student-report.exe" --check none.txt short.txt 2>&1) || true; }
+  russian=$(said ru_RU.UTF-8)
+  english=$(said C.UTF-8)
+  for expected in "short.txt:2:1: ошибка: файл кончается после 1 записи" \
+    "student-report: не удаётся открыть none.txt"; do
+    [[ $russian == *"$expected"* ]] || { echo "Russian: $russian"; exit 1; }
+  done
+  [[ $english == *"short.txt:2:1: error: the file ends after 1 record"* ]] ||
+    { echo "English: $english"; exit 1; }
+  echo "the words follow the display language"
+}
+
 case $check in
-  build | one-exe | version-resource | hardened | no-heap | zip | file-statuses | stream | screen | console)
+  build | one-exe | version-resource | hardened | no-heap | zip | file-statuses | stream | screen | console | language)
     "check_${check//-/_}"
     ;;
   *)

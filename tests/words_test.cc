@@ -66,12 +66,10 @@ bool HasCyrillic(std::string_view text) {
          text.find('\xD1') != std::string_view::npos;
 }
 
-// Texts that are the same words in Russian: names of sets, and the
-// characters written instead of a look-alike.
+// Texts that are the same words in Russian: the names of two sets.
 bool SameInRussian(std::size_t key) {
-  for (const Word same : {Word::CHARSET_UTF8, Word::CHARSET_KOI8R})
-    if (WordKey(same).index == key) return true;
-  return false;
+  return key == WordKey(Word::CHARSET_UTF8).index ||
+         key == WordKey(Word::CHARSET_KOI8R).index;
 }
 
 TEST_F(Words, EveryTextOfEachLanguageIsFilledInWhole) {
@@ -113,8 +111,20 @@ TEST_F(Words, RussianNumbersTakeOneOfThreeForms) {
     std::uint64_t number;
     std::size_t form;
   };
-  for (const Case c : {Case{1, 0}, {2, 1}, {4, 1}, {5, 2}, {11, 2}, {12, 2}, {14, 2},
-                       {21, 0}, {22, 1}, {25, 2}, {100, 2}, {101, 0}, {111, 2}, {0, 2}}) {
+  for (const Case c : {Case{1, 0},
+                       {2, 1},
+                       {4, 1},
+                       {5, 2},
+                       {11, 2},
+                       {12, 2},
+                       {14, 2},
+                       {21, 0},
+                       {22, 1},
+                       {25, 2},
+                       {100, 2},
+                       {101, 0},
+                       {111, 2},
+                       {0, 2}}) {
     EXPECT_EQ(RussianPluralForm(c.number), c.form) << c.number;
   }
   EXPECT_EQ(EnglishPluralForm(1), 0U);

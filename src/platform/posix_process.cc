@@ -6,9 +6,9 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <initializer_list>
 #include <string_view>
-#include <cstring>
 
 #include "posix_console.h"
 #include "posix_descriptor.h"
