@@ -104,10 +104,10 @@ class FindingFilling final : public Filling {
         AppendGlyph(text, facts_.byte);
         break;
       case Fact::TEXT:
-        text.AppendQuoted(facts_.text);
+        AppendQuotedFound(text, facts_.text);
         break;
       case Fact::OTHER:
-        text.AppendQuoted(facts_.other);
+        AppendQuotedFound(text, facts_.other);
         break;
       default:
         FillWords(text, FactNamed(name));

@@ -51,10 +51,10 @@ void AppendManual(LineText& text) {
 
 void AppendBadMark(LineText& what, const RunStop& stop) {
   LineText found;
-  found.AppendQuoted(stop.number.text.view());
+  AppendQuotedFound(found, stop.number.text.view());
   AppendWords(what, Word::BAD_MARK,
               {Number("mark", stop.mark), Number("record", stop.record),
-               Words("text", found.view())});
+               Written("text", found.view())});
 }
 
 void DescribeStop(LineText& what, const char* name, const RunStop& stop) {

@@ -61,8 +61,9 @@ constexpr bool NextPlaceholder(std::string_view text, std::size_t at,
 }
 
 constexpr bool IsFactName(std::string_view name) {
-  return std::ranges::any_of(FACT_NAMES,
-                             [name](std::string_view known) { return known == name; });
+  // std::ranges is not in every standard library the program is built with.
+  return std::any_of(std::begin(FACT_NAMES), std::end(FACT_NAMES),
+                     [name](std::string_view known) { return known == name; });
 }
 
 constexpr bool Names(std::string_view text, std::string_view name) {
@@ -106,9 +107,9 @@ constexpr std::size_t FirstWrongText(const Language& language) {
 // A failure names the language and the place of the text, the finding
 // kinds counted first (the compiler shows both sides).
 constexpr bool TablesAgree() {
-  return std::ranges::all_of(ALL_LANGUAGES, [](const Language* language) {
-    return FirstWrongText(*language) == WORD_COUNT;
-  });
+  return std::all_of(
+      std::begin(ALL_LANGUAGES), std::end(ALL_LANGUAGES),
+      [](const Language* language) { return FirstWrongText(*language) == WORD_COUNT; });
 }
 static_assert(FirstWrongText(ENGLISH) == WORD_COUNT,
               "English has a text for every key, in order, with known placeholders");
@@ -259,6 +260,12 @@ void AppendWords(LineText& text, Word word, std::initializer_list<Fact> facts) {
 
 void AppendWords(LineText& text, FindingKind kind, const Filling& filling) {
   AppendText(text, ReadersLanguage().texts[WordKey(kind).index].text, filling);
+}
+
+void AppendQuotedFound(LineText& text, std::span<const std::uint8_t> bytes) {
+  LineText found;
+  found.AppendFound(bytes);
+  AppendWords(text, Word::QUOTED, {Words("text", found.view())});
 }
 
 std::size_t LanguageCount() { return std::size(LANGUAGES); }

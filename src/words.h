@@ -40,6 +40,7 @@ enum class Word : std::uint16_t {
   PART_MARK,
   PART_ENTRY_POINTS,
   CONVERT_DOES,
+  QUOTED,  // bytes of a roster, quoted as the language quotes
   // How a finding, a refusal or a note is labelled after its place.
   LABEL_ERROR,
   LABEL_WARNING,
@@ -213,6 +214,10 @@ class Facts final : public Filling {
 void AppendWords(LineText& text, Word word, const Filling& filling);
 void AppendWords(LineText& text, Word word, std::initializer_list<Fact> facts = {});
 void AppendWords(LineText& text, FindingKind kind, const Filling& filling);
+
+// Code page 866 bytes from a file, as LineText::AppendFound gives them, in
+// the language's quotes.
+void AppendQuotedFound(LineText& text, std::span<const std::uint8_t> bytes);
 
 // The text of `word` as the table has it, placeholders and all.
 std::string_view TextOf(Word word);

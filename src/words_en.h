@@ -128,6 +128,7 @@ inline constexpr WordText ENGLISH_TEXTS[] = {
     {Word::PART_MARK, "mark {number}"},
     {Word::PART_ENTRY_POINTS, "the entry points"},
     {Word::CONVERT_DOES, "(student-report --convert does)"},
+    {Word::QUOTED, "\"{text}\""},
     {Word::LABEL_ERROR, "error"},
     {Word::LABEL_WARNING, "warning"},
     {Word::LABEL_NOTE, "note"},

@@ -138,6 +138,7 @@ inline constexpr WordText RUSSIAN_TEXTS[] = {
     {Word::PART_MARK, "«оценка {number}»"},
     {Word::PART_ENTRY_POINTS, "«баллы при поступлении»"},
     {Word::CONVERT_DOES, "(так делает student-report --convert)"},
+    {Word::QUOTED, "«{text}»"},
     {Word::LABEL_ERROR, "ошибка"},
     {Word::LABEL_WARNING, "предупреждение"},
     {Word::LABEL_NOTE, "примечание"},

@@ -72,6 +72,17 @@ bool SameInRussian(std::size_t key) {
          key == WordKey(Word::CHARSET_KOI8R).index;
 }
 
+std::string WithoutPlaceholders(std::string_view text) {
+  std::string words;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '{')
+      i = text.find('}', i);
+    else
+      words += text[i];
+  }
+  return words;
+}
+
 TEST_F(Words, EveryTextOfEachLanguageIsFilledInWhole) {
   for (const std::size_t language : {EN, RU}) {
     UseLanguage(language);
@@ -95,9 +106,8 @@ TEST_F(Words, EveryTextOfEachLanguageIsFilledInWhole) {
       if (language == RU && !SameInRussian(key)) {
         EXPECT_NE(text, Rendered(english)) << "not translated";
         // Of the words of its own, not of its facts.
-        const bool letters = english.find_first_of("abcdefghijklmnopqrstuvwxyz") !=
-                                 std::string_view::npos &&
-                             key != WordKey(Word::AMBIGUOUS_POSSIBILITY).index;
+        const bool letters = WithoutPlaceholders(english).find_first_of(
+                                 "abcdefghijklmnopqrstuvwxyz") != std::string::npos;
         if (letters) {
           EXPECT_TRUE(HasCyrillic(text)) << "no Russian in it";
         }
