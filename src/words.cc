@@ -273,7 +273,7 @@ std::string_view LanguageCode(std::size_t language) { return LANGUAGE_CODES[lang
 
 void UseLanguage(std::size_t language, WordsSet set) {
   reader.chosen = true;
-  reader.language = language;
+  reader.language = language < std::size(LANGUAGES) ? language : 0;
   reader.set = set;
 }
 

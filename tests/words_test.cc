@@ -116,6 +116,21 @@ TEST_F(Words, EveryTextOfEachLanguageIsFilledInWhole) {
   }
 }
 
+// A finding is one line of MAX_TEXT_LINE_BYTES with its place, its label
+// and its facts (a field's name, the advice, roster text): its own words
+// leave room for them in every language, or the line is cut.
+TEST_F(Words, EveryFindingLeavesRoomForItsPlaceAndFacts) {
+  constexpr std::size_t ROOM = 160;
+  for (const std::size_t language : {EN, RU}) {
+    UseLanguage(language);
+    const Language& table = language == EN ? ENGLISH : RUSSIAN;
+    for (std::size_t key = 0; key < FINDING_KIND_COUNT; ++key) {
+      const std::string text = Rendered(table.texts[key].text);
+      EXPECT_LE(text.size() + ROOM, MAX_TEXT_LINE_BYTES) << text;
+    }
+  }
+}
+
 TEST_F(Words, RussianNumbersTakeOneOfThreeForms) {
   struct Case {
     std::uint64_t number;
