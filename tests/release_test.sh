@@ -75,7 +75,7 @@ if grep -E '/build(-[^/]*)?/' "$work/source.list"; then echo "the source holds b
 mkdir "$work/linux"
 tar -xzf "$work/first/student-report-$version-linux-x86_64.tar.gz" -C "$work/linux"
 linux=$work/linux/student-report-$version-linux-x86_64
-[[ $(cd "$linux" && LC_ALL=C ls | tr '\n' ' ') == "LICENSE input-utf8.txt input.txt mistakes student-report student-report.1.gz " ]] ||
+[[ $(cd "$linux" && LC_ALL=C ls | tr '\n' ' ') == "LICENSE input-utf8.txt input.txt mistakes student-report student-report.1.gz student-report.ru.1.gz " ]] ||
   { echo "the Linux tarball holds: $(ls "$linux")"; status=1; }
 file -b "$linux/student-report" | grep -Eq 'static(-pie)? linked' ||
   { echo "the Linux binary is not static: $(file -b "$linux/student-report")"; status=1; }
