@@ -6,6 +6,7 @@
 #                              text a page opened as a file can load
 #   xterm.js, xterm.css        the terminal its screen is drawn in, from npm
 #   page.js, page.css          the page: the roster, the runs, the findings
+#                              (page.js joined from its parts in web/page/)
 #   favicon.svg                its icon
 #   HOW-TO-OPEN.txt            what to do with the download, and
 #   HOW-TO-OPEN.ru.txt         the same in Russian, UTF-8 with a byte
@@ -22,14 +23,18 @@ set(WEB_SOURCE ${CMAKE_SOURCE_DIR}/web)
 
 # The key wait sleeps with ASYNCIFY until the page has a key; main is called
 # by the page itself, for each run in an instance of its own, so that its
-# status comes back after that sleep. No file system of emscripten's: the
-# files are the page's.
+# status comes back after that sleep. Only the functions on the way from
+# main to the wait (web_key_wait_path.txt: the run, where it is not inlined)
+# are made able to sleep, not every one that calls through a port: the wasm
+# is a tenth smaller. No file system of emscripten's: the files are the
+# page's.
 target_link_options(student-report PRIVATE
   --js-library ${CMAKE_SOURCE_DIR}/src/platform/web_page.js
-  -sASYNCIFY -sASYNCIFY_IMPORTS=['web_page_wait_key']
+  -sASYNCIFY -sASYNCIFY_IMPORTS=['web_page_wait_key'] -sASYNCIFY_IGNORE_INDIRECT
+  -sASYNCIFY_ADD=@${CMAKE_SOURCE_DIR}/cmake/web_key_wait_path.txt
   -sMODULARIZE -sEXPORT_NAME=StudentReport -sENVIRONMENT=web
   -sFILESYSTEM=0 -sINVOKE_RUN=0 -sEXPORTED_RUNTIME_METHODS=['ccall']
-  -sTOTAL_STACK=256KB -sINITIAL_MEMORY=1MB)
+  -sTOTAL_STACK=256KB -sINITIAL_MEMORY=2MB)
 # Built beside the page, which takes its glue and its code (in program.js).
 set(PROGRAM_DIR ${CMAKE_BINARY_DIR}/program)
 set_target_properties(student-report PROPERTIES
@@ -69,7 +74,6 @@ file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/how-to-open.ru.txt "${BYTE_ORDER_MARK}${H
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${WEB_SOURCE}/how-to-open.ru.txt)
 foreach(copy
     ${WEB_SOURCE}/index.html:index.html
-    ${WEB_SOURCE}/page.js:page.js
     ${WEB_SOURCE}/page.css:page.css
     ${WEB_SOURCE}/favicon.svg:favicon.svg
     ${WEB_SOURCE}/how-to-open.txt:HOW-TO-OPEN.txt
@@ -100,12 +104,23 @@ foreach(mistake ${MISTAKES})
     VERBATIM)
   list(APPEND PAGE_FILES ${WEB_DIR}/mistakes/${mistake})
 endforeach()
+# The page's script from its parts, each a job of its own, in the order in
+# which each needs those before it.
+set(PAGE_PARTS)
+foreach(part load screen check conversion run class print pick)
+  list(APPEND PAGE_PARTS ${WEB_SOURCE}/page/${part}.js)
+endforeach()
+find_program(NODE node REQUIRED)
+add_custom_command(OUTPUT ${WEB_DIR}/page.js
+  COMMAND ${NODE} ${WEB_SOURCE}/join.mjs ${WEB_DIR}/page.js ${PAGE_PARTS}
+  DEPENDS ${WEB_SOURCE}/join.mjs ${PAGE_PARTS}
+  VERBATIM)
+list(APPEND PAGE_FILES ${WEB_DIR}/page.js)
 add_custom_target(web_page ALL DEPENDS ${PAGE_FILES})
 add_dependencies(student-report web_page)
 
 # The program's glue as it is, and its code with the sample as text in a
 # script (by node, which emscripten runs on).
-find_program(NODE node REQUIRED)
 add_custom_command(
   OUTPUT ${WEB_DIR}/student-report.js ${WEB_DIR}/program.js
   COMMAND ${CMAKE_COMMAND} -E copy ${PROGRAM_DIR}/student-report.js

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string_view>
 
 #include "line_text.h"
 #include "read_place.h"
@@ -32,6 +33,8 @@ struct RosterFindings {
   Finding items[MAX_FINDINGS];
   std::size_t count = 0;
   std::size_t left_out = 0;
+  // The file's name, as given, for the words that name it.
+  std::string_view file;
   // The open or a read of the file failed (not a mark): the file could not
   // be checked to its end, and the reason goes to standard error.
   RunStop failure;
@@ -60,12 +63,22 @@ enum class FindingKind : std::uint8_t {
   CONTROL_BEEPS,
   CONTROL_STEPS_BACK,
   CONTROL_SHOWN,
+  // Told of a line as its record begins.
+  EMPTY_LINE,
+  NOT_A_RECORD,
+  SPREADSHEET_ROW,
+  SPREADSHEET_ROW_TABS,
+  LETTERS_LOST,
   // Told of the file as a whole.
   NOT_TEXT,
   NOT_TEXT_WITH_NUL,
   OTHER_SINGLE_BYTE,
+  ONE_OF_TWO_SETS,
   TWO_BYTES_A_CHARACTER,
+  FOUR_BYTES_A_CHARACTER,
   UTF8_WITH_MARK,
+  UTF8_MARK_BEFORE_CP866,
+  UTF8_MARK_BEFORE_OTHER_SET,
   UTF8,
   OTHER_CHARSET,
   LINE_NEVER_ENDS,
@@ -76,8 +89,10 @@ enum class FindingKind : std::uint8_t {
   // Told of a record once it is read.
   CTRL_Z_IN_RECORD,
   MARKS_AFTER_BLANKS,
-  MARKS_IN_THE_DATE,
-  MARKS_MOVED,
+  FIELD_TOO_LONG,
+  FIELD_TOO_SHORT,
+  FIELD_LEFT_OUT,
+  FIELD_MISREAD,
   MARKS_JOINED,
   MARK_MISSING,
   MARK_OUT_OF_RANGE,
@@ -85,10 +100,6 @@ enum class FindingKind : std::uint8_t {
   SKIPPED_AFTER_ENTRY_POINTS,
   NOT_A_NUMBER,
   NO_BREAK_SPACE,
-  // Told after another finding's words, with its facts: which field has
-  // the wrong width.
-  FIELD_LEFT_OUT,
-  FIELD_WIDTH,
   NONE,
 };
 
@@ -116,6 +127,7 @@ struct FindingFacts {
   FindingKind kind = FindingKind::NONE;
   FilePlace place;
   std::size_t part = 0;                   // a slot, as above
+  std::size_t misread = 0;                // the slot the run reads otherwise
   std::size_t record = 0;                 // counted from 0
   std::size_t count = 0;                  // characters, records
   std::size_t capacity = 0;               // of a field
@@ -126,7 +138,6 @@ struct FindingFacts {
   std::span<const std::uint8_t> other{};  // more of them
   EncodingGuess encoding{};
   const RunStop* stop = nullptr;  // the mark that is no number
-  FindingKind then = FindingKind::NONE;
 };
 
 }  // namespace report

@@ -7,65 +7,59 @@
 namespace report {
 namespace {
 
-// The words of a text, as blanks part them.
-std::size_t CountWords(std::span<const std::uint8_t> text) {
-  std::size_t words = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != BLANK && (i == 0 || text[i - 1] == BLANK)) ++words;
+static_assert(LAYOUT_MARKS == FIRST_MARK_SLOT && LAYOUT_ENTRY_POINTS == ENTRY_POINTS_SLOT,
+              "the layout's places are the record's read statements");
+
+// Where a field begins when every field before it is full.
+std::uint32_t FieldOffset(std::size_t field) {
+  std::size_t offset = 0;
+  for (std::size_t f = 0; f < field; ++f) offset += LINE_FIELD_CAPACITIES[f];
+  return static_cast<std::uint32_t>(offset);
+}
+
+FindingKind MoveKind(const LayoutJudgement& judgement) {
+  if (judgement.width == 0) return FindingKind::FIELD_LEFT_OUT;
+  return judgement.width > LINE_FIELD_CAPACITIES[judgement.field]
+             ? FindingKind::FIELD_TOO_LONG
+             : FindingKind::FIELD_TOO_SHORT;
+}
+
+// The line laid out as the run reads it, set against the best layout of
+// the same characters: a field written at another width than its own, or
+// one the run reads as what nobody writes there, is an error, and the marks
+// and entry points read after it are not those written. Returns whether
+// they are.
+bool TellMovedField(RosterFindings& findings, const RecordSeen& seen,
+                    std::span<const std::uint8_t> line) {
+  const LayoutJudgement judgement = JudgeLayout(line);
+  FilePlace place = seen.parts[NAME_SLOT].begin;
+  if (judgement.moved) {
+    place.column += FieldOffset(judgement.field);
+    Tell(findings, FindingFacts{.kind = MoveKind(judgement),
+                                .place = place,
+                                .part = judgement.field,
+                                .misread = judgement.differs,
+                                .count = judgement.width,
+                                .capacity = LINE_FIELD_CAPACITIES[judgement.field],
+                                .text = judgement.read_as,
+                                .other = judgement.written_as});
+    return false;
   }
-  return words;
-}
-
-// The text's last word is a number of a few digits, as a mark is.
-bool EndsInMark(std::span<const std::uint8_t> text) {
-  std::size_t end = text.size();
-  while (end > 0 && text[end - 1] == BLANK) --end;
-  std::size_t begin = end;
-  while (begin > 0 && text[begin - 1] >= '0' && text[begin - 1] <= '9') --begin;
-  if (begin > 0 && (text[begin - 1] == '-' || text[begin - 1] == '+')) --begin;
-  return begin < end && end - begin <= 3 && (begin == 0 || text[begin - 1] == BLANK);
-}
-
-// Which field most likely has the wrong width, told after the finding's
-// own words.
-void AddWidthGuess(FindingFacts& facts, const WidthGuess& guess) {
-  if (!guess.found) return;
-  facts.part = guess.field;
-  facts.count = guess.width;
-  facts.capacity = LINE_FIELD_CAPACITIES[guess.field];
-  facts.then = guess.width == 0 ? FindingKind::FIELD_LEFT_OUT : FindingKind::FIELD_WIDTH;
-}
-
-// The marks are not where the layout puts them: the date of birth holds
-// more than one word (marks taken into it because a field before it is
-// short), or the first mark begins after column 50. Says which field before
-// them most likely has the wrong width; returns whether the marks are read
-// as written all the same (blanks before them, and nothing else amiss).
-bool TellMisplacedMarks(RosterFindings& findings, const StudentRecord& record,
-                        const RecordSeen& seen, std::span<const std::uint8_t> line) {
+  if (judgement.misread) {
+    place.column += FieldOffset(judgement.differs);
+    Tell(findings, FindingFacts{.kind = FindingKind::FIELD_MISREAD,
+                                .place = place,
+                                .misread = judgement.differs,
+                                .text = judgement.read_as});
+    return false;
+  }
   const FilePlace first = seen.parts[FIRST_MARK_SLOT].first_taken;
-  const std::span<const std::uint8_t> date = record.birth_date.view();
-  const bool swallowed = CountWords(date) > 1 && EndsInMark(date);
-  if (!swallowed && first.column == FIRST_MARK_COLUMN) return true;
-
-  const WidthGuess guess = GuessWrongWidth(line);
-  if (!guess.found && !swallowed && guess.reads_well) {
+  if (judgement.reads_right && first.column != FIRST_MARK_COLUMN) {
     Tell(findings, FindingFacts{.kind = FindingKind::MARKS_AFTER_BLANKS,
                                 .place = first,
                                 .column = first.column});
-    return true;
   }
-  FindingFacts facts;
-  if (swallowed) {
-    facts = {.kind = FindingKind::MARKS_IN_THE_DATE,
-             .place = seen.parts[BIRTH_DATE_SLOT].begin,
-             .text = date};
-  } else {
-    facts = {.kind = FindingKind::MARKS_MOVED, .place = first, .column = first.column};
-  }
-  AddWidthGuess(facts, guess);
-  Tell(findings, facts);
-  return false;
+  return true;
 }
 
 // Marks written with no blank between them ("44534") are one number to
@@ -140,13 +134,8 @@ void JudgeRecord(RosterFindings& findings, const StudentRecord& record,
              .kind = FindingKind::CTRL_Z_IN_RECORD, .place = seen.ctrl_z, .record = k});
   }
   if (seen.broken || seen.cut || seen.misplaced || seen.has_ctrl_z) return;
-  const FilePlace first = seen.parts[FIRST_MARK_SLOT].first_taken;
-  const bool first_mark_found = seen.parts[FIRST_MARK_SLOT].taken > 0;
-  if (first_mark_found && first.line == seen.parts[NAME_SLOT].begin.line &&
-      !TellMisplacedMarks(findings, record, seen,
-                          file.subspan(seen.parts[NAME_SLOT].offset))) {
+  if (!TellMovedField(findings, seen, file.subspan(seen.parts[NAME_SLOT].offset)))
     return;  // the marks and the entry points read are not those written
-  }
   if (TellJoinedMarks(findings, seen, file)) return;
   if (!marks_read || TellMissingMark(findings, seen, k)) return;
   TellMarksOutOfRange(findings, record, seen);
@@ -201,17 +190,23 @@ void TellMissingRecords(RosterFindings& findings, const RosterWatch& watch,
 }  // namespace
 
 void JudgeEncoding(const EncodingGuess& guess, RosterFindings& findings) {
-  if (guess.IsIn(Charset::CP866)) return;
+  if (guess.IsIn(Charset::CP866) && !guess.byte_order_mark) return;
   FindingKind kind = FindingKind::OTHER_CHARSET;
   if (guess.encoding == RosterEncoding::NOT_TEXT) {
     kind = guess.file_kind == Word::NONE ? FindingKind::NOT_TEXT_WITH_NUL
                                          : FindingKind::NOT_TEXT;
   } else if (guess.encoding == RosterEncoding::OTHER_SINGLE_BYTE) {
     kind = FindingKind::OTHER_SINGLE_BYTE;
-  } else if (guess.IsIn(Charset::UTF16LE) || guess.IsIn(Charset::UTF16BE)) {
-    kind = FindingKind::TWO_BYTES_A_CHARACTER;
+  } else if (guess.encoding == RosterEncoding::ONE_OF_TWO) {
+    kind = FindingKind::ONE_OF_TWO_SETS;
+  } else if (BytesACharacter(guess.charset) > 1) {
+    kind = BytesACharacter(guess.charset) == 2 ? FindingKind::TWO_BYTES_A_CHARACTER
+                                               : FindingKind::FOUR_BYTES_A_CHARACTER;
   } else if (guess.IsIn(Charset::UTF8)) {
     kind = guess.byte_order_mark ? FindingKind::UTF8_WITH_MARK : FindingKind::UTF8;
+  } else if (guess.byte_order_mark) {
+    kind = guess.IsIn(Charset::CP866) ? FindingKind::UTF8_MARK_BEFORE_CP866
+                                      : FindingKind::UTF8_MARK_BEFORE_OTHER_SET;
   }
   Tell(findings, FindingFacts{.kind = kind, .place = {1, 1}, .encoding = guess});
 }

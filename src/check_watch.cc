@@ -1,5 +1,6 @@
 #include "check_watch.h"
 
+#include "check_lines.h"
 #include "check_words.h"
 #include "platform/cp866_glyphs.h"
 #include "text_source.h"
@@ -62,6 +63,34 @@ void RosterWatch::PartBegins(std::size_t record, RecordPart part, std::size_t ma
   Current().parts[slot].begin = place;
   Current().parts[slot].offset = consumed_;
   if (broken_) Current().broken = true;
+  if (part == RecordPart::FULL_NAME && !broken_ && !quiet_controls)
+    JudgeLine(Current(), place);
+}
+
+// The line a record begins on, as a whole: when it is no student's record,
+// that is told, and nothing read from it or after it; the students after it
+// are all read from the wrong lines.
+void RosterWatch::JudgeLine(RecordSeen& record, FilePlace place) {
+  // CR CR LF is told as the line end it is, as its second CR goes by.
+  if (previous_ == CR && consumed_ < file_.size() && file_[consumed_] == CR) return;
+  FindingFacts facts;
+  const FindingKind kind = JudgeWholeLine(file_, consumed_, record_, place, facts);
+  if (kind != FindingKind::NONE) {
+    facts.kind = kind;
+    Tell(findings_, facts);
+    record.whole_line = true;
+    record.broken = true;
+    broken_ = true;
+    // A Tab is the export's separator, not a control to tell of each time.
+    quiet_controls = kind == FindingKind::SPREADSHEET_ROW_TABS;
+    return;
+  }
+  if (letters_lost_told_) return;
+  if (JudgeLostLetters(LineAt(file_, consumed_), place, facts) != FindingKind::NONE) {
+    facts.kind = FindingKind::LETTERS_LOST;
+    Tell(findings_, facts);
+    letters_lost_told_ = true;
+  }
 }
 
 void RosterWatch::Consumed(std::uint8_t byte, ByteUse use, FilePlace place) {

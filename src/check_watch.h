@@ -28,9 +28,10 @@ struct RecordSeen {
   std::size_t taken = 0;  // bytes taken, but for Ctrl-Z
   FilePlace ctrl_z;       // the first Ctrl-Z taken into a field
   bool has_ctrl_z = false;
-  bool cut = false;        // its line ends inside a field: told
-  bool misplaced = false;  // a Tab or a Ctrl-Z in a field moved what follows: told
-  bool broken = false;     // a line end the run does not see came before or inside it
+  bool cut = false;         // its line ends inside a field: told
+  bool misplaced = false;   // a Tab or a Ctrl-Z in a field moved what follows: told
+  bool broken = false;      // a line end the run does not see came before or inside it
+  bool whole_line = false;  // its line is no student's record: told
   // The rest of its line, which the run skips, from its first byte that is
   // no blank.
   FilePlace skipped_place;
@@ -43,7 +44,9 @@ struct RecordSeen {
 
 class RosterWatch final : public RosterObserver {
  public:
-  explicit RosterWatch(RosterFindings& findings) : findings_(findings) {}
+  // `file`: the bytes the reader reads, for a look at a whole line.
+  RosterWatch(RosterFindings& findings, std::span<const std::uint8_t> file)
+      : findings_(findings), file_(file) {}
 
   void PartBegins(std::size_t record, RecordPart part, std::size_t mark,
                   FilePlace place) override;
@@ -69,8 +72,11 @@ class RosterWatch final : public RosterObserver {
   void Taken(RecordSeen& record, PartSeen& part, std::uint8_t byte,
              FilePlace place) const;
   void TellControl(RecordSeen& record, std::uint8_t byte, ByteUse use, FilePlace place);
+  void JudgeLine(RecordSeen& record, FilePlace place);
 
   RosterFindings& findings_;
+  std::span<const std::uint8_t> file_;
+  bool letters_lost_told_ = false;
   std::size_t record_ = 0;
   std::size_t slot_ = 0;
   std::size_t consumed_ = 0;

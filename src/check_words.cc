@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "charsets.h"
 #include "failure_line.h"
 #include "platform/cp866_glyphs.h"
 #include "platform/process.h"
@@ -11,18 +12,24 @@ namespace report {
 namespace {
 
 // The facts of a finding by the names its words give them (words_en.h):
-//   {part}      the field or mark of `part` ("the school", "mark 3")
+//   {part}      the field or mark of `part` ("the school", "mark 3"),
+//               {misread} that of `misread`
+//   {difference} how far {count} is from {capacity}
 //   {record}    the record's number
 //   {count}, {capacity}, {column}, {value}: those numbers
 //   {first}     the column the marks begin at
 //   {byte}      the control byte as it is shown, {glyph} what the screen
 //               shows for it
 //   {text}, {other}: roster bytes in quotes
-//   {charset}, {file_kind}: of the encoding
-//   {advice}    how to convert a file on this platform
+//   {charset}, {file_kind}: of the encoding; {rival}, the other set the
+//               letters may be in, {from} and {rival_from} the names
+//               --from takes for the two
+//   {advice}    how to convert the file on this platform
 //   {not_a_number}: which mark of which record, and what it reads
 enum class Fact : std::uint8_t {
   PART,
+  MISREAD,
+  DIFFERENCE,
   RECORD,
   COUNT,
   CAPACITY,
@@ -34,6 +41,9 @@ enum class Fact : std::uint8_t {
   TEXT,
   OTHER,
   CHARSET,
+  RIVAL,
+  FROM,
+  RIVAL_FROM,
   FILE_KIND,
   ADVICE,
   CONVERT_DOES,
@@ -42,9 +52,10 @@ enum class Fact : std::uint8_t {
 };
 // The names in braces, in the order of Fact.
 constexpr std::string_view FACT_NAMES[] = {
-    "part",      "record", "count",        "capacity",     "column", "first",
-    "value",     "byte",   "glyph",        "text",         "other",  "charset",
-    "file_kind", "advice", "convert_does", "not_a_number",
+    "part",   "misread",      "difference",   "record", "count",      "capacity",
+    "column", "first",        "value",        "byte",   "glyph",      "text",
+    "other",  "charset",      "rival",        "from",   "rival_from", "file_kind",
+    "advice", "convert_does", "not_a_number",
 };
 static_assert(std::size(FACT_NAMES) == static_cast<std::size_t>(Fact::NONE));
 
@@ -55,16 +66,24 @@ Fact FactNamed(std::string_view name) {
   return Fact::NONE;
 }
 
-void AppendPart(LineText& text, std::size_t slot) {
+// A part's words: `first` is the key of the name's, the keys of the other
+// fields, the mark's and the entry points' following it in slot order.
+void AppendPartFrom(LineText& text, Word first, std::size_t slot) {
+  const auto key = [first](std::size_t offset) {
+    return static_cast<Word>(static_cast<std::size_t>(first) + offset);
+  };
   if (slot < FIRST_MARK_SLOT) {
-    AppendWords(text,
-                static_cast<Word>(static_cast<std::size_t>(Word::PART_NAME) + slot));
+    AppendWords(text, key(slot));
   } else if (slot < ENTRY_POINTS_SLOT) {
-    AppendWords(text, Word::PART_MARK,
+    AppendWords(text, key(FIRST_MARK_SLOT),
                 {Number("number", static_cast<unsigned>(slot - FIRST_MARK_SLOT + 1))});
   } else {
-    AppendWords(text, Word::PART_ENTRY_POINTS);
+    AppendWords(text, key(FIRST_MARK_SLOT + 1));
   }
+}
+
+void AppendPart(LineText& text, std::size_t slot) {
+  AppendPartFrom(text, Word::PART_NAME, slot);
 }
 
 void AppendGlyph(LineText& text, std::uint8_t byte) {
@@ -75,7 +94,8 @@ void AppendGlyph(LineText& text, std::uint8_t byte) {
 
 class FindingFilling final : public Filling {
  public:
-  explicit FindingFilling(const FindingFacts& facts) : facts_(facts) {}
+  FindingFilling(const FindingFacts& facts, std::string_view file)
+      : facts_(facts), file_(file) {}
 
   void Fill(LineText& text, std::string_view name) const override {
     const std::uint8_t byte[] = {facts_.byte};
@@ -83,9 +103,13 @@ class FindingFilling final : public Filling {
       case Fact::PART:
         AppendPart(text, facts_.part);
         break;
+      case Fact::MISREAD:
+        AppendPart(text, facts_.misread);
+        break;
       case Fact::RECORD:
         text.AppendNumber(static_cast<unsigned>(facts_.record + 1));
         break;
+      case Fact::DIFFERENCE:
       case Fact::COUNT:
       case Fact::CAPACITY:
       case Fact::COLUMN:
@@ -117,6 +141,9 @@ class FindingFilling final : public Filling {
 
   std::uint64_t Number(std::string_view name) const override {
     switch (FactNamed(name)) {
+      case Fact::DIFFERENCE:
+        return facts_.count > facts_.capacity ? facts_.count - facts_.capacity
+                                              : facts_.capacity - facts_.count;
       case Fact::COUNT:
         return facts_.count;
       case Fact::CAPACITY:
@@ -131,15 +158,27 @@ class FindingFilling final : public Filling {
  private:
   // The facts that are words of the program's own.
   void FillWords(LineText& text, Fact fact) const {
+    const EncodingGuess& guess = facts_.encoding;
     switch (fact) {
       case Fact::CHARSET:
-        text.Append(EncodingWords(facts_.encoding));
+        text.Append(guess.encoding == RosterEncoding::ONE_OF_TWO
+                        ? CharsetWords(guess.charset)
+                        : EncodingWords(guess));
+        break;
+      case Fact::RIVAL:
+        text.Append(CharsetWords(guess.rival));
+        break;
+      case Fact::FROM:
+        text.Append(CharsetName(guess.charset));
+        break;
+      case Fact::RIVAL_FROM:
+        text.Append(CharsetName(guess.rival));
         break;
       case Fact::FILE_KIND:
-        AppendWords(text, facts_.encoding.file_kind);
+        AppendWords(text, guess.file_kind);
         break;
       case Fact::ADVICE:
-        AppendAdvice(text);
+        AppendConvertAdvice(text, file_);
         break;
       case Fact::CONVERT_DOES:
         AppendWords(text, Word::CONVERT_DOES);
@@ -153,9 +192,14 @@ class FindingFilling final : public Filling {
   }
 
   const FindingFacts& facts_;
+  std::string_view file_;
 };
 
 }  // namespace
+
+void AppendPartName(LineText& text, std::size_t slot) {
+  AppendPartFrom(text, Word::NAMED_NAME, slot);
+}
 
 void Tell(RosterFindings& findings, const FindingFacts& facts) {
   if (findings.count == MAX_FINDINGS) {
@@ -166,9 +210,7 @@ void Tell(RosterFindings& findings, const FindingFacts& facts) {
   finding.place = facts.place;
   finding.severity = SeverityOf(facts.kind);
   finding.text.length = 0;
-  const FindingFilling filling(facts);
-  AppendWords(finding.text, facts.kind, filling);
-  if (facts.then != FindingKind::NONE) AppendWords(finding.text, facts.then, filling);
+  AppendWords(finding.text, facts.kind, FindingFilling(facts, findings.file));
 }
 
 }  // namespace report

@@ -10,4 +10,8 @@ namespace report {
 // MAX_FINDINGS, it is only counted.
 void Tell(RosterFindings& findings, const FindingFacts& facts);
 
+// The name of a part of the record, as a person names it: "school",
+// "mark 3", "entry points".
+void AppendPartName(LineText& text, std::size_t slot);
+
 }  // namespace report

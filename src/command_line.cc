@@ -3,7 +3,7 @@
 #include <span>
 #include <string_view>
 
-#include "cp866.h"
+#include "charsets.h"
 #include "failure_line.h"
 #include "words.h"
 
@@ -12,12 +12,14 @@ namespace {
 
 // The version lives in the build's project version alone, the copyright
 // in LICENSE.
-constexpr auto VERSION_TEXT =
+// Text of ours, in UTF-8, written a line at a time as the platform writes
+// its text lines (CR LF on Windows, in the console's set there).
+constexpr std::string_view VERSION_TEXT =
     "student-report " STUDENT_REPORT_VERSION "\n" STUDENT_REPORT_COPYRIGHT
     "\n"
     "License MIT: <https://opensource.org/licenses/MIT>\n"
     "This is free software: you are free to change and redistribute it.\n"
-    "There is NO WARRANTY, to the extent permitted by law.\n"_cp866;
+    "There is NO WARRANTY, to the extent permitted by law.\n";
 
 enum class Takes : std::uint8_t { NOTHING, NAME };
 
@@ -38,9 +40,25 @@ constexpr std::size_t FORCE_OPTION = 5;
 
 int Shown(const IoOutcome& written, Word what, StandardError& errors) {
   if (written.ok()) return EXIT_COMPLETE;
-  if (!errors.SharesStandardOutput())
-    WriteFailureLine(errors, what, written.system_error);
+  TellLostWrite(errors, what, written);
   return io_status::WRITE_FAULT;
+}
+
+// As GNU programs list them: a line a set, its names together.
+LineText CharsetNameList() {
+  LineText list;
+  for (const CharsetEntry& entry : Charsets()) {
+    const char* between = "\n  - ";
+    for (const std::string_view name : entry.names) {
+      if (name.empty()) break;
+      list.Append(between);
+      list.Append("'");
+      list.Append(name);
+      list.Append("'");
+      between = ", ";
+    }
+  }
+  return list;
 }
 
 class HelpFilling final : public Filling {
@@ -48,12 +66,50 @@ class HelpFilling final : public Filling {
   void Fill(LineText& text, std::string_view name) const override {
     if (name == "status") text.AppendNumber(EXIT_USAGE);
     if (name == "manual") AppendManual(text);
+    if (name == "names") AppendHelpNames(text);
   }
   std::uint64_t Number(std::string_view /*name*/) const override { return EXIT_USAGE; }
+
+ private:
+  // The first name of each set the help lists, in lines under its options'
+  // words.
+  static void AppendHelpNames(LineText& names) {
+    constexpr std::size_t INDENT = 17;
+    constexpr std::size_t WIDTH = 72;
+    std::size_t column = 0;
+    for (const CharsetEntry& entry : Charsets()) {
+      if (!entry.listed) continue;
+      const std::string_view name = entry.names[0];
+      if (column > 0 && column + 1 + name.size() > WIDTH) {
+        names.Append('\n');
+        column = 0;
+      }
+      if (column == 0) {
+        for (; column < INDENT; ++column) names.Append(' ');
+      } else {
+        names.Append(' ');
+        ++column;
+      }
+      names.Append(name);
+      column += name.size();
+    }
+  }
 };
 
-// The help, a line at a time, with this platform's manual and the usage
-// status.
+// Lines of text, each ended by LF, one WriteLine each.
+IoOutcome WriteLines(StandardOutput& output, std::string_view text) {
+  while (!text.empty()) {
+    const std::size_t end = text.find('\n');
+    if (const IoOutcome written = output.WriteLine(text.substr(0, end)); !written.ok())
+      return written;
+    if (end == std::string_view::npos) break;
+    text.remove_prefix(end + 1);
+  }
+  return {};
+}
+
+// The help, a line at a time, with this platform's manual, the usage status
+// and the names of the sets (which take lines of their own).
 int ShowHelp(StandardOutput& output, StandardError& errors) {
   std::string_view help = TextOf(Word::HELP);
   IoOutcome written;
@@ -62,7 +118,9 @@ int ShowHelp(StandardOutput& output, StandardError& errors) {
     const std::size_t size = end == std::string_view::npos ? help.size() : end;
     LineText line;
     AppendText(line, std::string_view(help.data(), size), HelpFilling());
-    written = output.WriteLine(line.view());
+    written = line.length == 0
+                  ? output.WriteLine(line.view())
+                  : WriteLines(output, std::string_view(line.text, line.length));
     help.remove_prefix(end == std::string_view::npos ? size : size + 1);
   }
   return Shown(written, Word::CANNOT_WRITE_HELP, errors);
@@ -87,9 +145,9 @@ std::size_t FindLongOption(std::string_view name) {
   return found;
 }
 
-int Show(std::span<const std::uint8_t> text, Word what, StandardOutput& output,
+int Show(std::string_view text, Word what, StandardOutput& output,
          StandardError& errors) {
-  return Shown(output.Write(text), what, errors);
+  return Shown(WriteLines(output, text), what, errors);
 }
 
 // A word that begins with "--", read as a long option: which one, and the
@@ -203,7 +261,7 @@ CommandLine Decide(CommandLine line, int argc, const char* const* argv) {
 
 }  // namespace
 
-CommandLine ReadCommandLine(int argc, const char* const* argv, const char* help_word) {
+CommandLine ReadCommandLine(int argc, const char* const* argv) {
   CommandLine line;
   bool decided = false;
   for (int i = 1; i < argc; ++i) {
@@ -212,17 +270,18 @@ CommandLine ReadCommandLine(int argc, const char* const* argv, const char* help_
       line.ends_options = i;
       break;
     }
-    if (!decided && help_word != nullptr && word == help_word) return {Request::HELP};
     if (word.size() < 2 || word[0] != '-') continue;  // not an option
     if (IsLongWord(word)) {
       if (!TakeLongOption(line, decided, argc, argv, i)) return line;
       continue;
     }
-    if (decided) continue;
-    // Short options, one or several after one "-".
+    // Short options, one or several after one "-": after the deciding one,
+    // a known one is passed over, as a long one is, and never a file.
     const char letter = word[1];
-    if (letter == 'h') return {Request::HELP};
-    if (letter == 'V') return {Request::VERSION};
+    if (letter == 'h' || letter == 'V') {
+      if (decided) continue;
+      return {letter == 'h' ? Request::HELP : Request::VERSION};
+    }
     line.request = Request::UNKNOWN_OPTION;
     line.unknown = argv[i];
     line.unknown_letter = letter;
@@ -241,6 +300,9 @@ std::span<const char* const> TakeOperands(const CommandLine& line, int argc,
       i += own - 1;
       continue;
     }
+    // Options past the deciding one; "-" alone is a file, standard input.
+    const std::string_view word = argv[i];
+    if (before_the_end && word.size() >= 2 && word[0] == '-') continue;
     argv[kept++] = argv[i];
   }
   return {argv, static_cast<std::size_t>(kept)};
@@ -281,7 +343,7 @@ void DescribeRefusal(const CommandLine& line, LineText& refusal, LineText& more)
       return;
     case Request::BAD_CHARSET:
       AppendWords(refusal, Word::BAD_CHARSET, {Users("argument", line.unknown)});
-      AppendWords(more, Word::VALID_CHARSETS, {Words("names", CharsetNameList())});
+      AppendWords(more, Word::VALID_CHARSETS, {Words("names", CharsetNameList().view())});
       return;
     case Request::MISSING_ARGUMENT:
       AppendWords(refusal, Word::MISSING_ARGUMENT, {Users("option", line.unknown)});
@@ -306,7 +368,7 @@ int AnswerCommandLine(const CommandLine& line, StandardOutput& output,
                       StandardError& errors) {
   if (line.request == Request::HELP) return ShowHelp(output, errors);
   if (line.request == Request::VERSION) {
-    return Show(VERSION_TEXT.view(), Word::CANNOT_WRITE_VERSION, output, errors);
+    return Show(VERSION_TEXT, Word::CANNOT_WRITE_VERSION, output, errors);
   }
   LineText refusal;
   LineText more;

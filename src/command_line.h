@@ -1,9 +1,9 @@
 // The command line. The report itself takes no arguments: words that do not
 // start with "-" are ignored; --help (-h) and --version (-V) answer instead
 // of a run; --check and --convert take the words that are no options as
-// their files, and --convert its own options, --from NAME (or --from=NAME)
-// and --force, before or after them; any other option is refused with a
-// usage status.
+// their files ("-" among them, standard input), and --convert its own
+// options, --from NAME (or --from=NAME) and --force, before or after them;
+// any other option is refused with a usage status.
 #pragma once
 
 #include <cstdint>
@@ -45,10 +45,8 @@ struct CommandLine {
 // The first option decides; --convert's own options may stand anywhere
 // before "--", which ends the options, and so may no unknown long option.
 // A long option may be shortened to any prefix that names it alone (--ver,
-// --ch), as GNU programs allow. `help_word` is a word besides -h that asks for the help
-// (null for none).
-CommandLine ReadCommandLine(int argc, const char* const* argv,
-                            const char* help_word = nullptr);
+// --ch), as GNU programs allow.
+CommandLine ReadCommandLine(int argc, const char* const* argv);
 
 // The files of --check and --convert: every word but the options and the
 // first "--", in their order, moved to the front of argv.

@@ -39,9 +39,15 @@ void WriteFailureLine(StandardError& errors, Word what, std::uint32_t system_err
   WriteFailureLine(errors, words.view(), system_error);
 }
 
-void AppendAdvice(LineText& text) {
-  AppendWords(text, static_cast<Word>(static_cast<std::size_t>(Word::ADVICE_POSIX) +
-                                      static_cast<std::size_t>(ThisPlatformHelp().kind)));
+void TellLostWrite(StandardError& errors, std::span<const char> what,
+                   const IoOutcome& lost) {
+  if (!lost.ok() && !errors.SharesStandardOutput())
+    WriteFailureLine(errors, what, lost.system_error);
+}
+
+void TellLostWrite(StandardError& errors, Word what, const IoOutcome& lost) {
+  if (!lost.ok() && !errors.SharesStandardOutput())
+    WriteFailureLine(errors, what, lost.system_error);
 }
 
 void AppendManual(LineText& text) {
@@ -79,6 +85,36 @@ void WriteFileFailureLine(StandardError& errors, const char* name, const RunStop
   WriteFailureLine(errors, what.view(), stop.outcome.system_error);
 }
 
+namespace {
+
+// A name a shell takes as one word as it stands.
+bool ShellWordAsItIs(std::string_view name) {
+  for (const char c : name) {
+    const auto byte = static_cast<unsigned char>(c);
+    const bool plain = (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') ||
+                       (byte >= '0' && byte <= '9') || byte >= 0x80 || c == '.' ||
+                       c == '_' || c == '-' || c == '/' || c == '\\' || c == ':';
+    if (!plain) return false;
+  }
+  return !name.empty() && name[0] != '-';
+}
+
+}  // namespace
+
+void AppendConvertAdvice(LineText& what, std::string_view file) {
+  const PlatformHelp help = ThisPlatformHelp();
+  AppendWords(what, static_cast<Word>(static_cast<std::size_t>(Word::ADVICE_POSIX) +
+                                      static_cast<std::size_t>(help.kind)));
+  const char quote = help.file_quote;
+  // A name with its own quote in it is left to the user to quote.
+  if (quote == '\0' || file.empty() || file.find(quote) != std::string_view::npos) return;
+  what.Append(" ");
+  const bool as_it_is = ShellWordAsItIs(file);
+  if (!as_it_is) what.Append(std::string_view(&quote, 1));
+  what.AppendArgument(file);
+  if (!as_it_is) what.Append(std::string_view(&quote, 1));
+}
+
 void WriteRunFailureLine(StandardError& errors, const RunStop& stop,
                          EncodingGuess encoding) {
   LineText what;
@@ -88,7 +124,7 @@ void WriteRunFailureLine(StandardError& errors, const RunStop& stop,
       AppendWords(what, Word::RUN_NOT_TEXT);
     } else if (!encoding.IsIn(Charset::CP866)) {
       LineText advice;
-      AppendAdvice(advice);
+      AppendConvertAdvice(advice, INPUT_FILE_NAME);
       AppendWords(
           what, Word::RUN_LOOKS_LIKE,
           {Words("charset", EncodingWords(encoding)), Written("advice", advice.view())});

@@ -26,10 +26,16 @@ void WriteFailureLine(StandardError& errors, Word doing, const char* name,
 // The same for words with no placeholder: "cannot write the findings".
 void WriteFailureLine(StandardError& errors, Word what, std::uint32_t system_error);
 
-// What a user of this platform does with a roster in another character set,
-// as a clause, and where the manual is, in the reader's language.
-void AppendAdvice(LineText& text);
+// Where the manual is on this platform, in the reader's language.
 void AppendManual(LineText& text);
+
+// The one rule for a write to standard output that was lost (`lost` not
+// ok): told on standard error as WHAT and the system's words, unless
+// standard error goes where standard output goes, where the telling would
+// be lost the same way; the caller's status tells it all the same.
+void TellLostWrite(StandardError& errors, std::span<const char> what,
+                   const IoOutcome& lost);
+void TellLostWrite(StandardError& errors, Word what, const IoOutcome& lost);
 
 // What stopped the reading of the roster file `name`, in words: its open,
 // a read and where it stood, or a mark that is not a number, with its
@@ -42,6 +48,11 @@ void AppendBadMark(LineText& what, const RunStop& stop);
 
 // That, with the system's words, on standard error.
 void WriteFileFailureLine(StandardError& errors, const char* name, const RunStop& stop);
+
+// How to convert `file` on this platform, as a clause: "convert it with
+// student-report --convert 'my roster.txt'", the name quoted where the
+// shell needs it (and left out where there is none).
+void AppendConvertAdvice(LineText& what, std::string_view file);
 
 // What stopped the run, for input.txt; a bad mark in a file that looks like
 // another character set says so, and how to convert it.

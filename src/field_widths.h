@@ -1,9 +1,12 @@
-// Which field of a student line has the wrong width, when the marks are not
-// where the layout puts them: the line is laid out again with each field
-// wider or narrower by a few characters, and the layout whose fields look
-// most like a name, a sex, a school, a residence, a scholarship and a date
-// of birth (and the marks after them) tells which field its writer got
-// wrong and by how much.
+// Where a student line's fields were written, set against where the run
+// reads them. The run reads each field at its capacity; a student who gave
+// one field more or fewer characters moves every field after it. The line
+// is laid out again with each field in turn at every other width, each
+// layout weighed by how much its pieces read as a name, a sex, a school, a
+// residence, a scholarship, a date of birth, and after them five marks and
+// the entry points (read by the run's own number reader). When a layout of
+// the same characters reads better than the run's, that field was written
+// at the other width, and what the run reads differently is told.
 #pragma once
 
 #include <cstddef>
@@ -14,16 +17,34 @@
 
 namespace report {
 
-struct WidthGuess {
-  bool found = false;     // a layout reads clearly better than the run's
-  std::size_t field = 0;  // 0 to 5: name, sex, school, residence, scholarship, date
-  std::size_t width = 0;  // how many characters the writer gave it
-  // The run's own layout reads as a student line: each field is what it
-  // should be, and what follows the date is a blank and numbers.
-  bool reads_well = false;
+// One of the places of a line the judgement compares: the six fields
+// before the marks (record_layout.h's order), then the five marks, then the
+// entry points.
+inline constexpr std::size_t LAYOUT_MARKS = LINE_FIELDS;
+inline constexpr std::size_t LAYOUT_ENTRY_POINTS = LINE_FIELDS + MARK_COUNT;
+
+struct LayoutJudgement {
+  // The run's own layout reads as a right student line.
+  bool reads_right = false;
+  // Some field, as the run reads it, cannot be what a student writes there:
+  // a blank sex or scholarship, letters or a mark in the date.
+  bool misread = false;
+  // A layout with `field` at `width` reads better than the run's.
+  bool moved = false;
+  std::size_t field = 0;
+  std::size_t width = 0;
+  // The first place (as above) the run reads otherwise than it was
+  // written, with its bytes as read and as written (slices of the line);
+  // without a better layout, the field that cannot be what was written.
+  std::size_t differs = 0;
+  std::span<const std::uint8_t> read_as{};
+  std::span<const std::uint8_t> written_as{};
+  // Where the marks begin in the run's layout, counted from 0 in the line.
+  std::size_t first_mark = 0;
 };
 
-// From the bytes of one student line (code page 866), up to its line end.
-WidthGuess GuessWrongWidth(std::span<const std::uint8_t> line);
+// From the bytes of one student line (code page 866), from its first byte;
+// the line ends at its first CR or LF.
+LayoutJudgement JudgeLayout(std::span<const std::uint8_t> line);
 
 }  // namespace report

@@ -47,6 +47,7 @@ void LineText::AppendPlace(std::string_view name, FilePlace place) {
   AppendArgument(name);
   Append(":");
   AppendNumber(place.line);
+  if (place.column == 0) return;  // a whole row of a table
   Append(":");
   AppendNumber(place.column);
 }

@@ -29,7 +29,8 @@ struct LineText : TextBuffer<MAX_TEXT_LINE_BYTES> {
   // A word from the command line, at most 128 bytes of it, its controls
   // (C0, DEL and C1 in UTF-8) as "?".
   void AppendArgument(std::string_view word);
-  // "NAME:LINE:COLUMN".
+  // "NAME:LINE:COLUMN", or "NAME:LINE" for column 0 (a row of a table,
+  // whose column is named in the words).
   void AppendPlace(std::string_view name, FilePlace place);
 };
 

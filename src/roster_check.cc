@@ -1,5 +1,8 @@
 #include "roster_check.h"
 
+#include <algorithm>
+#include <string_view>
+
 #include "check_judgement.h"
 #include "check_sites.h"
 #include "check_watch.h"
@@ -33,9 +36,11 @@ void CheckBytes(std::span<const std::uint8_t> bytes, IoOutcome ending,
                 RosterFindings& findings) {
   const EncodingGuess guess = DetectEncoding(bytes);
   JudgeEncoding(guess, findings);
-  // Not text, or two bytes a character: nothing else said of it would help.
-  if (guess.encoding == RosterEncoding::NOT_TEXT || guess.IsIn(Charset::UTF16LE) ||
-      guess.IsIn(Charset::UTF16BE)) {
+  // Not text, or two bytes or more a character: nothing else said of it
+  // would help.
+  if (guess.encoding == RosterEncoding::NOT_TEXT ||
+      (guess.encoding == RosterEncoding::IN_A_SET &&
+       BytesACharacter(guess.charset) > 1)) {
     return;
   }
   if (LineNeverEnds(bytes)) {
@@ -43,7 +48,7 @@ void CheckBytes(std::span<const std::uint8_t> bytes, IoOutcome ending,
     return;
   }
   const bool layout_known = !guess.IsIn(Charset::UTF8);
-  RosterWatch watch(findings);
+  RosterWatch watch(findings, bytes);
   watch.quiet_controls = !layout_known;
 
   Roster roster;
@@ -70,6 +75,7 @@ void CheckRosterBytes(std::span<const std::uint8_t> bytes, RosterFindings& findi
 
 void CheckRosterFile(FileSystem& files, const char* name, RosterFindings& findings) {
   findings = {};
+  findings.file = name;
   // One file at a time is checked; its bytes need not be on the stack.
   constinit static RosterFile file;
   const IoOutcome opened = ReadRosterFile(files, name, file);
@@ -115,27 +121,88 @@ IoOutcome WriteLeftOutNote(StandardOutput& output, const char* name,
   return output.WriteLine(line.view());
 }
 
+namespace {
+
+// What the files of one --check come to, so far.
+struct CheckTally {
+  bool found = false;    // findings in some file
+  bool trouble = false;  // a file not read
+  bool lost = false;     // findings that could not be written: the end
+};
+
+// Checks one file, its findings on standard output, a failure on standard
+// error; in a folder, no file of that name is passed over (false).
+bool CheckOneFile(FileSystem& files, const char* name, bool in_folder,
+                  StandardOutput& output, StandardError& errors, CheckTally& tally) {
+  RosterFindings findings;
+  CheckRosterFile(files, name, findings);
+  if (in_folder && findings.failure &&
+      findings.failure.outcome.status == io_status::FILE_NOT_FOUND)
+    return false;
+  if (const IoOutcome written = WriteFindings(output, name, findings); !written.ok()) {
+    TellLostWrite(errors, Word::CANNOT_WRITE_FINDINGS, written);
+    tally.lost = true;
+    return true;
+  }
+  tally.found = tally.found || findings.count > 0;
+  if (findings.failure) {
+    tally.trouble = true;
+    WriteFileFailureLine(errors, name, findings.failure);
+  }
+  return true;
+}
+
+// A folder stands for the input.txt in it and in each of its folders, in
+// name order; one without any is told.
+void CheckFolder(FileSystem& files, const char* folder, StandardOutput& output,
+                 StandardError& errors, CheckTally& tally) {
+  // One folder is listed at a time; its names need not be on the stack.
+  constinit static NameList folders;
+  constinit static char path[NameList::MAX_TEXT + sizeof INPUT_FILE_NAME]{};
+  files.ListFolderAndSubfolders(folder, folders);
+  bool any = false;
+  for (std::size_t i = 0; i < folders.size() && !tally.lost; ++i) {
+    const std::string_view head = folders[i];
+    std::copy(head.begin(), head.end(), path);
+    std::copy_n(INPUT_FILE_NAME, sizeof INPUT_FILE_NAME, path + head.size());
+    any = CheckOneFile(files, path, true, output, errors, tally) || any;
+  }
+  if (any || tally.lost) return;
+  tally.trouble = true;
+  LineText what;
+  AppendWords(
+      what, Word::NO_ROSTER_IN_FOLDER,
+      {Users("folder", folder), Words("file", std::string_view(INPUT_FILE_NAME))});
+  WriteFailureLine(errors, what.view(), 0);
+}
+
+}  // namespace
+
 int CheckRosters(FileSystem& files, std::span<const char* const> names,
                  StandardOutput& output, StandardError& errors) {
   static constexpr const char* const DEFAULT_NAMES[] = {INPUT_FILE_NAME};
   if (names.empty()) names = DEFAULT_NAMES;
-  bool found = false;
-  bool trouble = false;
-  for (const char* name : names) {
-    RosterFindings findings;
-    CheckRosterFile(files, name, findings);
-    if (const IoOutcome written = WriteFindings(output, name, findings); !written.ok()) {
-      WriteFailureLine(errors, Word::CANNOT_WRITE_FINDINGS, written.system_error);
-      return EXIT_CHECK_TROUBLE;
+  // One word is expanded at a time.
+  constinit static NameList matched;
+  CheckTally tally;
+  for (const char* word : names) {
+    if (const IoOutcome expanded = files.ExpandPattern(word, matched); !expanded.ok()) {
+      tally.trouble = true;
+      WriteFileFailureLine(errors, word, CheckIo(expanded, sites::OPEN));
+      continue;
     }
-    found = found || findings.count > 0;
-    if (findings.failure) {
-      trouble = true;
-      WriteFileFailureLine(errors, name, findings.failure);
+    for (std::size_t i = 0; i < matched.size() && !tally.lost; ++i) {
+      if (std::string_view(matched[i]) != STANDARD_INPUT_NAME &&
+          files.IsFolder(matched[i])) {
+        CheckFolder(files, matched[i], output, errors, tally);
+      } else {
+        (void)CheckOneFile(files, matched[i], false, output, errors, tally);
+      }
     }
+    if (tally.lost) return EXIT_CHECK_TROUBLE;
   }
-  if (trouble) return EXIT_CHECK_TROUBLE;
-  return found ? EXIT_CHECK_FINDINGS : EXIT_CHECK_CLEAN;
+  if (tally.trouble) return EXIT_CHECK_TROUBLE;
+  return tally.found ? EXIT_CHECK_FINDINGS : EXIT_CHECK_CLEAN;
 }
 
 }  // namespace report

@@ -39,10 +39,12 @@ IoOutcome WriteLeftOutNote(StandardOutput& output, const char* name,
 IoOutcome WriteFindings(StandardOutput& output, const char* name,
                         const RosterFindings& findings);
 
-// The --check run over `names` (input.txt when there are none): each file's
-// findings on standard output, a file that cannot be read in words on
-// standard error. Returns EXIT_CHECK_CLEAN, EXIT_CHECK_FINDINGS or
-// EXIT_CHECK_TROUBLE.
+// The --check run over `names` (input.txt when there are none): each word
+// as the platform expands it (FileSystem::ExpandPattern), a folder for the
+// input.txt in it and in each folder in it, in name order (one with none
+// at all is a file not read); each file's findings on standard output, a
+// file that cannot be read in words on standard error. Returns
+// EXIT_CHECK_CLEAN, EXIT_CHECK_FINDINGS or EXIT_CHECK_TROUBLE.
 int CheckRosters(FileSystem& files, std::span<const char* const> names,
                  StandardOutput& output, StandardError& errors);
 

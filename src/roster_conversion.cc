@@ -8,10 +8,12 @@
 #include "check_sites.h"
 #include "failure_line.h"
 #include "line_text.h"
+#include "misreading.h"
 #include "platform/cp866_glyphs.h"
 #include "roster_check.h"
 #include "roster_encoding.h"
 #include "roster_file.h"
+#include "roster_table.h"
 #include "text_source.h"
 #include "words.h"
 
@@ -19,41 +21,6 @@ namespace report {
 namespace {
 
 constexpr char32_t BYTE_ORDER_MARK = 0xFEFF;
-
-// One character of the source, or a byte (or two, in UTF-16) that is none.
-struct Decoded {
-  char32_t character = 0;
-  std::size_t size = 1;
-  bool valid = true;
-};
-
-Decoded DecodeNext(std::span<const std::uint8_t> bytes, Charset charset) {
-  switch (charset) {
-    case Charset::UTF8: {
-      const Utf8Step step = DecodeUtf8(bytes);
-      return {step.character, step.size, step.valid};
-    }
-    case Charset::UTF16LE:
-    case Charset::UTF16BE: {
-      if (bytes.size() < 2) return {0, bytes.size(), false};
-      const bool little = charset == Charset::UTF16LE;
-      const auto unit = [&](std::size_t at) {
-        return little ? char32_t(bytes[at] | (bytes[at + 1] << 8))
-                      : char32_t((bytes[at] << 8) | bytes[at + 1]);
-      };
-      const char32_t first = unit(0);
-      if (first < 0xD800 || first > 0xDFFF) return {first, 2, true};
-      if (first >= 0xDC00 || bytes.size() < 4) return {first, 2, false};
-      const char32_t second = unit(2);
-      if (second < 0xDC00 || second > 0xDFFF) return {first, 2, false};
-      return {0x10000 + ((first - 0xD800) << 10) + (second - 0xDC00), 4, true};
-    }
-    default: {
-      const char32_t c = SingleByteCharacter(charset, bytes[0]);
-      return {c, 1, c != 0 || bytes[0] == 0};
-    }
-  }
-}
 
 // Letters that editors may keep as a base letter and a combining mark,
 // which code page 866 has composed.
@@ -74,10 +41,18 @@ bool IsCombiningMark(char32_t c) { return c >= 0x0300 && c <= 0x036F; }
 
 // Characters that look like others, or like nothing, and have no code page
 // 866 form: named in words, with what to write instead.
-struct LookAlike {
+struct LookAlike {  // NOLINT(clang-analyzer-optin.performance.Padding): a table
   char32_t character;
   Word words;
   Word instead;  // NONE: remove it
+};
+// Letters of other languages, named before their U+ numbers: "the
+// Ukrainian letter і (U+0456)".
+constexpr LookAlike LETTERS[] = {
+    {U'і', Word::UKRAINIAN_I, Word::INSTEAD_LATIN_I},
+    {U'І', Word::UKRAINIAN_CAPITAL_I, Word::INSTEAD_LATIN_CAPITAL_I},
+    {U'ґ', Word::UKRAINIAN_GHE, Word::INSTEAD_GHE},
+    {U'Ґ', Word::UKRAINIAN_CAPITAL_GHE, Word::INSTEAD_CAPITAL_GHE},
 };
 constexpr LookAlike LOOK_ALIKES[] = {
     {0x200B, Word::ZERO_WIDTH_SPACE, Word::NONE},
@@ -106,9 +81,6 @@ constexpr LookAlike LOOK_ALIKES[] = {
     {0x2212, Word::MINUS_SIGN, Word::INSTEAD_HYPHEN},
     {0x2026, Word::ELLIPSIS, Word::INSTEAD_DOTS},
 };
-
-// A line with this many ";" is a spreadsheet's export, not fixed columns.
-constexpr std::size_t SPREADSHEET_SEPARATORS = 4;
 
 struct Conversion {
   Conversion(const char* name, Charset from, std::span<std::uint8_t> into,
@@ -144,9 +116,6 @@ struct Conversion {
   bool holding = false;
   char32_t held = 0;
   FilePlace held_place;
-  // The ";" of this line.
-  std::size_t separators = 0;
-  FilePlace first_separator;
 
   LineText& Refusal(FilePlace at, LineText& line) const {
     line.AppendPlace(std::string_view(source), at);
@@ -177,24 +146,16 @@ struct Conversion {
   void EndLine() {
     Release();
     if (!in_note) {
-      if (separators >= SPREADSHEET_SEPARATORS) RefuseSpreadsheet();
       Emit(CR);
       Emit(LF);
       ++lines_written;
       last_source_line = place.line;
       if (counting_lines && lines_written == wanted_line) found_line = place.line;
     }
-    separators = 0;
     ++place.line;
     place.column = 1;
     at_line_start = true;
     in_note = false;
-  }
-
-  void RefuseSpreadsheet() {
-    LineText line;
-    AppendWords(Refusal(first_separator, line), Word::SPREADSHEET);
-    Refuse(line);
   }
 
   // The character held is written: it has no accent to take.
@@ -211,24 +172,36 @@ struct Conversion {
 
   void RefuseCharacter(char32_t character, FilePlace at) {
     LineText line;
+    Refusal(at, line);
     LineText code;
     code.AppendHex(character, 4);  // four digits at least, as U+ names are written
-    Refusal(at, line);
-    for (const LookAlike& look : LOOK_ALIKES) {
-      if (look.character != character) continue;
-      LineText words;
-      AppendWords(words, look.words);
-      LineText instead;
-      if (look.instead != Word::NONE) AppendWords(instead, look.instead);
-      AppendWords(
-          line,
-          look.instead == Word::NONE ? Word::LOOK_ALIKE_REMOVE : Word::LOOK_ALIKE_WRITE,
-          {Words("code", code.view()), Written("character", words.view()),
-           Written("instead", instead.view())});
+    const LookAlike* look = nullptr;
+    bool letter = false;
+    for (const LookAlike& other : LETTERS) {
+      if (other.character != character) continue;
+      look = &other;
+      letter = true;
+    }
+    for (const LookAlike& sign : LOOK_ALIKES)
+      if (sign.character == character) look = &sign;
+    if (look == nullptr) {
+      AppendWords(line, Word::NO_CP866_FORM, {Words("code", code.view())});
       Refuse(line);
       return;
     }
-    AppendWords(line, Word::NO_CP866_FORM, {Words("code", code.view())});
+    LineText words;
+    AppendWords(words, look->words);
+    LineText instead;
+    if (look->instead != Word::NONE) AppendWords(instead, look->instead);
+    Word says = Word::LOOK_ALIKE_WRITE;
+    if (letter) {
+      says = Word::LETTER_WRITE;
+    } else if (look->instead == Word::NONE) {
+      says = Word::LOOK_ALIKE_REMOVE;
+    }
+    AppendWords(line, says,
+                {Words("code", code.view()), Written("character", words.view()),
+                 Written("instead", instead.view())});
     Refuse(line);
   }
 
@@ -282,7 +255,6 @@ struct Conversion {
       return;
     }
     ++place.column;
-    if (character == ';' && separators++ == 0) first_separator = at;
     Release();
     holding = true;
     held = character;
@@ -300,12 +272,14 @@ struct Conversion {
     LineText byte;
     byte.AppendHex(bytes[0], 2);  // whatever it is: it is not text
     Word words = Word::NOT_IN_SET;
-    switch (charset) {
-      case Charset::UTF8:
+    switch (CharsetOf(charset).form) {
+      case CharsetForm::UTF8:
         words = Word::NOT_UTF8;
         break;
-      case Charset::UTF16LE:
-      case Charset::UTF16BE:
+      case CharsetForm::UTF32:
+        words = bytes.size() < 4 ? Word::PART_UTF32_AT_END : Word::NOT_UTF32;
+        break;
+      case CharsetForm::UTF16:
         words = bytes.size() < 2 ? Word::HALF_UTF16_AT_END : Word::HALF_UTF16;
         break;
       default:
@@ -318,7 +292,7 @@ struct Conversion {
 
   void Convert(std::span<const std::uint8_t> bytes) {
     for (std::size_t i = 0; i < bytes.size() && !too_large;) {
-      const Decoded next = DecodeNext(bytes.subspan(i), charset);
+      const CharacterStep next = DecodeCharacter(bytes.subspan(i), charset);
       if (next.valid) {
         Character(next.character, place);
       } else if (!in_note) {
@@ -342,7 +316,7 @@ struct Conversion {
 // in CR alone, as old editors saved them, and the run reads them so.
 bool HasLf(std::span<const std::uint8_t> bytes, Charset charset) {
   for (std::size_t i = 0; i < bytes.size();) {
-    const Decoded next = DecodeNext(bytes.subspan(i), charset);
+    const CharacterStep next = DecodeCharacter(bytes.subspan(i), charset);
     if (next.valid && next.character == LF) return true;
     i += next.size;
   }
@@ -362,14 +336,32 @@ std::uint32_t SourceLineOf(std::uint32_t line, std::span<const std::uint8_t> byt
   return made.last_source_line + (line - made.lines_written);
 }
 
-void WriteReadAs(StandardOutput& output, const char* source, Charset charset) {
+// The set a guess read, told as a note: the guess is sure, or the source
+// is refused, so it is no finding, and the status stays that of the roster.
+IoOutcome WriteReadAs(StandardOutput& output, const char* source, Charset charset) {
   LineText line;
-  line.AppendPlace(std::string_view(source), {1, 1});
+  line.AppendArgument(source);
   line.Append(": ");
-  AppendWords(line, Word::LABEL_WARNING);
+  AppendWords(line, Word::LABEL_NOTE);
   line.Append(": ");
-  AppendWords(line, Word::READ_AS, {Words("charset", CharsetWords(charset))});
-  (void)output.WriteLine(line.view());
+  // The other sets the guess weighs, by the names --from takes first.
+  LineText names;
+  std::size_t others = 0;
+  for (const CharsetEntry& entry : Charsets())
+    others += entry.guessed && entry.charset != charset ? 1 : 0;
+  for (const CharsetEntry& entry : Charsets()) {
+    if (!entry.guessed || entry.charset == charset) continue;
+    if (others == 1) {
+      AppendWords(names, Word::OR);
+    } else {
+      names.Append(" ");
+    }
+    names.Append(entry.names[0]);
+    if (--others > 1) names.Append(",");
+  }
+  AppendWords(line, Word::READ_AS,
+              {Words("charset", CharsetWords(charset)), Written("names", names.view())});
+  return output.WriteLine(line.view());
 }
 
 bool HasHighBytes(std::span<const std::uint8_t> bytes) {
@@ -377,10 +369,9 @@ bool HasHighBytes(std::span<const std::uint8_t> bytes) {
                      [](std::uint8_t byte) { return byte >= 0x80; });
 }
 
-// A line for standard output that was lost, told on standard error with the
-// system's words.
+// A line for standard output that was lost, told as every writer tells it.
 void TellLost(StandardError& errors, Word what, const IoOutcome& lost) {
-  if (!lost.ok()) WriteFailureLine(errors, what, lost.system_error);
+  TellLostWrite(errors, what, lost);
 }
 
 void NotWritten(StandardError& errors, const char* target, const char* source, Word why) {
@@ -389,47 +380,79 @@ void NotWritten(StandardError& errors, const char* target, const char* source, W
   WriteFailureLine(errors, what.view(), 0);
 }
 
-// Refuses the source as a whole, at 1:1.
+// Refuses the source as a whole, at `at`, in `words` already written.
 int RefuseWhole(StandardOutput& output, StandardError& errors, const char* source,
-                const char* target, Word words, Word file_kind = Word::NONE) {
+                const char* target, std::span<const char> words, FilePlace at = {1, 1}) {
   LineText line;
-  line.AppendPlace(std::string_view(source), {1, 1});
+  line.AppendPlace(std::string_view(source), at);
   line.Append(": ");
   AppendWords(line, Word::LABEL_ERROR);
   line.Append(": ");
-  LineText kind;
-  if (file_kind != Word::NONE) AppendWords(kind, file_kind);
-  AppendWords(line, words, {Written("file_kind", kind.view())});
+  line.Append(words);
   const IoOutcome shown = output.WriteLine(line.view());
   NotWritten(errors, target, source, Word::NOT_WRITTEN_UNCONVERTED);
   TellLost(errors, Word::CANNOT_WRITE_REFUSAL, shown);
   return EXIT_CHECK_TROUBLE;
 }
 
+int RefuseWhole(StandardOutput& output, StandardError& errors, const char* source,
+                const char* target, Word words) {
+  LineText line;
+  AppendWords(line, words);
+  return RefuseWhole(output, errors, source, target, line.view());
+}
+
+// The source without UTF-8's mark before text in a single-byte set, which an
+// editor added. A byte order mark in any of the sets that have one is the
+// first character, U+FEFF, which the conversion drops.
+std::span<const std::uint8_t> TextToConvert(std::span<const std::uint8_t> bytes,
+                                            Charset charset) {
+  if (IsSingleByte(charset) && BeginsWithUtf8Mark(bytes))
+    return bytes.subspan(UTF8_MARK_SIZE);
+  return bytes;
+}
+
+// A source that a wrong reading made is refused once, where it shows first.
+int RefuseMisread(StandardOutput& output, StandardError& errors, const char* source,
+                  const char* target, const Misreading& misread) {
+  LineText words;
+  DescribeMisreading(misread, words);
+  return RefuseWhole(output, errors, source, target, words.view(), misread.place);
+}
+
 // The character set to read the source in: the one named, or the one its
 // bytes show; false, with the refusal written, when there is none.
 bool ChooseCharset(std::span<const std::uint8_t> bytes, const ConversionOptions& options,
-                   Charset& charset, bool& guessed, Word& refusal, Word& file_kind) {
+                   Charset& charset, bool& guessed, LineText& refusal) {
   guessed = false;
   if (options.charset_named) {
-    charset = options.charset;
+    charset = InByteOrderOf(options.charset, bytes);
     return true;
   }
   const EncodingGuess guess = DetectEncoding(bytes);
   if (guess.encoding == RosterEncoding::NOT_TEXT) {
-    refusal =
-        guess.file_kind == Word::NONE ? Word::SOURCE_NOT_TEXT : Word::SOURCE_NOT_TEXT_BUT;
-    file_kind = guess.file_kind;
+    if (guess.file_kind == Word::NONE) {
+      AppendWords(refusal, Word::SOURCE_NOT_TEXT);
+    } else {
+      AppendWords(refusal, Word::SOURCE_NOT_TEXT_BUT,
+                  {Words("file_kind", TextOf(guess.file_kind))});
+    }
     return false;
   }
   if (guess.encoding == RosterEncoding::OTHER_SINGLE_BYTE) {
-    refusal = Word::SOURCE_OTHER_SINGLE_BYTE;
+    AppendWords(refusal, Word::SOURCE_OTHER_SINGLE_BYTE);
+    return false;
+  }
+  if (guess.encoding == RosterEncoding::ONE_OF_TWO) {
+    AppendWords(refusal, Word::SOURCE_ONE_OF_TWO,
+                {Words("charset", CharsetWords(guess.charset)),
+                 Words("rival", CharsetWords(guess.rival)),
+                 Words("from", CharsetName(guess.charset)),
+                 Words("rival_from", CharsetName(guess.rival))});
     return false;
   }
   charset = guess.charset;
-  guessed = (charset == Charset::CP866 || charset == Charset::WINDOWS_1251 ||
-             charset == Charset::KOI8R) &&
-            HasHighBytes(bytes);
+  guessed = IsSingleByte(charset) && HasHighBytes(bytes);
   return true;
 }
 
@@ -442,6 +465,15 @@ int TellRefusals(Conversion& conversion, StandardError& errors, const char* targ
   }
   NotWritten(errors, target, conversion.source, Word::NOT_WRITTEN_UNCONVERTED);
   TellLost(errors, Word::CANNOT_WRITE_REFUSALS, conversion.lost);
+  return EXIT_CHECK_TROUBLE;
+}
+
+// The refusals of a table's rows and values.
+int TellTableRefusals(StandardOutput& output, StandardError& errors, const char* source,
+                      const char* target, const RosterFindings& refusals) {
+  const IoOutcome shown = WriteFindings(output, source, refusals);
+  NotWritten(errors, target, source, Word::NOT_WRITTEN_UNCONVERTED);
+  TellLost(errors, Word::CANNOT_WRITE_REFUSALS, shown);
   return EXIT_CHECK_TROUBLE;
 }
 
@@ -458,15 +490,47 @@ bool PlaceInSource(RosterFindings& findings, std::span<const std::uint8_t> text,
   return has_errors;
 }
 
-// Writes the roster checked, then its findings; false, with the reason on
-// standard error, when the target is not written.
+struct Checked {
+  bool refused = false;  // a table that does not fit: the findings are why
+  bool has_errors = false;
+};
+
+// Checks the roster the conversion made, its findings moved to the lines of
+// the source. A spreadsheet's table is first laid out into the roster's
+// fixed columns, and `roster` is then what it makes.
+Checked CheckMade(std::span<const std::uint8_t>& roster, RosterFindings& findings,
+                  std::span<const std::uint8_t> text, const Conversion& conversion) {
+  constinit static RosterTable table;
+  const std::uint8_t separator = TableSeparator(roster);
+  if (separator != 0) {
+    if (!LayOutTable(roster, separator, table, findings)) {
+      PlaceInSource(findings, text, conversion);
+      return {.refused = true};
+    }
+    roster = table.view();
+  }
+  CheckRosterBytes(roster, findings);
+  if (separator != 0) PlaceInTable(findings, table);
+  return {.has_errors = PlaceInSource(findings, text, conversion)};
+}
+
+// The findings, after the lines already `shown` of them; the first loss.
+IoOutcome WriteFindingsAfter(StandardOutput& output, const char* source,
+                             const RosterFindings& findings, const IoOutcome& shown) {
+  const IoOutcome written = WriteFindings(output, source, findings);
+  return shown.ok() ? written : shown;
+}
+
+// Writes the roster checked, then its findings, after those `shown`
+// already; false, with the reason on standard error, when the target is not
+// written.
 bool WriteTarget(FileSystem& files, const char* target,
                  std::span<const std::uint8_t> roster, StandardOutput& output,
                  StandardError& errors, const char* source,
-                 const RosterFindings& findings) {
+                 const RosterFindings& findings, const IoOutcome& shown_before) {
   const IoOutcome written = files.ReplaceWholeFile(target, roster);
   if (!written.ok()) {
-    const IoOutcome shown = WriteFindings(output, source, findings);
+    const IoOutcome shown = WriteFindingsAfter(output, source, findings, shown_before);
     if (written.status == io_status::NOT_A_REGULAR_FILE) {
       LineText what;
       AppendWords(what, Word::TARGET_NOT_REGULAR, {Users("target", target)});
@@ -477,12 +541,35 @@ bool WriteTarget(FileSystem& files, const char* target,
     TellLost(errors, Word::CANNOT_WRITE_FINDINGS, shown);
     return false;
   }
-  if (const IoOutcome shown = WriteFindings(output, source, findings); !shown.ok()) {
+  if (const IoOutcome shown = WriteFindingsAfter(output, source, findings, shown_before);
+      !shown.ok()) {
     LineText what;
     AppendWords(what, Word::FINDINGS_LOST, {Users("target", target)});
-    WriteFailureLine(errors, what.view(), shown.system_error);
+    TellLostWrite(errors, what.view(), shown);
   }
   return true;
+}
+
+// What was made is checked before anything is written, and told by the
+// lines of the source, which is the file its writer mends.
+int CheckAndWrite(FileSystem& files, const char* source, const char* target,
+                  const ConversionOptions& options, StandardOutput& output,
+                  StandardError& errors, std::span<const std::uint8_t> roster,
+                  std::span<const std::uint8_t> text, const Conversion& conversion,
+                  bool guessed, Charset charset) {
+  RosterFindings findings;
+  const Checked checked = CheckMade(roster, findings, text, conversion);
+  if (checked.refused) return TellTableRefusals(output, errors, source, target, findings);
+  const IoOutcome read_as = guessed ? WriteReadAs(output, source, charset) : IoOutcome{};
+  if (checked.has_errors && !options.force) {
+    const IoOutcome shown = WriteFindingsAfter(output, source, findings, read_as);
+    NotWritten(errors, target, source, Word::NOT_WRITTEN_ERRORS);
+    TellLost(errors, Word::CANNOT_WRITE_FINDINGS, shown);
+    return EXIT_CHECK_TROUBLE;
+  }
+  if (!WriteTarget(files, target, roster, output, errors, source, findings, read_as))
+    return EXIT_CHECK_TROUBLE;
+  return findings.count > 0 ? EXIT_CHECK_FINDINGS : EXIT_CHECK_CLEAN;
 }
 
 }  // namespace
@@ -508,14 +595,14 @@ int ConvertRoster(FileSystem& files, const char* source, const char* target,
   }
   Charset charset = Charset::UTF8;
   bool guessed = false;
-  Word refusal = Word::NONE;
-  Word file_kind = Word::NONE;
-  if (!ChooseCharset(file.view(), options, charset, guessed, refusal, file_kind))
-    return RefuseWhole(output, errors, source, target, refusal, file_kind);
+  LineText refusal;
+  if (!ChooseCharset(file.view(), options, charset, guessed, refusal))
+    return RefuseWhole(output, errors, source, target, refusal.view());
 
-  // A byte order mark, in any of the sets that have one, is the first
-  // character, U+FEFF, which the conversion drops.
-  const std::span<const std::uint8_t> text = file.view();
+  const std::span<const std::uint8_t> text = TextToConvert(file.view(), charset);
+  if (const Misreading misread = FindMisreading(text, charset);
+      misread.pairs >= FEWEST_MISREAD_PAIRS)
+    return RefuseMisread(output, errors, source, target, misread);
   Conversion conversion(source, charset, converted, output);
   conversion.lines_end_in_cr = !HasLf(text, charset);
   conversion.Convert(text);
@@ -524,22 +611,33 @@ int ConvertRoster(FileSystem& files, const char* source, const char* target,
     return RefuseWhole(output, errors, source, target, Word::ONLY_NOTES);
   }
 
-  // What was made is checked before anything is written, and told by the
-  // lines of the source, which is the file its writer mends.
-  const std::span<const std::uint8_t> roster(converted, conversion.length);
-  RosterFindings findings;
-  CheckRosterBytes(roster, findings);
-  const bool has_errors = PlaceInSource(findings, text, conversion);
-  if (guessed) WriteReadAs(output, source, charset);
-  if (has_errors && !options.force) {
-    const IoOutcome shown = WriteFindings(output, source, findings);
-    NotWritten(errors, target, source, Word::NOT_WRITTEN_ERRORS);
-    TellLost(errors, Word::CANNOT_WRITE_FINDINGS, shown);
+  return CheckAndWrite(files, source, target, options, output, errors,
+                       {converted, conversion.length}, text, conversion, guessed,
+                       charset);
+}
+
+int ConvertRosterNamed(FileSystem& files, const char* word, const char* target,
+                       const ConversionOptions& options, StandardOutput& output,
+                       StandardError& errors) {
+  // One word a process.
+  constinit static NameList matched;
+  if (const IoOutcome expanded = files.ExpandPattern(word, matched); !expanded.ok()) {
+    WriteFileFailureLine(errors, word, CheckIo(expanded, sites::OPEN));
     return EXIT_CHECK_TROUBLE;
   }
-  if (!WriteTarget(files, target, roster, output, errors, source, findings))
-    return EXIT_CHECK_TROUBLE;
-  return findings.count > 0 || guessed ? EXIT_CHECK_FINDINGS : EXIT_CHECK_CLEAN;
+  if (matched.size() == 1)
+    return ConvertRoster(files, matched[0], target, options, output, errors);
+  LineText what;
+  LineText names;
+  for (std::size_t i = 0; i < matched.size(); ++i) {
+    names.Append(" ");
+    names.AppendArgument(matched[i]);
+  }
+  AppendWords(what, Word::NAMES_FILES,
+              {Users("word", word), Number("count", matched.size()),
+               Written("files", names.view())});
+  WriteFailureLine(errors, what.view(), 0);
+  return EXIT_CHECK_TROUBLE;
 }
 
 }  // namespace report

@@ -6,7 +6,8 @@
 // a letter and the accent an editor shows on it are one character, and
 // become its one composed byte. Lines that begin with "#" are notes (the
 // ruler of examples/input-utf8.txt) and are left out; a byte order mark is
-// dropped.
+// dropped. A spreadsheet's export is a table of values, which are laid out
+// into the roster's fixed columns (roster_table.h).
 //
 // The conversion never replaces a roster with a broken one: what it made
 // is checked first, and written only when the check finds no error (or
@@ -45,5 +46,13 @@ struct ConversionOptions {
 int ConvertRoster(FileSystem& files, const char* source, const char* target,
                   const ConversionOptions& options, StandardOutput& output,
                   StandardError& errors);
+
+// The same for the SOURCE as typed: where the platform expands patterns
+// (FileSystem::ExpandPattern), the one file it matches; one that matches
+// none or more than one is refused, its files named, and nothing is written
+// (EXIT_CHECK_TROUBLE).
+int ConvertRosterNamed(FileSystem& files, const char* word, const char* target,
+                       const ConversionOptions& options, StandardOutput& output,
+                       StandardError& errors);
 
 }  // namespace report

@@ -9,7 +9,9 @@ IoOutcome ReadRosterFile(FileSystem& files, const char* name, RosterFile& file) 
   file.larger = false;
   file.ending = {};
   ByteSource* source = nullptr;
-  const IoOutcome opened = files.OpenForReading(name, source);
+  const IoOutcome opened = name == STANDARD_INPUT_NAME
+                               ? files.OpenStandardInput(source)
+                               : files.OpenForReading(name, source);
   if (!opened.ok()) return opened;
   for (;;) {
     std::span<std::uint8_t> room(file.bytes + file.length,

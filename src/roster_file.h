@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string_view>
 
 #include "platform/file.h"
 
@@ -23,8 +24,12 @@ struct RosterFile {
   std::span<const std::uint8_t> view() const { return {bytes, length}; }
 };
 
-// Opens `name`, reads it into `file` up to its end or its limit, and closes
-// it again. Returns the open's outcome; a failed read is kept in
+// The name that stands for standard input, as in GNU tools; ./- names a
+// file called "-".
+inline constexpr std::string_view STANDARD_INPUT_NAME = "-";
+
+// Opens `name` (standard input for "-"), reads it into `file` up to its end
+// or its limit, and closes it again. Returns the open's outcome; a failed read is kept in
 // file.ending with the bytes read before it.
 IoOutcome ReadRosterFile(FileSystem& files, const char* name, RosterFile& file);
 

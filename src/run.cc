@@ -60,10 +60,16 @@ int Run(Console& console, FileSystem& files, StandardOutput& output,
     const std::size_t records_read = stop.record != 0 ? stop.record : ROSTER_SIZE;
     WriteRunFailureLine(errors, stop, GuessEncoding(roster, records_read));
   }
+  // Lines within 80 columns, the folder on one of its own: a student who
+  // started the program in the wrong folder sees which.
   LineText stopped;
   DescribeStop(stopped, INPUT_FILE_NAME, stop);
+  LineText looked_in;
+  if (const std::string_view folder = files.CurrentFolder(); !folder.empty())
+    AppendWords(looked_in, Word::RUN_LOOKED_IN, {Users("folder", folder)});
   LineText why;
-  AppendWords(why, Word::RUN_STOPPED, {Written("why", stopped.view())});
+  AppendWords(why, Word::RUN_STOPPED,
+              {Written("why", stopped.view()), Written("looked_in", looked_in.view())});
   console.HoldIfClosing(why.view());
   return stop.outcome.status;
 }

@@ -13,7 +13,16 @@ bool Stopped(const TextSource& source) { return !source.pending.ok(); }
 // The next byte without consuming it, reading the next block when the buffer
 // is used up. A failed or interrupted read counts as the end of data.
 int Peek(TextSource& source) {
-  if (source.position < source.end) return source.buffer[source.position];
+  if (source.position < source.end) {
+    const std::uint8_t next = source.buffer[source.position];
+    // A CR that no LF follows ended its line: the next byte begins one.
+    if (source.after_cr && next != LF) {
+      ++source.place.line;
+      source.place.column = 1;
+    }
+    source.after_cr = false;
+    return next;
+  }
   if (Stopped(source) || source.file == nullptr) return END_OF_DATA;
   std::size_t count = 0;
   source.pending = source.file->ReadBlock(source.buffer, count);
@@ -21,7 +30,7 @@ int Peek(TextSource& source) {
   source.end = 0;
   if (!source.pending.ok() || count == 0) return END_OF_DATA;
   source.end = count < BLOCK_SIZE ? count : BLOCK_SIZE;
-  return source.buffer[0];
+  return Peek(source);
 }
 
 void Consume(TextSource& source, ByteUse use = ByteUse::TAKEN) {
@@ -33,6 +42,7 @@ void Consume(TextSource& source, ByteUse use = ByteUse::TAKEN) {
   } else {
     ++source.place.column;
   }
+  source.after_cr = byte == CR;
 }
 
 bool IsDecimalDigit(std::uint8_t byte) { return byte >= '0' && byte <= '9'; }

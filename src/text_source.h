@@ -4,9 +4,10 @@
 // consumes, so that a check sees the file exactly as the run reads it.
 //
 // CR ends a line, and an LF right after it belongs to the line end; Ctrl-Z is
-// an end-of-data mark. Once something is pending (an I/O status, or a break
-// that interrupted a block read) every operation does nothing and returns an
-// empty text, 0x1A or 0.
+// an end-of-data mark. A place counts lines as the run does: a CR alone
+// ends one, and so does an LF alone, which ends one for an editor. Once something is
+// pending (an I/O status, or a break that interrupted a block read) every operation does
+// nothing and returns an empty text, 0x1A or 0.
 #pragma once
 
 #include <cstddef>
@@ -48,8 +49,11 @@ struct TextSource {
   std::uint8_t buffer[BLOCK_SIZE]{};
   std::size_t position = 0;
   std::size_t end = 0;
-  IoOutcome pending;   // what the next check finds
-  FilePlace place;     // of the next byte
+  IoOutcome pending;  // what the next check finds
+  FilePlace place;    // of the next byte
+  // The last byte consumed was a CR: the line ends there unless an LF is
+  // next, as it ends for the run.
+  bool after_cr = false;
   NumberFound number;  // the last number token, as found
   ByteObserver* observer = nullptr;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include "charsets.h"
 #include "word_table.h"
@@ -26,12 +27,13 @@ constexpr const Language* const (&LANGUAGES)[std::size(ALL_LANGUAGES)] = ALL_LAN
 
 // Every name a placeholder may have; a misspelt one does not build.
 constexpr std::string_view FACT_NAMES[] = {
-    "part",      "record", "count",        "capacity",     "column",    "first",
-    "value",     "byte",   "glyph",        "text",         "other",     "charset",
-    "file_kind", "advice", "convert_does", "not_a_number", "number",    "file",
-    "mark",      "why",    "option",       "options",      "argument",  "names",
-    "letter",    "status", "manual",       "code",         "character", "instead",
-    "target",    "source",
+    "part",       "record", "count",        "capacity",     "column",    "first",
+    "value",      "byte",   "glyph",        "text",         "other",     "charset",
+    "file_kind",  "advice", "convert_does", "not_a_number", "number",    "file",
+    "mark",       "why",    "option",       "options",      "argument",  "names",
+    "letter",     "status", "manual",       "code",         "character", "instead",
+    "target",     "source", "misread",      "difference",   "rival",     "from",
+    "rival_from", "folder", "pair",         "word",         "files",     "looked_in",
 };
 
 // The next placeholder of `text` from `at`: its name, and how many plural
@@ -105,17 +107,23 @@ constexpr std::size_t FirstWrongText(const Language& language) {
   return language.texts.size() == WORD_COUNT ? WORD_COUNT : WORD_COUNT + 1;
 }
 // A failure names the language and the place of the text, the finding
-// kinds counted first (the compiler shows both sides).
-constexpr bool TablesAgree() {
-  return std::all_of(
-      std::begin(ALL_LANGUAGES), std::end(ALL_LANGUAGES),
-      [](const Language* language) { return FirstWrongText(*language) == WORD_COUNT; });
+// kinds counted first (the compiler shows both sides); each language is
+// checked on its own, within the compiler's steps for one evaluation.
+template <std::size_t L>
+constexpr bool LanguageAgrees() {
+  static_assert(FirstWrongText(*ALL_LANGUAGES[L]) == WORD_COUNT,
+                "every language's table agrees with English's");
+  return true;
+}
+template <std::size_t... L>
+constexpr bool TablesAgree(std::index_sequence<L...> /*languages*/) {
+  return (LanguageAgrees<L>() && ...);
 }
 static_assert(FirstWrongText(ENGLISH) == WORD_COUNT,
               "English has a text for every key, in order, with known placeholders");
 static_assert(FirstWrongText(RUSSIAN) == WORD_COUNT,
               "Russian has a text for every key, in order, with English's placeholders");
-static_assert(TablesAgree(), "every language's table agrees with English's");
+static_assert(TablesAgree(std::make_index_sequence<std::size(ALL_LANGUAGES)>()));
 
 constexpr std::array<std::string_view, std::size(LANGUAGES)> LanguageCodes() {
   std::array<std::string_view, std::size(LANGUAGES)> codes{};
@@ -175,7 +183,7 @@ void Recode(LineText& text, std::size_t from) {
       reader.set == WordsSet::KOI8R ? Charset::KOI8R : Charset::WINDOWS_1251;
   std::size_t written = from;
   for (std::size_t i = from; i < text.length;) {
-    const Utf8Step step = DecodeUtf8(
+    const CharacterStep step = DecodeUtf8(
         {reinterpret_cast<const std::uint8_t*>(text.text + i), text.length - i});
     i += step.size;
     if (step.valid && step.character < 0x80) {

@@ -33,7 +33,10 @@ namespace {
   const int input = open(run.standard_input_path.c_str(), O_RDONLY);
   if (input < 0 || dup2(input, STDIN_FILENO) < 0) _exit(126);
   if (dup2(output_fd, STDOUT_FILENO) < 0) _exit(126);
-  if (dup2(run.errors_to_output ? output_fd : error_fd, STDERR_FILENO) < 0) _exit(126);
+  const int errors = run.standard_error_path.empty()
+                         ? error_fd
+                         : open(run.standard_error_path.c_str(), O_WRONLY);
+  if (dup2(run.errors_to_output ? output_fd : errors, STDERR_FILENO) < 0) _exit(126);
   (void)signal(SIGPIPE, SIG_DFL);
   if (run.file_size_limit) {
     const rlimit limit{*run.file_size_limit, *run.file_size_limit};

@@ -35,8 +35,10 @@ struct ProgramRun {
   // Standard output is a pipe whose reading end is closed before the start.
   bool standard_output_closed = false;
   // Standard error goes where standard output goes (2>&1); otherwise it is a
-  // pipe of its own whose bytes come back in `errors`.
+  // pipe of its own whose bytes come back in `errors`, or this file when
+  // one is named (2>/dev/full).
   bool errors_to_output = false;
+  std::string standard_error_path;
   // Standard output is a non-blocking pipe, nearly full at the start, which
   // is read only after this long: a slow reader, as after Ctrl+S.
   std::chrono::milliseconds held_output{0};

@@ -152,4 +152,61 @@ std::string Koi8r(const std::string& utf8) {
   });
 }
 
+// Є і ї ґ where KOI8-R has box drawing: є 0xA4, і 0xA6, ї 0xA7, ґ 0xAD, the
+// capitals 0x10 above.
+std::string Koi8u(const std::string& utf8) {
+  std::string out;
+  for (const char32_t c : CodePoints(utf8)) {
+    static const std::u32string UKRAINIAN = U"єіїґЄІЇҐ";
+    static const unsigned char BYTES[] = {0xA4, 0xA6, 0xA7, 0xAD, 0xB4, 0xB6, 0xB7, 0xBD};
+    const std::size_t at = UKRAINIAN.find(c);
+    std::string one;
+    AppendUtf8(one, c);
+    out += at == std::u32string::npos ? Koi8r(one)
+                                      : std::string(1, static_cast<char>(BYTES[at]));
+  }
+  return out;
+}
+
+// А to Я from 0x80, а to п from 0xA0, р to я from 0xE0, Ё ё at 0xF0 0xF1,
+// and Ґ ґ Є є І і Ї ї from 0xF2.
+std::string Cp1125(const std::string& utf8) {
+  return SingleBytes(utf8, [](char32_t c) {
+    static const std::u32string UKRAINIAN = U"ҐґЄєІіЇї";
+    if (c >= U'А' && c <= U'Я') return static_cast<int>(0x80 + (c - U'А'));
+    if (c >= U'а' && c <= U'п') return static_cast<int>(0xA0 + (c - U'а'));
+    if (c >= U'р' && c <= U'я') return static_cast<int>(0xE0 + (c - U'р'));
+    if (c == U'Ё') return 0xF0;
+    if (c == U'ё') return 0xF1;
+    const std::size_t at = UKRAINIAN.find(c);
+    return at == std::u32string::npos ? -1 : static_cast<int>(0xF2 + at);
+  });
+}
+
+// А to Я from 0x80 as in code page 866, а to ю from 0xE0, я at 0xDF, Ё ё at
+// 0xDD 0xDE, Є є Ї ї at 0xB8 to 0xBB.
+std::string MacCyrillic(const std::string& utf8) {
+  return SingleBytes(utf8, [](char32_t c) {
+    if (c >= U'А' && c <= U'Я') return static_cast<int>(0x80 + (c - U'А'));
+    if (c >= U'а' && c <= U'ю') return static_cast<int>(0xE0 + (c - U'а'));
+    if (c == U'я') return 0xDF;
+    if (c == U'Ё') return 0xDD;
+    if (c == U'ё') return 0xDE;
+    static const std::u32string UKRAINIAN = U"ЄєЇї";
+    const std::size_t at = UKRAINIAN.find(c);
+    return at == std::u32string::npos ? -1 : static_cast<int>(0xB8 + at);
+  });
+}
+
+std::string Utf32(const std::string& utf8, bool little_endian) {
+  std::string out;
+  for (const char32_t c : CodePoints(utf8)) {
+    for (int k = 0; k < 4; ++k) {
+      const int shift = little_endian ? 8 * k : 8 * (3 - k);
+      out += static_cast<char>((c >> shift) & 0xFF);
+    }
+  }
+  return out;
+}
+
 }  // namespace report::test_support

@@ -20,5 +20,11 @@ std::string Utf8(std::u16string_view glyphs);
 std::string Utf16(const std::string& utf8, bool little_endian);
 std::string Windows1251(const std::string& utf8);
 std::string Koi8r(const std::string& utf8);
+// KOI8-R with the Ukrainian letters; code page 866 with them where it has
+// Є є Ї ї Ў ў ° ∙ (code page 1125); the classic Mac OS set; UTF-32.
+std::string Koi8u(const std::string& utf8);
+std::string Cp1125(const std::string& utf8);
+std::string MacCyrillic(const std::string& utf8);
+std::string Utf32(const std::string& utf8, bool little_endian);
 
 }  // namespace report::test_support

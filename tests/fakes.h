@@ -110,6 +110,7 @@ class MemoryFileSystem final : public FileSystem {
     return {};
   }
   void CloseReading() override { open_now.clear(); }
+  std::string_view CurrentFolder() override { return folder; }
   // As Windows does, a file still open for reading cannot be replaced.
   IoOutcome ReplaceWholeFile(const char* name,
                              std::span<const std::uint8_t> bytes) override {
@@ -131,6 +132,7 @@ class MemoryFileSystem final : public FileSystem {
   std::unique_ptr<MemoryFile> named_file;
   std::size_t fail_replace_after = SIZE_MAX;
   int replaces = 0;
+  std::string folder;  // the current one
 };
 
 class MemoryOutput final : public StandardOutput {

@@ -135,14 +135,18 @@ std::span<const std::uint8_t> Bytes(const std::string& text) {
   return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
 }
 
+// Each case both ways: the new file unnamed until whole, where the system
+// makes one, and named from the start, where it does not.
+class ReplaceWholeFile : public ::testing::TestWithParam<bool> {};
+
 // The new file takes the old one's place whole, with its mode, and leaves
 // nothing else behind.
-TEST(ReplaceWholeFile, PutsTheNewFileInPlaceWithTheOldMode) {
+TEST_P(ReplaceWholeFile, PutsTheNewFileInPlaceWithTheOldMode) {
   test_support::ScratchDirectory dir;
   const fs::path target = dir.Write("input.txt", "the old roster");
   fs::permissions(target,
                   fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
-  PosixFileSystem files;
+  PosixFileSystem files(::read, ::write, GetParam());
   ASSERT_TRUE(files.ReplaceWholeFile(target.c_str(), Bytes("new")).ok());
   EXPECT_EQ(Contents(target), "new");
   EXPECT_EQ(fs::status(target).permissions(),
@@ -161,10 +165,10 @@ TEST(ReplaceWholeFile, PutsTheNewFileInPlaceWithTheOldMode) {
 
 // A write that fails halfway, or a place that cannot be written, leaves
 // the old file as it was and no new one beside it.
-TEST(ReplaceWholeFile, AFailureLeavesTheOldFileAndNothingElse) {
+TEST_P(ReplaceWholeFile, AFailureLeavesTheOldFileAndNothingElse) {
   test_support::ScratchDirectory dir;
   const fs::path target = dir.Write("input.txt", "the old roster");
-  PosixFileSystem failing(::read, WriteThenFail);
+  PosixFileSystem failing(::read, WriteThenFail, GetParam());
   const IoOutcome written =
       failing.ReplaceWholeFile(target.c_str(), Bytes("a new roster"));
   EXPECT_EQ(written.status, ENOSPC);
@@ -172,7 +176,7 @@ TEST(ReplaceWholeFile, AFailureLeavesTheOldFileAndNothingElse) {
   EXPECT_EQ(Contents(target), "the old roster");
   EXPECT_EQ(dir.Entries(), std::vector<std::string>{"input.txt"});
 
-  PosixFileSystem files;
+  PosixFileSystem files(::read, ::write, GetParam());
   const fs::path nowhere = dir.path() / "no-such-directory" / "input.txt";
   EXPECT_EQ(files.ReplaceWholeFile(nowhere.c_str(), Bytes("x")).status,
             io_status::FILE_NOT_FOUND);
@@ -185,7 +189,7 @@ TEST(ReplaceWholeFile, AFailureLeavesTheOldFileAndNothingElse) {
 
 // What is there and is no regular file is left alone: a FIFO, a directory,
 // a device node (where this user may make one).
-TEST(ReplaceWholeFile, RefusesWhatIsNoRegularFile) {
+TEST_P(ReplaceWholeFile, RefusesWhatIsNoRegularFile) {
   test_support::ScratchDirectory dir;
   const fs::path fifo = dir.path() / "fifo";
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
@@ -196,7 +200,7 @@ TEST(ReplaceWholeFile, RefusesWhatIsNoRegularFile) {
   if (mknod(device.c_str(), S_IFCHR | 0600, makedev(1, 3)) == 0) {
     names.insert(names.begin(), "device");
   }
-  PosixFileSystem files;
+  PosixFileSystem files(::read, ::write, GetParam());
   for (const std::string& name : names) {
     EXPECT_EQ(files.ReplaceWholeFile((dir.path() / name).c_str(), Bytes("x")).status,
               io_status::NOT_A_REGULAR_FILE)
@@ -213,14 +217,14 @@ TEST(ReplaceWholeFile, RefusesWhatIsNoRegularFile) {
 // A symbolic link stays, and the file it names (through more links, and
 // relative to the link's own directory) takes the new content; one that
 // names nothing makes that file. A hard link keeps the old content.
-TEST(ReplaceWholeFile, FollowsSymbolicLinks) {
+TEST_P(ReplaceWholeFile, FollowsSymbolicLinks) {
   test_support::ScratchDirectory dir;
   const fs::path real = dir.Write("real.txt", "the old roster");
   fs::create_directory(dir.path() / "class");
   fs::create_symlink("../real.txt", dir.path() / "class" / "input.txt");
   fs::create_symlink("class/input.txt", dir.path() / "link.txt");
   fs::create_hard_link(real, dir.path() / "hard.txt");
-  PosixFileSystem files;
+  PosixFileSystem files(::read, ::write, GetParam());
   ASSERT_TRUE(
       files.ReplaceWholeFile((dir.path() / "link.txt").c_str(), Bytes("new")).ok());
   EXPECT_EQ(Contents(real), "new");
@@ -239,31 +243,36 @@ TEST(ReplaceWholeFile, FollowsSymbolicLinks) {
 
 // The new file's name beside the old one is short: any name the directory
 // takes can be replaced.
-TEST(ReplaceWholeFile, TakesTheLongestNames) {
+TEST_P(ReplaceWholeFile, TakesTheLongestNames) {
   test_support::ScratchDirectory dir;
   const std::string name(250, 'n');
   dir.Write(name, "old");
-  PosixFileSystem files;
+  PosixFileSystem files(::read, ::write, GetParam());
   ASSERT_TRUE(files.ReplaceWholeFile((dir.path() / name).c_str(), Bytes("new")).ok());
   EXPECT_EQ(Contents(dir.path() / name), "new");
   EXPECT_EQ(dir.Entries(), std::vector<std::string>{name});
 }
 
 // Run by root on another user's file, the file stays that user's.
-TEST(ReplaceWholeFile, KeepsTheOwnerAndGroup) {
+TEST_P(ReplaceWholeFile, KeepsTheOwnerAndGroup) {
   if (geteuid() != 0) GTEST_SKIP() << "only root may give a file to another user";
   test_support::ScratchDirectory dir;
   const fs::path target = dir.Write("input.txt", "old");
   constexpr uid_t OTHER_USER = 65534;  // nobody
   constexpr gid_t OTHER_GROUP = 65534;
   ASSERT_EQ(chown(target.c_str(), OTHER_USER, OTHER_GROUP), 0);
-  PosixFileSystem files;
+  PosixFileSystem files(::read, ::write, GetParam());
   ASSERT_TRUE(files.ReplaceWholeFile(target.c_str(), Bytes("new")).ok());
   struct stat info {};
   ASSERT_EQ(stat(target.c_str(), &info), 0);
   EXPECT_EQ(info.st_uid, OTHER_USER);
   EXPECT_EQ(info.st_gid, OTHER_GROUP);
 }
+
+INSTANTIATE_TEST_SUITE_P(BothWays, ReplaceWholeFile, ::testing::Bool(),
+                         [](const auto& info) {
+                           return std::string(info.param ? "Unnamed" : "Named");
+                         });
 
 }  // namespace
 }  // namespace report

@@ -4,12 +4,20 @@
 // terminal left exactly as it was.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <csignal>
 #include <filesystem>
+#include <optional>
+#include <random>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "child_process.h"
@@ -151,7 +159,8 @@ TEST(RosterConversion, OntoItselfAndUnderAnyName) {
   const std::string longest(180, 'n');
   dir.Write(longest, sample);
   const ProgramOutcome longer = RunIn(dir, {"--convert", "same.txt", longest});
-  EXPECT_EQ(longer.status, 1) << longer.output << longer.errors;  // read as code page 866
+  // Read as code page 866, a note and no finding.
+  EXPECT_EQ(longer.status, 0) << longer.output << longer.errors;
   EXPECT_EQ(test_support::ReadFile(dir.path() / longest), sample);
   EXPECT_EQ(dir.Entries().size(), 4U);
 }
@@ -173,8 +182,12 @@ TEST(RosterConversion, NeedsASourceAndAtMostOneTargetAndKnownOptions) {
       {{"--convert", "a", "--f=x"},
        "option '--f=x' is ambiguous; possibilities: '--from' '--force'\n"},
       {{"--convert", "a", "--from", "latin-1"},
-       "invalid argument 'latin-1' for '--from'\nValid arguments are: 'utf-8', "
-       "'utf-16le', 'utf-16be', 'windows-1251', 'koi8-r', 'cp866'\n"},
+       "invalid argument 'latin-1' for '--from'\nValid arguments are:\n"
+       "  - 'cp866', 'ibm866', '866'\n  - 'utf-8', 'utf8'\n"
+       "  - 'utf-16', 'utf-16le', 'ucs-2'\n  - 'utf-16be'\n  - 'utf-32', 'utf-32le'\n"
+       "  - 'utf-32be'\n  - 'windows-1251', 'cp1251', '1251'\n  - 'koi8-r'\n"
+       "  - 'koi8-u'\n  - 'cp1125'\n"
+       "  - 'mac-cyrillic', 'maccyrillic', 'x-mac-cyrillic'\n"},
       {{"--convert", "a", "--from"}, "option '--from' requires an argument\n"},
       {{"--check", "--force"}, "option '--force' goes with --convert only\n"},
   };
@@ -200,6 +213,53 @@ TEST(RosterConversion, TakesItsOwnOptionsAnyNumberOfTimes) {
   const ProgramOutcome outcome = RunIn(dir, words);
   EXPECT_EQ(outcome.status, 0) << outcome.output << outcome.errors;
   EXPECT_EQ(test_support::ReadFile(dir.path() / "out.txt"),
+            test_support::ReadFile(fs::path(EXAMPLES_DIR) / "input.txt"));
+}
+
+// As in GNU tools, "-" is standard input, for --check and as the SOURCE of
+// --convert, and ./- a file of that name; a short option after --check is
+// an option, passed over or refused, never a file.
+TEST(RosterCheck, StandardInputAndShortOptions) {
+  ScratchDirectory dir;
+  const std::string sample = test_support::Roster866(test_support::SampleLinesUtf8());
+  dir.Write("-", sample);
+  dir.Write("empty.txt", "");
+  dir.Write("roster.txt",
+            test_support::ReadFile(fs::path(EXAMPLES_DIR) / "input-utf8.txt"));
+  struct Case {
+    std::vector<std::string> words;
+    const char* input;  // standard input, a file of the directory
+    int status;
+    std::string said;  // standard output, or standard error for a refusal
+  };
+  const std::string empty = "the file is empty: the run shows four empty records";
+  const Case cases[] = {
+      {{"--check", "-"}, "empty.txt", 1, "-:1:1: error: " + empty + "\n"},
+      {{"--check", "./-", "-", "empty.txt"},
+       "-",
+       1,
+       "empty.txt:1:1: error: " + empty + "\n"},
+      {{"--check", "-V", "empty.txt", "-h"},
+       "-",
+       1,
+       "empty.txt:1:1: error: " + empty + "\n"},
+      {{"--check", "-x", "./-"}, "-", 254, "student-report: invalid option -- 'x'\n"},
+      {{"--convert", "-", "made.txt"}, "roster.txt", 0, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.words[1]);
+    ProgramRun run;
+    run.directory = dir.path();
+    run.arguments = c.words;
+    run.standard_input_path = (dir.path() / c.input).string();
+    const ProgramOutcome outcome = test_support::RunProgram(run);
+    ASSERT_TRUE(outcome.exited);
+    EXPECT_EQ(outcome.status, c.status) << outcome.output << outcome.errors;
+    const std::string said =
+        WithoutCarriageReturns(c.status == 254 ? outcome.errors : outcome.output);
+    EXPECT_EQ(said.substr(0, c.said.size()), c.said) << outcome.output << outcome.errors;
+  }
+  EXPECT_EQ(test_support::ReadFile(dir.path() / "made.txt"),
             test_support::ReadFile(fs::path(EXAMPLES_DIR) / "input.txt"));
 }
 
@@ -236,7 +296,7 @@ TEST(TargetsThatAreNoFiles, AreLeftAlone) {
 TEST(CheckWords, AreInTheLanguageTheEnvironmentChooses) {
   SKIP_UNDER_A_RUNNER("the environment of a program under a runner is the runner's");
   ScratchDirectory dir;
-  dir.Write("short.txt", "\r\n");
+  dir.Write("short.txt", "x\r\n");
   struct Case {
     std::vector<std::string> environment;
     std::string errors;
@@ -279,6 +339,231 @@ TEST(CheckWords, AreInTheLanguageTheEnvironmentChooses) {
     EXPECT_TRUE(outcome.errors.starts_with(c.errors)) << outcome.errors;
     EXPECT_NE(outcome.output.find(c.output), std::string::npos) << outcome.output;
   }
+}
+
+// `student-report --convert roster.txt` in `dir`, its output to /dev/null,
+// killed by SIGKILL `after` its start unless it has ended by then (never,
+// without `after`); how long it lived.
+std::chrono::microseconds ConvertKilledAfter(
+    const ScratchDirectory& dir, std::optional<std::chrono::microseconds> after) {
+  std::string binary = test_support::ProgramUnderTest();
+  std::string convert = "--convert";
+  std::string source = "roster.txt";
+  // Made before the fork: the child does nothing but what is safe after it.
+  // cppcheck-suppress variableScope
+  char* argv[] = {binary.data(), convert.data(), source.data(), nullptr};
+  const auto started = std::chrono::steady_clock::now();
+  const pid_t child = fork();
+  if (child == 0) {
+    const int nowhere = open("/dev/null", O_RDWR);
+    if (chdir(dir.path().c_str()) != 0 || nowhere < 0) _exit(126);
+    for (const int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) dup2(nowhere, fd);
+    execv(argv[0], argv);
+    _exit(127);
+  }
+  if (child < 0) return {};
+  if (after) {
+    std::this_thread::sleep_for(*after);  // the moment itself: nothing to wait for
+    kill(child, SIGKILL);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  return std::chrono::duration_cast<std::chrono::microseconds>(
+      std::chrono::steady_clock::now() - started);
+}
+
+// SIGKILL, which nothing holds off, at any moment of a conversion leaves
+// the target the old one or the new one whole, and the new file is named
+// only once whole: nothing is ever left beside a target that was not there,
+// which the new file's link makes at once; beside one it replaces, only the
+// new file whole, in the moment between its link and its rename, so rarely
+// (a kill drawn during a write and its fsync would leave one in several).
+// The moments are drawn over the run's whole life, for a second and a half.
+TEST(RosterConversion, AKillAtAnyMomentLeavesNothingBeside) {
+  SKIP_UNDER_A_RUNNER("the kill's moment is the program's own, not a runner's");
+  ScratchDirectory dir;
+  const std::string made = test_support::ReadFile(fs::path(EXAMPLES_DIR) / "input.txt");
+  dir.Write("roster.txt",
+            test_support::ReadFile(fs::path(EXAMPLES_DIR) / "input-utf8.txt"));
+  std::chrono::microseconds life{0};
+  for (int run = 0; run < 5; ++run)
+    life = std::max(life, ConvertKilledAfter(dir, std::nullopt));
+  ASSERT_EQ(test_support::ReadFile(dir.path() / "input.txt"), made);
+
+  const unsigned seed = std::random_device{}();
+  std::mt19937 draw(seed);
+  std::uniform_int_distribution<long> moment(0, life.count());
+  int replacing = 0;
+  int left_beside = 0;
+  int old_kept = 0;
+  int new_made = 0;
+  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(1500);
+  for (int trial = 0; trial < 1000 && std::chrono::steady_clock::now() < until; ++trial) {
+    const bool replaces = trial % 2 == 0;
+    std::error_code ignored;
+    fs::remove(dir.path() / "input.txt", ignored);
+    if (replaces) dir.Write("input.txt", "the old roster");
+    replacing += replaces ? 1 : 0;
+    ConvertKilledAfter(dir, std::chrono::microseconds(moment(draw)));
+    const std::string where =
+        "trial " + std::to_string(trial) + ", seed " + std::to_string(seed);
+    for (const std::string& name : dir.Entries()) {
+      if (name == "input.txt" || name == "roster.txt") continue;
+      EXPECT_TRUE(replaces && name.starts_with(".student-report-"))
+          << name << " left beside, " << where;
+      EXPECT_EQ(test_support::ReadFile(dir.path() / name), made) << name << ", " << where;
+      fs::remove(dir.path() / name, ignored);
+      ++left_beside;
+    }
+    const bool target = fs::exists(dir.path() / "input.txt");
+    const std::string now =
+        target ? test_support::ReadFile(dir.path() / "input.txt") : "";
+    const std::string old = replaces ? "the old roster" : "";
+    ASSERT_TRUE(now == old || now == made) << where;
+    (now == made ? new_made : old_kept) += 1;
+    if (HasFailure()) break;
+  }
+  EXPECT_LE(left_beside * 20, replacing)
+      << left_beside << " new files left beside the target in " << replacing
+      << " kills, seed " << seed;
+  // The moments fell before the end and after it.
+  EXPECT_GT(old_kept, 0);
+  EXPECT_GT(new_made, 0);
+}
+
+}  // namespace
+}  // namespace report
+
+namespace report {
+namespace {
+
+bool UnderWine() {
+  const std::vector<std::string> runner = test_support::ProgramRunner();
+  return !runner.empty() && runner.front().find("wine") != std::string::npos;
+}
+
+// The path wine gives a file of this system: Z: and backslashes.
+std::string WindowsPath(const fs::path& path) {
+  std::string text = "Z:" + path.string();
+  std::replace(text.begin(), text.end(), '/', '\\');
+  return text;
+}
+
+// Windows takes the options in the form of its own tools, in any case, and
+// a whole path alone, as Explorer passes a file dropped onto the program,
+// is checked; on POSIX such words are no options, and the report runs.
+TEST(CommandLine, TheWindowsFormsOfTheOptions) {
+  ScratchDirectory dir;
+  dir.Write("input.txt", test_support::Roster866(test_support::SampleLinesUtf8()));
+  dir.Write("b.txt", "");
+  dir.Write("roster.txt",
+            test_support::ReadFile(fs::path(EXAMPLES_DIR) / "input-utf8.txt"));
+  const std::string empty = "the file is empty";
+  struct Case {
+    std::vector<std::string> words;
+    int status;
+    std::string first_line;  // of standard output, a part of it
+  };
+  const bool windows = UnderWine();
+  const std::vector<Case> cases = {
+      {{"/check", "b.txt"}, windows ? 1 : 0, windows ? "b.txt:1:1: error: " + empty : ""},
+      {{"/CHECK", "b.txt", "--", "/check"}, windows ? 2 : 0, windows ? "b.txt:1:1" : ""},
+      {{"/Convert", "roster.txt", "/FROM", "utf-8", "/force", "new.txt"}, 0, ""},
+      {{"/?"}, 0, windows ? "Usage: student-report" : ""},
+      {{"/Help"}, 0, windows ? "Usage: student-report" : ""},
+      {{"/VERSION"}, 0, windows ? "student-report " : ""},
+      {{WindowsPath(dir.path() / "b.txt")},
+       windows ? 1 : 0,
+       windows ? WindowsPath(dir.path() / "b.txt") + ":1:1: error: " + empty : ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.words.front());
+    const ProgramOutcome outcome = RunIn(dir, c.words);
+    ASSERT_TRUE(outcome.exited);
+    EXPECT_EQ(outcome.status, c.status) << outcome.output << outcome.errors;
+    const std::vector<std::string> lines = Lines(outcome.output);
+    if (windows) {
+      if (!c.first_line.empty()) {
+        ASSERT_FALSE(lines.empty()) << outcome.errors;
+        EXPECT_NE(lines[0].find(c.first_line), std::string::npos) << lines[0];
+      }
+    } else {
+      // The report, run on input.txt.
+      EXPECT_NE(outcome.output.find("PRUX Lab"), std::string::npos) << outcome.output;
+    }
+  }
+  EXPECT_EQ(fs::exists(dir.path() / "new.txt"), windows);
+}
+
+// A folder stands for the input.txt in it and in each folder in it, in name
+// order, each named by the path given; folders without one are passed
+// over, and a folder with none at all is told. On Windows the program
+// expands * and ? itself, as its shell does not; elsewhere a pattern is a
+// name.
+TEST(RosterCheck, AClassByItsFolderAndByPatterns) {
+  ScratchDirectory dir;
+  const std::string sample = test_support::Roster866(test_support::SampleLinesUtf8());
+  const bool windows = UnderWine();
+  const std::string s = windows ? "\\" : "/";
+  for (const char* student : {"petrova", "Zaitsev", "sidorov", "Ivanov"}) {
+    fs::create_directories(dir.path() / "class" / student);
+  }
+  fs::create_directories(dir.path() / "class" / "notes");
+  fs::create_directories(dir.path() / "none" / "inner");
+  dir.Write("class/Ivanov/input.txt", sample);
+  dir.Write("class/Zaitsev/input.txt", "");
+  dir.Write("class/petrova/input.txt", "");
+  dir.Write("class/sidorov/input.txt", sample.substr(0, 60));
+  dir.Write("a1.txt", "");
+  dir.Write("a2.txt", "");
+  const std::string petrova = "class" + s + "petrova" + s + "input.txt";
+  const std::string sidorov = "class" + s + "sidorov" + s + "input.txt";
+  const std::string zaitsev = "class" + s + "Zaitsev" + s + "input.txt";
+  const std::string empty = ":1:1: error: the file is empty";
+
+  ProgramOutcome outcome = RunIn(dir, {"--check", "class"});
+  EXPECT_EQ(outcome.status, 1) << outcome.errors;
+  std::vector<std::string> lines = Lines(outcome.output);
+  // By name in any case: Z after s.
+  ASSERT_GE(lines.size(), 3U) << outcome.output;
+  EXPECT_TRUE(lines[0].starts_with(petrova + empty)) << lines[0];
+  EXPECT_TRUE(lines[1].starts_with(sidorov + ":")) << lines[1];
+  EXPECT_TRUE(lines.back().starts_with(zaitsev + empty)) << lines.back();
+  EXPECT_EQ(outcome.errors, "");
+
+  // A class with a folder of none: a file not read, status 2.
+  outcome = RunIn(dir, {"--check", "class", "none"});
+  EXPECT_EQ(outcome.status, 2);
+  EXPECT_EQ(
+      WithoutCarriageReturns(outcome.errors),
+      "student-report: none: no input.txt in this folder or in the folders in it\n");
+
+  outcome = RunIn(dir, {"--check", "a?.txt", "class" + s + "p*"});
+  if (!windows) {
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_TRUE(WithoutCarriageReturns(outcome.errors)
+                    .starts_with("student-report: cannot open a?.txt: "))
+        << outcome.errors;
+    return;
+  }
+  EXPECT_EQ(outcome.status, 1) << outcome.errors;
+  EXPECT_EQ(
+      Lines(outcome.output),
+      (std::vector<std::string>{"a1.txt" + empty + ": the run shows four empty records",
+                                "a2.txt" + empty + ": the run shows four empty records",
+                                petrova + empty + ": the run shows four empty records"}));
+  outcome = RunIn(dir, {"--check", "*.xyz", "a1.txt"});
+  EXPECT_EQ(outcome.status, 2);
+  EXPECT_TRUE(WithoutCarriageReturns(outcome.errors)
+                  .starts_with("student-report: cannot open *.xyz: "))
+      << outcome.errors;
+  outcome = RunIn(dir, {"--convert", "a*.txt", "out.txt"});
+  EXPECT_EQ(outcome.status, 2);
+  EXPECT_EQ(
+      WithoutCarriageReturns(outcome.errors),
+      "student-report: a*.txt names 2 files, and --convert takes one SOURCE: a1.txt "
+      "a2.txt\n");
+  EXPECT_FALSE(fs::exists(dir.path() / "out.txt"));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 
 #include "code_page.h"
@@ -53,13 +54,23 @@ std::string SampleAs(std::string (*encode)(const std::string&),
 }
 std::string Utf16Le(const std::string& utf8) { return test_support::Utf16(utf8, true); }
 std::string Utf16Be(const std::string& utf8) { return test_support::Utf16(utf8, false); }
+std::string Utf32Le(const std::string& utf8) { return test_support::Utf32(utf8, true); }
+std::string Utf32Be(const std::string& utf8) { return test_support::Utf32(utf8, false); }
+
+// The names the warning of a guess offers besides the one it took.
+constexpr char OTHERS_866[] = "windows-1251, koi8-r, koi8-u, cp1125 or mac-cyrillic";
+constexpr char CP866_OTHERS_1251[] = "cp866, koi8-r, koi8-u, cp1125 or mac-cyrillic";
+constexpr char CP866_OTHERS_KOI8R[] =
+    "cp866, windows-1251, koi8-u, cp1125 or mac-cyrillic";
 
 struct Source {
   const char* name;
   std::string bytes;
-  // The set its bytes are guessed to be in, told in a warning; empty when
+  // The set its bytes are guessed to be in, told in a note; empty when
   // they leave no doubt.
   const char* told;
+  // The other names the warning offers.
+  const char* others = "";
 };
 
 void PrintTo(const Source& s, std::ostream* out) { *out << s.name; }
@@ -72,16 +83,17 @@ TEST_P(FromEverySet, GivesTheSample) {
   Converted c;
   Convert(c, GetParam().bytes);
   const std::string told = GetParam().told;
-  EXPECT_EQ(c.status, told.empty() ? EXIT_CHECK_CLEAN : EXIT_CHECK_FINDINGS)
-      << c.output.text << c.errors.text;
+  // A sure guess is no finding: the status is a clean roster's.
+  EXPECT_EQ(c.status, EXIT_CHECK_CLEAN) << c.output.text << c.errors.text;
   EXPECT_EQ(c.files.named["input.txt"],
             test_support::Roster866(test_support::SampleLinesUtf8()));
   EXPECT_EQ(c.output.text,
-            told.empty() ? ""
-                         : "roster.txt:1:1: warning: read as " + told +
-                               ", as its letters suggest; if they come out wrong in the "
-                               "report, convert it again with --from and the right name: "
-                               "windows-1251, koi8-r or cp866\n");
+            told.empty()
+                ? ""
+                : "roster.txt: note: read as " + told +
+                      ", as its letters suggest; if they come out wrong in the "
+                      "report, convert it again with --from and the right name: " +
+                      GetParam().others + "\n");
   EXPECT_EQ(c.errors.text, "");
 }
 
@@ -98,12 +110,28 @@ INSTANTIATE_TEST_SUITE_P(
         Source{"Utf16LeLf", SampleAs(Utf16Le, Utf16Le("\n")), ""},
         Source{"Utf16BeWithMark", "\xFE\xFF" + SampleAs(Utf16Be, Utf16Be("\r\n")), ""},
         Source{"Utf16BeLf", SampleAs(Utf16Be, Utf16Be("\n")), ""},
+        Source{"Utf32LeWithMark",
+               std::string("\xFF\xFE\0\0", 4) + SampleAs(Utf32Le, Utf32Le("\r\n")), ""},
+        Source{"Utf32BeLf", SampleAs(Utf32Be, Utf32Be("\n")), ""},
         Source{"Windows1251", SampleAs(test_support::Windows1251, "\r\n"),
-               "Windows-1251 (what Windows editors call \"ANSI\")"},
-        Source{"Koi8r", SampleAs(test_support::Koi8r, "\n"), "KOI8-R"},
-        Source{"Cp866Lf", SampleAs(test_support::Cp866, "\n"), "code page 866"},
-        Source{"Cp866CrCrLf", SampleAs(test_support::Cp866, "\r\r\n"), "code page 866"},
-        Source{"Cp866CrAlone", SampleAs(test_support::Cp866, "\r"), "code page 866"}),
+               "Windows-1251 (what Windows editors call \"ANSI\")", CP866_OTHERS_1251},
+        Source{"Koi8r", SampleAs(test_support::Koi8r, "\n"), "KOI8-R",
+               CP866_OTHERS_KOI8R},
+        Source{"Cp866Lf", SampleAs(test_support::Cp866, "\n"), "code page 866",
+               OTHERS_866},
+        Source{"Cp866CrCrLf", SampleAs(test_support::Cp866, "\r\r\n"), "code page 866",
+               OTHERS_866},
+        Source{"Cp866CrAlone", SampleAs(test_support::Cp866, "\r"), "code page 866",
+               OTHERS_866},
+        // An editor's UTF-8 mark before text that never was UTF-8.
+        Source{"MarkBeforeCp866", "\xEF\xBB\xBF" + SampleAs(test_support::Cp866, "\r\n"),
+               "code page 866", OTHERS_866},
+        Source{"MarkBeforeWindows1251",
+               "\xEF\xBB\xBF" + SampleAs(test_support::Windows1251, "\r\n"),
+               "Windows-1251 (what Windows editors call \"ANSI\")", CP866_OTHERS_1251},
+        Source{"MacCyrillic", SampleAs(test_support::MacCyrillic, "\r"),
+               "Mac Cyrillic (what macOS calls \"Cyrillic (Mac OS)\")",
+               "cp866, windows-1251, koi8-r, koi8-u or cp1125"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Letters as some sources keep them, ё as е and a diaeresis, which an
@@ -120,6 +148,181 @@ TEST(RosterConversion, ComposesLettersAndCountsThemAsOneColumn) {
   lines[0].replace(lines[0].find("Олег"), 8, "Алёна");
   lines[0].replace(lines[0].find("Петрович "), 17, "Петрович");
   EXPECT_EQ(c.files.named["input.txt"], test_support::Roster866(lines));
+}
+
+// The sample as Caps Lock types it: every Cyrillic letter a capital.
+std::string Capitals(const std::string& utf8) {
+  std::string out;
+  for (std::size_t i = 0; i < utf8.size(); ++i) {
+    const auto lead = static_cast<unsigned char>(utf8[i]);
+    if ((lead != 0xD0 && lead != 0xD1) || i + 1 == utf8.size()) {
+      out += utf8[i];
+      continue;
+    }
+    const unsigned code =
+        ((lead & 0x1Fu) << 6) | (static_cast<unsigned char>(utf8[++i]) & 0x3Fu);
+    const unsigned capital = code >= 0x430 && code <= 0x44F   ? code - 0x20
+                             : code >= 0x450 && code <= 0x45F ? code - 0x50
+                                                              : code;
+    out += static_cast<char>(0xC0 | (capital >> 6));
+    out += static_cast<char>(0x80 | (capital & 0x3F));
+  }
+  return out;
+}
+
+// The sample with its fourth name in Ukrainian letters that code page 866
+// has (Є Ї є), in the same 22 characters.
+std::vector<std::string> UkrainianLines() {
+  std::vector<std::string> lines = test_support::SampleLinesUtf8();
+  lines[3].replace(0, std::string("Орлова Вера Павловна  ").size(),
+                   "Єрмакова Ївга Лаєвна  ");
+  return lines;
+}
+
+enum class ByGuess : std::uint8_t { CONVERTS, NAMES_BOTH };
+
+struct InEverySet {
+  const char* name;
+  std::string (*encode)(const std::string&);
+  Charset charset;
+  bool ukrainian;
+  // By the guess, in small letters and in capitals: converted exactly, or
+  // refused with this set and `rival` named.
+  ByGuess small;
+  ByGuess capitals;
+  const char* rival = "";
+};
+
+void PrintTo(const InEverySet& s, std::ostream* out) { *out << s.name; }
+
+class CapitalsAndSmall : public ::testing::TestWithParam<InEverySet> {};
+
+// Never the wrong letters: the guess converts to the sample's own bytes, or
+// names both sets it cannot tell apart; named with --from, the set always
+// converts exactly.
+TEST_P(CapitalsAndSmall, ConvertExactlyOrNameBothSets) {
+  const InEverySet& set = GetParam();
+  for (const bool capitals : {false, true}) {
+    std::vector<std::string> lines =
+        set.ukrainian ? UkrainianLines() : test_support::SampleLinesUtf8();
+    if (capitals)
+      for (std::string& line : lines) line = Capitals(line);
+    std::string source;
+    for (const std::string& line : lines) source += set.encode(line + "\r\n");
+    const std::string expected = test_support::Roster866(lines);
+    SCOPED_TRACE(capitals ? "in capitals" : "in small letters");
+
+    Converted guessed;
+    Convert(guessed, source);
+    if ((capitals ? set.capitals : set.small) == ByGuess::CONVERTS) {
+      EXPECT_NE(guessed.status, EXIT_CHECK_TROUBLE) << guessed.output.text;
+      EXPECT_EQ(guessed.files.named["input.txt"], expected) << guessed.output.text;
+    } else {
+      EXPECT_EQ(guessed.status, EXIT_CHECK_TROUBLE);
+      EXPECT_EQ(guessed.files.named["input.txt"], OLD_ROSTER);
+      const std::string from = "--from " + std::string(CharsetName(set.charset));
+      const std::string rival = "--from " + std::string(set.rival);
+      const std::string from_or = from + " or ";
+      const std::string rival_or = rival + " or ";
+      EXPECT_TRUE(guessed.output.text.find(from_or + rival) != std::string::npos ||
+                  guessed.output.text.find(rival_or + from) != std::string::npos)
+          << guessed.output.text;
+    }
+
+    Converted named;
+    Convert(named, source, {true, set.charset, false});
+    EXPECT_NE(named.status, EXIT_CHECK_TROUBLE) << named.output.text;
+    EXPECT_EQ(named.files.named["input.txt"], expected) << named.output.text;
+  }
+}
+
+constexpr ByGuess CONVERTS = ByGuess::CONVERTS;
+constexpr ByGuess NAMES_BOTH = ByGuess::NAMES_BOTH;
+
+INSTANTIATE_TEST_SUITE_P(
+    RosterConversion, CapitalsAndSmall,
+    ::testing::Values(
+        InEverySet{"Cp866", test_support::Cp866, Charset::CP866, false, CONVERTS,
+                   CONVERTS},
+        InEverySet{"Windows1251", test_support::Windows1251, Charset::WINDOWS_1251, false,
+                   CONVERTS, CONVERTS},
+        InEverySet{"Koi8r", test_support::Koi8r, Charset::KOI8R, false, CONVERTS,
+                   CONVERTS},
+        InEverySet{"Koi8u", test_support::Koi8u, Charset::KOI8U, true, CONVERTS,
+                   CONVERTS},
+        InEverySet{"Cp1125", test_support::Cp1125, Charset::CP1125, true, NAMES_BOTH,
+                   NAMES_BOTH, "cp866"},
+        InEverySet{"MacCyrillic", test_support::MacCyrillic, Charset::MAC_CYRILLIC, false,
+                   CONVERTS, CONVERTS},
+        InEverySet{"Utf16Le", Utf16Le, Charset::UTF16LE, false, CONVERTS, CONVERTS},
+        InEverySet{"Utf16Be", Utf16Be, Charset::UTF16BE, false, CONVERTS, CONVERTS},
+        InEverySet{"Utf32Le", Utf32Le, Charset::UTF32LE, false, CONVERTS, CONVERTS},
+        InEverySet{"Utf32Be", Utf32Be, Charset::UTF32BE, false, CONVERTS, CONVERTS}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Lines of a few names and words, in capitals or as written, in every
+// single-byte set: the guess writes them exactly or names two sets to
+// choose from, and never writes other letters.
+TEST(RosterConversion, TheGuessNeverWritesOtherLetters) {
+  const std::vector<std::string> words = {
+      "Смирнов", "Олег",   "Петрович", "школа",   "лицей",   "Петрова", "Анна",
+      "Ким",     "Денис",  "Орлова",   "Вера",    "иногор",  "СПб",     "Ёлкин",
+      "Щукин",   "Жуков",  "Яковлев",  "Фёдоров", "Зайцева", "Ульяна",  "Эдуард",
+      "Юрьевич", "Хохлов", "Чернова",  "гимназ",  "Мария",   "Иван",    "Попов"};
+  using Encode = std::string (*)(const std::string&);
+  const std::pair<Encode, Charset> sets[] = {
+      {test_support::Windows1251, Charset::WINDOWS_1251},
+      {test_support::Koi8r, Charset::KOI8R},
+      {test_support::MacCyrillic, Charset::MAC_CYRILLIC},
+      {test_support::Cp866, Charset::CP866}};
+  // The same lines every run, so that a failure can be seen again.
+  std::mt19937 random(35);  // NOLINT(cert-msc32-c,cert-msc51-cpp)
+  for (int trial = 0; trial < 400; ++trial) {
+    std::string text;
+    const auto count = 1 + random() % 8;
+    for (unsigned k = 0; k < count; ++k)
+      text += (k > 0 ? " " : "") + words[random() % words.size()];
+    if (random() % 2 == 0) text = Capitals(text);
+    const auto& [encode, charset] = sets[random() % std::size(sets)];
+    Converted c;
+    Convert(c, encode(text + "\r\n"), {false, Charset::UTF8, true});
+    SCOPED_TRACE(text + " in " + std::string(CharsetName(charset)));
+    if (c.files.named["input.txt"] == OLD_ROSTER) {
+      EXPECT_NE(c.output.text.find(" or --from "), std::string::npos) << c.output.text;
+      continue;
+    }
+    EXPECT_EQ(c.files.named["input.txt"], test_support::Cp866(text) + "\r\n")
+        << c.output.text;
+  }
+}
+
+// Read, the Ukrainian sets' і is still no letter of code page 866: refused
+// with the Latin i to write instead.
+TEST(RosterConversion, TheUkrainianIIsRefusedFromEverySet) {
+  using Encode = std::string (*)(const std::string&);
+  for (const auto& [encode, charset] :
+       {std::pair<Encode, Charset>{test_support::Koi8u, Charset::KOI8U},
+        std::pair<Encode, Charset>{test_support::Cp1125, Charset::CP1125}}) {
+    Converted c;
+    Convert(c, encode("Кім Денис\r\n"), {true, charset, false});
+    EXPECT_EQ(c.status, EXIT_CHECK_TROUBLE);
+    EXPECT_EQ(
+        c.output.text,
+        "roster.txt:1:2: error: the Ukrainian letter і (U+0456) has no code page 866 "
+        "form: write Latin i instead\n");
+    EXPECT_EQ(c.files.named["input.txt"], OLD_ROSTER);
+  }
+}
+
+// An editor's UTF-8 mark before code page 866 text goes, whether the set
+// is guessed or named.
+TEST(RosterConversion, DropsUtf8sMarkBeforeANamedSingleByteSet) {
+  Converted c;
+  Convert(c, "\xEF\xBB\xBF" + SampleAs(test_support::Cp866, "\r\n"),
+          {true, Charset::CP866, false});
+  EXPECT_EQ(c.status, EXIT_CHECK_CLEAN) << c.output.text;
+  EXPECT_EQ(c.files.named["input.txt"],
+            test_support::Roster866(test_support::SampleLinesUtf8()));
 }
 
 // The set named overrides the guess: a file of Windows-1251 read as KOI8-R
@@ -141,7 +344,8 @@ TEST(RosterConversion, ARosterWithErrorsIsNotWrittenUnlessForced) {
   const std::string notes = "# ruler\n# more notes\n";
   std::string source = notes;
   for (const std::string& line : lines) source += line + "\n";
-  const std::string finding = "roster.txt:4:37: error: a field before the marks is short";
+  const std::string finding =
+      "roster.txt:4:1: error: the name is 21 characters, 1 fewer than its 22";
 
   Converted refused;
   Convert(refused, source);
@@ -234,6 +438,27 @@ INSTANTIATE_TEST_SUITE_P(
                 "page 866 form: write \" instead\n"
                 "roster.txt:1:11: error: the character U+2014, an em dash, has no code "
                 "page 866 form: write - instead\n"},
+        // Letters code page 866 lacks, by name, with the nearest it has.
+        Refusal{
+            "UkrainianLetters", "Іван Ґонта і Київ\n",
+            "roster.txt:1:1: error: the Ukrainian letter І (U+0406) has no code page "
+            "866 form: write Latin I instead\n"
+            "roster.txt:1:6: error: the Ukrainian letter Ґ (U+0490) has no code page "
+            "866 form: write Г instead\n"
+            "roster.txt:1:12: error: the Ukrainian letter і (U+0456) has no code page "
+            "866 form: write Latin i instead\n"},
+        // UTF-8 read as Windows-1251 or Latin-1 and saved again: told once
+        // for the file, where the first pair stands.
+        Refusal{"MisreadAsWindows1251", "Ким\nРЎРјРёСЂРЅРѕРІ РћР»РµРі\n",
+                "roster.txt:2:1: error: the text holds \"РЎ\" for \"С\", and more such "
+                "pairs: the file was UTF-8, read as another character set and saved "
+                "again, which made each Russian letter two characters; take the roster "
+                "from before that, or type its letters again\n"},
+        Refusal{"MisreadAsLatin1", "Ким Ð¡Ð¼Ð¸Ñ€Ð½Ð¾Ð²\n",
+                "roster.txt:1:5: error: the text holds \"Ð¡\" for \"С\", and more such "
+                "pairs: the file was UTF-8, read as another character set and saved "
+                "again, which made each Russian letter two characters; take the roster "
+                "from before that, or type its letters again\n"},
         Refusal{"OverlongAndSurrogate", "a\xC0\xAF b\xED\xA0\x80\n",
                 std::string("roster.txt:1:2: error: the byte \\xC0") + NOT_UTF8 +
                     "roster.txt:1:5: error: the byte \\xED" + NOT_UTF8},
@@ -242,12 +467,6 @@ INSTANTIATE_TEST_SUITE_P(
                 "with LF or CR LF\n"},
         Refusal{"CutShort", "Ким \xD0",
                 std::string("roster.txt:1:5: error: the byte \\xD0") + NOT_UTF8},
-        Refusal{"SpreadsheetExport",
-                "Смирнов Олег;М;школа;СПб;д;12.03.2005;4;4;5;3;4;78\n",
-                "roster.txt:1:13: error: the fields are parted by \";\", as a "
-                "spreadsheet exports them: the roster takes each field in fixed "
-                "columns, padded with blanks (the ruler of input-utf8.txt shows them); "
-                "copy the cells into a text editor and pad them\n"},
         Refusal{"OnlyNotes", "# a note\n# and another\n",
                 "roster.txt:1:1: error: the file holds no roster line, only notes (lines "
                 "that begin with #) or nothing at all\n"},

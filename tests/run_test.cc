@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <sstream>
 #include <string>
 
 #include "code_page.h"
@@ -187,6 +189,7 @@ class FailureLine : public ::testing::TestWithParam<FailureCase> {};
 TEST_P(FailureLine, SaysWhatFailedWhereTheReportDoesNotGo) {
   for (const bool shared : {false, true}) {
     MemoryFileSystem files(SampleRoster());
+    files.folder = R"(C:\Users\student\lab)";
     MemoryConsole console;
     GetParam().prepare(files, console);
     MemoryErrors errors;
@@ -198,11 +201,18 @@ TEST_P(FailureLine, SaysWhatFailedWhereTheReportDoesNotGo) {
     if (GetParam().words.empty()) {
       EXPECT_EQ(ran.console.held, "");
     } else {
-      EXPECT_TRUE(ran.console.held.starts_with("student-report stopped: "))
-          << ran.console.held;
       EXPECT_TRUE(ran.console.held.ends_with(
-          ". Run student-report --check to see why. Press a key to close."))
+          ".\nIt looked in C:\\Users\\student\\lab\nThe run stopped: student-report "
+          "--check there says why. Press a key."))
           << ran.console.held;
+      // Each line within the console's 80 columns (a long folder apart).
+      std::istringstream lines(ran.console.held);
+      for (std::string line; std::getline(lines, line);) {
+        const auto characters = std::count_if(line.begin(), line.end(), [](char byte) {
+          return (static_cast<unsigned char>(byte) & 0xC0) != 0x80;
+        });
+        EXPECT_LE(characters, 80) << line;
+      }
     }
   }
 }
@@ -248,7 +258,7 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     "student-report: input.txt:1:50: mark 1 of record 1 is not a number: "
                     "\"╨╗╨░\"; the file looks like UTF-8, not code page 866: convert it "
-                    "with student-report --convert\n"},
+                    "with student-report --convert input.txt\n"},
         FailureCase{"MarkInWindows1251",
                     [](MemoryFileSystem& f, MemoryConsole&) {
                       // "Смирнов Олег" and so on, as Windows-1251 writes them.
@@ -260,7 +270,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "student-report: input.txt:1:58: mark 5 of record 1 is not a number: "
                     "\"x\"; the file looks like Windows-1251 (what Windows editors call "
                     "\"ANSI\"), not code page 866: convert it with student-report "
-                    "--convert\n"},
+                    "--convert input.txt\n"},
         FailureCase{"Write",
                     [](MemoryFileSystem&, MemoryConsole& c) { c.fail_at_statement = 1; },
                     "student-report: cannot write the report: system error 28\n"}),

@@ -163,23 +163,34 @@ TEST(HeldOpen, ABreakAtAnyMomentOfTheStartEndsTheRun) {
 
 // The terminal closed under the key wait ends the run by SIGHUP, the
 // settings given back first; the wait's read may see the end before the
-// signal comes, every time alike. Where the caller ignores SIGHUP (nohup),
-// the wait ends with 0 as if a key came.
+// signal comes, every time alike. So it does in the pipe form
+// (`student-report | less`), which takes no SIGHUP of its own and changes
+// no settings. Where the caller ignores SIGHUP (nohup), the wait ends with
+// 0 as if a key came.
 TEST(HangUp, AtTheKeyWaitEndsTheRunBySighup) {
   for (int trial = 0; trial < 10; ++trial) {
-    for (const bool ignored : {false, true}) {
-      ScratchDirectory dir;
-      dir.Write("input.txt", test_support::SampleRoster());
-      TerminalStart start;
-      if (ignored) start.ignored_signals = {SIGHUP};
-      TerminalProgram program(dir.path(), start);
-      ASSERT_TRUE(program.WaitForKeyWait());
-      program.HangUp();
-      const TerminalOutcome outcome = program.Wait();
-      if (ignored) {
-        EXPECT_TRUE(ExitedWith(outcome, 0)) << "trial " << trial;
-      } else {
-        EXPECT_TRUE(EndedBySignal(outcome, SIGHUP)) << "trial " << trial;
+    for (const bool piped : {false, true}) {
+      for (const bool ignored : {false, true}) {
+        ScratchDirectory dir;
+        dir.Write("input.txt", test_support::SampleRoster());
+        TerminalStart start;
+        start.output_to_pipe = piped;
+        if (ignored) start.ignored_signals = {SIGHUP};
+        TerminalProgram program(dir.path(), start);
+        // The pipe form's key wait changes nothing to be seen: the report
+        // all through the pipe is as near as it shows.
+        ASSERT_TRUE(piped ? program.WaitUntil([&] {
+          return program.PipedOutput() == test_support::SampleReport();
+        })
+                          : program.WaitForKeyWait());
+        program.HangUp();
+        const TerminalOutcome outcome = program.Wait();
+        const std::string form = piped ? "piped, trial " : "trial ";
+        if (ignored) {
+          EXPECT_TRUE(ExitedWith(outcome, 0)) << form << trial;
+        } else {
+          EXPECT_TRUE(EndedBySignal(outcome, SIGHUP)) << form << trial;
+        }
       }
     }
   }

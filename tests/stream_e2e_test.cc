@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -250,12 +251,27 @@ TEST(StreamRun, HeldOutputIsWaitedForAndNothingIsLost) {
   EXPECT_EQ(outcome.output, test_support::SampleReport());
 }
 
+// Lines ended in CR LF, as LF alone; a line ended by LF alone, or not
+// ended, is marked so that it shows.
+std::string TextLinesOfWindows(const std::string& text) {
+  std::string lines;
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t end = text.find("\r\n", at);
+    if (end == std::string::npos || text.find('\n', at) < end)
+      return lines + "(not ended in CR LF:)" + text.substr(at);
+    lines += text.substr(at, end - at) + "\n";
+    at = end + 2;
+  }
+  return lines;
+}
+
 // --help and --version answer and end, whether there is an input.txt or not;
 // other arguments are ignored and the report runs.
 TEST(CommandLine, HelpAndVersionAnswerWithoutARun) {
   ScratchDirectory dir;
   ProgramRun run;
-  // Each platform names the manual it has; Windows takes its own /? too.
+  // Each platform names the manual it has; Windows takes its own /? too,
+  // and ends every line of text in CR LF, as its text files do.
   const std::vector<std::string> runner = test_support::ProgramRunner();
   const bool windows =
       !runner.empty() && runner.front().find("wine") != std::string::npos;
@@ -263,8 +279,9 @@ TEST(CommandLine, HelpAndVersionAnswerWithoutARun) {
   if (windows) asking.push_back({"/?"});
   for (const auto& words : asking) {
     run.arguments = words;
-    const ProgramOutcome help = RunIn(dir, run);
+    ProgramOutcome help = RunIn(dir, run);
     ASSERT_TRUE(help.exited);
+    if (windows) help.output = TextLinesOfWindows(help.output);
     EXPECT_EQ(help.status, 0);
     EXPECT_TRUE(help.output.starts_with("Usage: student-report")) << help.output;
     EXPECT_NE(help.output.find("input.txt"), std::string::npos);
@@ -277,8 +294,9 @@ TEST(CommandLine, HelpAndVersionAnswerWithoutARun) {
   for (const auto& words :
        {std::vector<std::string>{"extra", "--version", "--help"}, {"-V"}, {"--vers"}}) {
     run.arguments = words;
-    const ProgramOutcome version = RunIn(dir, run);
+    ProgramOutcome version = RunIn(dir, run);
     ASSERT_TRUE(version.exited);
+    if (windows) version.output = TextLinesOfWindows(version.output);
     EXPECT_EQ(version.status, 0);
     EXPECT_TRUE(version.output.starts_with("student-report " STUDENT_REPORT_VERSION "\n"))
         << version.output;
@@ -393,6 +411,111 @@ TEST(StreamRun, FailedWritesStopWith101) {
     EXPECT_EQ(outcome.status, 101) << run.standard_output_path;
   }
   EXPECT_EQ(test_support::ReadFile(too_large.standard_output_path), "");
+}
+
+// A write that takes nothing and says nothing (write() returning 0, as a
+// broken driver or file system may) is a failed write for every writer:
+// the report, the help and the check's findings on standard output, and the
+// target of --convert. None of them waits for it for ever.
+TEST(StreamRun, AWriteThatTakesNothingFails) {
+  SKIP_UNDER_A_RUNNER("the write is the POSIX C library's, preloaded");
+#ifdef STUDENT_REPORT_SANITIZED
+  GTEST_SKIP() << "the sanitizers must come first among the preloaded libraries";
+#endif
+  struct Case {
+    const char* zero_on;  // STUDENT_REPORT_ZERO_WRITE of zero_write.cc
+    std::vector<std::string> arguments;
+    int status;
+  };
+  const std::string utf8 =
+      test_support::ReadFile(std::filesystem::path(EXAMPLES_DIR) / "input-utf8.txt");
+  for (const Case& taken : {Case{"output", {}, 101}, Case{"output", {"--help"}, 101},
+                            Case{"output", {"--check", "empty.txt"}, 2},
+                            Case{"files", {"--convert", "roster.txt"}, 2}}) {
+    ScratchDirectory dir;
+    dir.Write("input.txt", test_support::SampleRoster());
+    dir.Write("empty.txt", "");
+    dir.Write("roster.txt", utf8);
+    ProgramRun run;
+    run.prefix = {"/usr/bin/env", std::string("LD_PRELOAD=") + ZERO_WRITE_LIBRARY,
+                  std::string("STUDENT_REPORT_ZERO_WRITE=") + taken.zero_on};
+    run.arguments = taken.arguments;
+    const ProgramOutcome outcome = RunIn(dir, run);
+    const std::string words = taken.arguments.empty() ? "the run" : taken.arguments[0];
+    EXPECT_FALSE(outcome.timed_out) << words << " spins on the write";
+    if (outcome.timed_out) continue;
+    EXPECT_TRUE(outcome.exited) << words << ": signal " << outcome.signal;
+    EXPECT_EQ(outcome.status, taken.status) << words << ": " << outcome.errors;
+    EXPECT_EQ(ReadFile(dir.path() / "input.txt"), test_support::SampleRoster()) << words;
+    EXPECT_EQ(dir.Entries(),
+              (std::vector<std::string>{"empty.txt", "input.txt", "roster.txt"}))
+        << words;
+  }
+}
+
+// One rule for a write that is lost, whoever writes: lost on standard
+// output (>/dev/full), the status says so, and standard error says what was
+// lost, in the system's words; lost on standard error (2>/dev/full),
+// nothing changes, there being nowhere else to tell it; both lost (>/dev/full
+// 2>&1), the status alone. A target is written whatever became of its words.
+TEST(LostWrites, OneRuleForEveryWriter) {
+  struct Case {
+    std::vector<std::string> words;
+    int status;                     // standard output lost
+    int status_kept;                // as when nothing is lost
+    std::vector<std::string> told;  // the lines' beginnings, before the system's words
+  };
+  const std::string not_written =
+      "student-report: out.txt is not written: empty.txt does not convert";
+  const Case cases[] = {
+      {{}, 101, 0, {"student-report: cannot write the report"}},
+      {{"--help"}, 101, 0, {"student-report: cannot write the help"}},
+      {{"--version"}, 101, 0, {"student-report: cannot write the version"}},
+      {{"--check", "empty.txt"}, 2, 1, {"student-report: cannot write the findings"}},
+      {{"--convert", "empty.txt", "out.txt"},
+       2,
+       2,
+       {not_written, "student-report: cannot write the refusal"}},
+      // Read as code page 866, which it says in a note, and nothing else.
+      {{"--convert", "input.txt", "out.txt"},
+       0,
+       0,
+       {"student-report: out.txt is written, but its findings are lost"}},
+  };
+  for (const Case& taken : cases) {
+    const std::string words = taken.words.empty() ? "the run" : taken.words[0];
+    for (const char* lost : {"output", "errors", "both"}) {
+      ScratchDirectory dir;
+      dir.Write("input.txt", test_support::SampleRoster());
+      dir.Write("empty.txt", "");
+      ProgramRun run;
+      run.arguments = taken.words;
+      const std::string where = words + ", " + lost + " lost";
+      if (std::string(lost) == "errors") {
+        run.standard_error_path = "/dev/full";
+      } else {
+        run.standard_output_path = "/dev/full";
+        run.errors_to_output = std::string(lost) == "both";
+      }
+      const ProgramOutcome outcome = RunIn(dir, run);
+      ASSERT_TRUE(outcome.exited) << where << ": signal " << outcome.signal;
+      EXPECT_EQ(outcome.status,
+                std::string(lost) == "errors" ? taken.status_kept : taken.status)
+          << where << ": " << outcome.errors;
+      if (std::string(lost) == "output") {
+        std::istringstream errors(WithoutCarriageReturns(outcome.errors));
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(errors, line);) lines.push_back(line);
+        ASSERT_EQ(lines.size(), taken.told.size()) << where << ": " << outcome.errors;
+        for (std::size_t i = 0; i < lines.size(); ++i)
+          EXPECT_TRUE(lines[i].starts_with(taken.told[i])) << where << ": " << lines[i];
+      }
+      if (words == "--convert") {
+        EXPECT_EQ(std::filesystem::exists(dir.path() / "out.txt"), taken.status_kept != 2)
+            << where;
+      }
+    }
+  }
 }
 
 }  // namespace

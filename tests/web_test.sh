@@ -42,7 +42,7 @@ cp "$source_dir"/tests/web/package.json "$source_dir"/tests/web/package-lock.jso
   "$source_dir"/tests/web/page.test.mjs "$source_dir"/tests/web/static_server.mjs "$tests"
 # In the directory itself: --prefix would also move where npm reads the
 # machine's own settings from (its CA certificates, say).
-(cd "$tests" && npm ci --cache "$tests/npm-cache" --prefer-offline --ignore-scripts \
+(cd "$tests" && npm ci --omit=optional --cache "$tests/npm-cache" --prefer-offline --ignore-scripts \
   --no-audit --no-fund --update-notifier=false --loglevel=error)
 
 WEB_DIR=$web/web CHROMIUM=$(command -v chromium) CONSOLE_PROGRAM=$console_program \

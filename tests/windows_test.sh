@@ -5,7 +5,7 @@
 # own; `build` comes first and the others use what it made:
 #   windows_test.sh SOURCE_DIR BUILD_DIR VERSION CHECK [STREAM_TESTS SCREEN_TESTS]
 #   CHECK: build one-exe version-resource hardened no-heap zip file-statuses
-#          stream screen console
+#          stream screen console saved-text how-to-run
 # Exits 77 (skipped) when mingw-w64 or wine is not installed.
 set -euo pipefail
 . "$(dirname "$0")/skip.sh"
@@ -205,8 +205,159 @@ check_language() {
   echo "the words follow the display language"
 }
 
+# cmd.exe in a console of wine's, on a terminal of its own (script(1)), in
+# DIR: runs the lines of standard input as a .bat file, in CR LF, whose
+# commands send their output where they say.
+in_console() {
+  local dir=$1
+  sed 's/$/\r/' >"$dir/run.bat"
+  (cd "$dir" && script -qec "'$wine' cmd /c run.bat" /dev/null </dev/null >/dev/null) || true
+  rm "$dir/run.bat"
+}
+
+# Findings saved to a file, and the help piped, in the console's output
+# code page, which is what type and more show them in; every line in CR LF.
+# (cmd.exe reads a .bat file in that code page too: the roster's Russian
+# name comes from a pattern.)
+check_saved_text() {
+  wine_started=1
+  dir=$scratch/saved
+  mkdir -p "$dir/r"
+  name='r\список.txt'
+  printf 'Иванов\n' >"$dir/r/список.txt"
+  exe_path='Z:'${top//\//\\}'\student-report.exe'
+  for code_page in 866 65001; do
+    in_console "$dir" <<BAT
+@chcp $code_page >NUL
+@"$exe_path" --check r\*.txt > f$code_page.txt
+@"$exe_path" --help | find /v "" > help$code_page.txt
+BAT
+    if [[ ! -s $dir/f$code_page.txt ]]; then
+      echo "code page $code_page: no findings saved"
+      exit 1
+    fi
+    case $code_page in 866) set=CP866 ;; *) set=UTF-8 ;; esac
+    saved=$(iconv -f "$set" -t UTF-8 "$dir/f$code_page.txt")
+    if [[ $saved != "$name:1:1: error: "* ]]; then
+      echo "code page $code_page: the findings saved read, in $set: $saved"
+      exit 1
+    fi
+    for text in "f$code_page.txt" "help$code_page.txt"; do
+      lines=$(wc -l <"$dir/$text")
+      crlf=$(grep -c $'\r$' "$dir/$text")
+      if [[ $lines -eq 0 || $crlf -ne $lines ]]; then
+        echo "$text: $crlf of $lines lines end in CR LF"
+        exit 1
+      fi
+    done
+  done
+  echo "findings saved in code pages 866 and 65001 read back right, in CR LF"
+}
+
+# One command typed into cmd.exe, in FOLDER, as a person types it (standard
+# input a file: wine gives cmd.exe no console there, and reads a pipe as
+# one line); what it shows, and then "status=N", on standard output.
+typed() {
+  local folder=$1 command=$2
+  printf 'cd /d %s\r\n%s\r\n\r\necho status=%%ERRORLEVEL%%\r\nexit\r\n' "$folder" "$command" \
+    >"$scratch/typed.txt"
+  "$wine" cmd <"$scratch/typed.txt" 2>&1 | tr -d '\r'
+}
+
+# Each command that HOW-TO-RUN.txt shows at a prompt ("  C:\folder> ..."),
+# run in order in the folders it describes: the unpacked folder as
+# C:\student-report, a class in C:\class. The table says what each must do:
+# its status and a line it shows ("-" for none), and a line it must not. A
+# command the table does not know fails, and so does one of the table's
+# that the text no longer shows. Left out, as wine has no such thing:
+# Explorer, PowerShell, SmartScreen; chcp wants a console (saved-text
+# checks the code pages). Wine's cmd.exe runs what follows || whatever the
+# status, so of the class loops only what the program shows is checked.
+check_how_to_run() {
+  wine_started=1
+  local c=$WINEPREFIX/drive_c
+  rm -rf "$c/student-report" "$c/class"
+  trap "rm -rf '$c/student-report' '$c/class'; clean_up" EXIT
+  cp -r "$top" "$c/student-report"
+  iconv -f UTF-8 -t CP1251 "$source_dir/examples/input-utf8.txt" >"$c/student-report/roster.txt"
+  mkdir -p "$c/class/ivanov" "$c/class/petrova" "$c/class/sidorov" "$c/class/files"
+  cp "$source_dir/examples/input.txt" "$c/class/ivanov/input.txt"
+  cp "$source_dir/examples/mistakes/short-field/input.txt" "$c/class/petrova/input.txt"
+  cp "$source_dir/examples/input.txt" "$c/class/files/ivanov.txt"
+  cp "$source_dir/examples/mistakes/short-field/input.txt" "$c/class/files/petrova.txt"
+  local exe='C:\student-report\student-report.exe'
+  declare -A expected=(
+    ['student-report.exe']='0|PRUX Lab'
+    ['student-report.exe < NUL > report.txt']='0|-'
+    ['student-report.exe /?']='0|Usage: student-report'
+    ['student-report.exe --convert roster.txt']='0|roster.txt: note: read as Windows-1251'
+    ['attrib -r input.txt']='0|-'
+    ['student-report.exe --check']='0|-'
+    ['student-report.exe --check mistakes']='1|mistakes\short-field\input.txt:3:'
+    ["$exe --check C:\\class"]='1|C:\class\petrova\input.txt:3:|ivanov'
+    ["$exe --check ivanov.txt petrova.txt"]='1|petrova.txt:3:|ivanov'
+    ["$exe --check *.txt"]='1|petrova.txt:3:|ivanov'
+    ["$exe --check C:\\class > findings.txt"]='1|-'
+    ['type findings.txt']='0|C:\class\petrova\input.txt:3:|ivanov'
+    ["for /d %d in (*) do @if exist \"%d\\input.txt\" $exe --check \"%d\\input.txt\" || echo %d has findings"]='*|petrova\input.txt:3:|ivanov\|files\|sidorov\'
+    ['C:\student-report\check-class.bat']='*|petrova\input.txt:3:|ivanov\|files\|sidorov\'
+    ['chcp 866']='*|-'
+    ['type report.txt']='0|PRUX Lab'
+  )
+  declare -A shown=()
+  local text=$top/HOW-TO-RUN.txt status=0 seen=0 line folder command
+  # The .bat file as the text gives it, beside the .exe.
+  grep -E '^  @for /d %%d' "$text" >"$c/student-report/check-class.bat" || {
+    echo "HOW-TO-RUN.txt gives no .bat file"
+    exit 1
+  }
+  while IFS= read -r line; do
+    line=${line%$'\r'}
+    [[ $line =~ ^\ \ ([A-Z]:\\[^\>]*)\>\ (.+)$ ]] || continue
+    folder=${BASH_REMATCH[1]} command=${BASH_REMATCH[2]}
+    seen=$((seen + 1))
+    if [[ -z ${expected[$command]+known} ]]; then
+      echo "HOW-TO-RUN.txt shows a command the test does not know: $command"
+      status=1
+      continue
+    fi
+    if [[ $command == 'attrib -r input.txt' ]]; then
+      # What the text says of a read-only input.txt, before it is mended.
+      attrib_said=$(typed "$folder" 'attrib +r input.txt & student-report.exe --convert roster.txt')
+      if [[ $attrib_said != *"cannot write input.txt: Access"*denied* || $attrib_said != *status=2* ]]; then
+        echo "a read-only input.txt is not refused as HOW-TO-RUN.txt says: $attrib_said"
+        status=1
+      fi
+    fi
+    IFS='|' read -r -a fields <<<"${expected[$command]}"
+    want_status=${fields[0]} want_line=${fields[1]} unwanted=("${fields[@]:2}")
+    said=$(typed "$folder" "$command")
+    ok=1
+    [[ $want_status == '*' || $said == *"status=$want_status"* ]] || ok=0
+    [[ $want_line == - || $said == *"$want_line"* ]] || ok=0
+    for word in "${unwanted[@]}"; do [[ $said != *"$word"* ]] || ok=0; done
+    if ((!ok)); then
+      echo "$folder> $command: not what HOW-TO-RUN.txt says (status $want_status, \"$want_line\"):"
+      echo "$said"
+      status=1
+    fi
+    shown[$command]=1
+  done <"$text"
+  for command in "${!expected[@]}"; do
+    [[ -n ${shown[$command]+shown} ]] && continue
+    echo "HOW-TO-RUN.txt no longer shows: $command"
+    status=1
+  done
+  if ! head -c 17 "$c/student-report/report.txt" | cmp -s - <(printf 'PRUX Lab \xfc4 var 6'); then
+    echo "report.txt is not the report in code page 866"
+    status=1
+  fi
+  ((status == 0)) && echo "the $seen commands of HOW-TO-RUN.txt do what it says"
+  exit "$status"
+}
+
 case $check in
-  build | one-exe | version-resource | hardened | no-heap | zip | file-statuses | stream | screen | console | language)
+  build | one-exe | version-resource | hardened | no-heap | zip | file-statuses | stream | screen | console | saved-text | how-to-run | language)
     "check_${check//-/_}"
     ;;
   *)

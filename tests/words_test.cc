@@ -68,8 +68,13 @@ bool HasCyrillic(std::string_view text) {
 
 // Texts that are the same words in Russian: the names of two sets.
 bool SameInRussian(std::size_t key) {
+  // Names of sets, and letters to write instead of others.
   return key == WordKey(Word::CHARSET_UTF8).index ||
-         key == WordKey(Word::CHARSET_KOI8R).index;
+         key == WordKey(Word::CHARSET_UTF32LE).index ||
+         key == WordKey(Word::CHARSET_KOI8R).index ||
+         key == WordKey(Word::CHARSET_KOI8U).index ||
+         key == WordKey(Word::INSTEAD_GHE).index ||
+         key == WordKey(Word::INSTEAD_CAPITAL_GHE).index;
 }
 
 std::string WithoutPlaceholders(std::string_view text) {
@@ -175,30 +180,44 @@ TEST_F(Words, NumbersAgreeWithTheirNounsInTheFindings) {
     EXPECT_TRUE(Told(EN, facts).starts_with(c.english)) << Told(EN, facts);
     EXPECT_TRUE(Told(RU, facts).starts_with(c.russian)) << Told(RU, facts);
   }
+  // The width a field has and the one it needs, in both directions: its
+  // count, and the capacity it is made to.
   struct Width {
     std::size_t count;
     std::size_t capacity;
     std::string_view english;
+    std::string_view english_end;
     std::string_view russian;
+    std::string_view russian_end;
   };
   const Width widths[] = {
-      {1, 2, "which seems to hold 1 character: make it exactly 2 characters",
-       "в поле «пол» 1 символ, а должно быть ровно 2 символа"},
-      {2, 1, "which seems to hold 2 characters: make it exactly 1 character",
-       "в поле «пол» 2 символа, а должно быть ровно 1 символ"},
-      {5, 11, "which seems to hold 5 characters: make it exactly 11 characters",
-       "в поле «пол» 5 символов, а должно быть ровно 11 символов"},
-      {21, 22, "which seems to hold 21 characters: make it exactly 22 characters",
-       "в поле «пол» 21 символ, а должно быть ровно 22 символа"},
+      {1, 2, "the sex is 1 character, 1 fewer than its 2", "to 2 characters",
+       "в поле «пол» 1 символ, на 1 меньше", "до 2 символов"},
+      {2, 1, "the sex is 2 characters, 1 more than its 1", "exactly 1 character",
+       "в поле «пол» 2 символа, на 1 больше", "ровно 1 символ"},
+      {5, 11, "the sex is 5 characters, 6 fewer than its 11", "to 11 characters",
+       "в поле «пол» 5 символов, на 6 меньше", "до 11 символов"},
+      {21, 22, "the sex is 21 characters, 1 fewer than its 22", "to 22 characters",
+       "в поле «пол» 21 символ, на 1 меньше", "до 22 символов"},
+      {22, 21, "the sex is 22 characters, 1 more than its 21", "exactly 21 characters",
+       "в поле «пол» 22 символа, на 1 больше", "ровно 21 символ"},
+      {23, 21, "the sex is 23 characters, 2 more than its 21", "exactly 21 characters",
+       "в поле «пол» 23 символа, на 2 больше", "ровно 21 символ"},
   };
   for (const Width& w : widths) {
     FindingFacts facts;
-    facts.kind = FindingKind::FIELD_WIDTH;
+    facts.kind =
+        w.count > w.capacity ? FindingKind::FIELD_TOO_LONG : FindingKind::FIELD_TOO_SHORT;
     facts.part = 1;
+    facts.misread = 2;
     facts.count = w.count;
     facts.capacity = w.capacity;
-    EXPECT_NE(Told(EN, facts).find(w.english), std::string::npos) << Told(EN, facts);
-    EXPECT_NE(Told(RU, facts).find(w.russian), std::string::npos) << Told(RU, facts);
+    const std::string english = Told(EN, facts);
+    const std::string russian = Told(RU, facts);
+    EXPECT_TRUE(english.starts_with(w.english)) << english;
+    EXPECT_TRUE(english.ends_with(w.english_end)) << english;
+    EXPECT_TRUE(russian.starts_with(w.russian)) << russian;
+    EXPECT_TRUE(russian.ends_with(w.russian_end)) << russian;
   }
 }
 

@@ -37,9 +37,9 @@ class Console {
   virtual void DiscardTypedKeys() = 0;
 
   // Where the screen goes away with the program (a console window opened
-  // for it alone), shows `why`, a line of UTF-8 text, below the report and
-  // waits for a key, so that the person sees why the run stopped. Elsewhere
-  // it does nothing: a terminal or a shared console stays.
+  // for it alone), shows `why`, lines of UTF-8 text, each but the last
+  // ended by LF, below the report and waits for a key, so that the person sees why the
+  // run stopped. Elsewhere it does nothing: a terminal or a shared console stays.
   virtual void HoldIfClosing(std::span<const char> why) = 0;
 
  protected:

@@ -83,6 +83,16 @@ bool WritableNow(int fd) {
 
 }  // namespace
 
+ssize_t WriteSome(WriteFunction write_block, int fd,
+                  std::span<const std::uint8_t> bytes) {
+  const ssize_t written = write_block(fd, bytes.data(), bytes.size());
+  if (written == 0 && !bytes.empty()) {
+    errno = EIO;
+    return -1;
+  }
+  return written;
+}
+
 IoOutcome WriteTextLine(int fd, std::span<const char> text) {
   std::uint8_t line[MAX_TEXT_LINE_BYTES + 1];
   const std::size_t length =
@@ -100,7 +110,7 @@ IoOutcome WriteAll(int fd, std::span<const std::uint8_t> bytes) {
     if (after_break && !WritableNow(fd)) return BROKEN_WAIT;
     const std::size_t size =
         after_break && bytes.size() > PIPE_BUF ? PIPE_BUF : bytes.size();
-    const ssize_t written = write(fd, bytes.data(), size);
+    const ssize_t written = WriteSome(::write, fd, bytes.first(size));
     if (written >= 0) {
       bytes = bytes.subspan(static_cast<std::size_t>(written));
       // A break cut the write short, and the rest would wait as long.

@@ -1,5 +1,6 @@
 #include "posix_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 
 #include "break_flag.h"
 #include "posix_descriptor.h"
@@ -93,6 +95,51 @@ IoOutcome PosixFileSystem::OpenForReading(const char* name, ByteSource*& file) {
   return {};
 }
 
+IoOutcome PosixFileSystem::OpenStandardInput(ByteSource*& file) {
+  CloseReading();
+  const int fd = fcntl(STDIN_FILENO, F_DUPFD_CLOEXEC, 0);
+  if (fd < 0) return Failure(errno);
+  struct stat info {};
+  const bool regular = fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+  file_ = PosixFile(fd, read_block_);
+  file_.may_wait_ = !regular;  // a pipe or a terminal may keep the read waiting
+  file = &file_;
+  return {};
+}
+
+std::string_view PosixFileSystem::CurrentFolder() {
+  static char folder[PATH_MAX];
+  return getcwd(folder, sizeof folder) != nullptr ? std::string_view(folder)
+                                                  : std::string_view();
+}
+
+bool PosixFileSystem::IsFolder(const char* name) {
+  struct stat info {};
+  return stat(name, &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+void PosixFileSystem::ListFolderAndSubfolders(const char* folder, NameList& names) {
+  names.Clear();
+  const std::string_view typed = folder;
+  const std::string_view separator = typed.ends_with('/') ? "" : "/";
+  names.Add({typed, separator});
+  DIR* const listing = opendir(folder);
+  if (listing == nullptr) return;
+  // One thread reads this listing alone, which is all readdir asks; readdir_r
+  // is the deprecated one.
+  // cppcheck-suppress readdirCalled
+  while (const dirent* entry = readdir(listing)) {
+    const std::string_view name = entry->d_name;
+    if (name == "." || name == "..") continue;
+    struct stat info {};
+    if (fstatat(dirfd(listing), entry->d_name, &info, 0) != 0 || !S_ISDIR(info.st_mode))
+      continue;
+    if (!names.Add({typed, separator, name, "/"})) break;
+  }
+  closedir(listing);
+  names.Sort(1);  // the folder itself stays first
+}
+
 IoOutcome PosixFile::ReadBlock(std::span<std::uint8_t> buffer, std::size_t& count) {
   count = 0;
   if (may_wait_ && WaitForDescriptor(fd_, Direction::READ, -1) == Readiness::BROKEN)
@@ -155,13 +202,21 @@ bool FollowLinks(const char* name, char (&path)[PATH_MAX]) {
   }
 }
 
-// Flushes the rename into the directory of `path`.
-void FlushDirectoryOf(const char* path) {
-  char directory[PATH_MAX] = ".";
-  if (const std::size_t length = DirectoryLength(path); length > 0) {
-    std::memcpy(directory, path, length);
-    directory[length] = '\0';
+// The directory part of `path`, "." for a name without one, into `out`.
+void DirectoryOf(const char* path, char (&out)[PATH_MAX]) {
+  const std::size_t length = DirectoryLength(path);
+  if (length == 0) {
+    std::memcpy(out, ".", 2);
+    return;
   }
+  std::memcpy(out, path, length);
+  out[length] = '\0';
+}
+
+// Flushes the new name into the directory of `path`.
+void FlushDirectoryOf(const char* path) {
+  char directory[PATH_MAX];
+  DirectoryOf(path, directory);
   const int fd = open(directory, O_RDONLY | O_CLOEXEC | O_DIRECTORY);
   if (fd < 0) return;
   (void)fsync(fd);  // a file system that cannot has flushed it already
@@ -187,12 +242,128 @@ int TakeOver(int fd, const struct stat* old) {
 
 int WriteAll(WriteFunction write_block, int fd, std::span<const std::uint8_t> bytes) {
   while (!bytes.empty()) {
-    const ssize_t wrote = write_block(fd, bytes.data(), bytes.size());
+    const ssize_t wrote = WriteSome(write_block, fd, bytes);
     if (wrote < 0 && errno == EINTR) continue;
-    if (wrote <= 0) return wrote < 0 ? errno : EIO;
+    if (wrote < 0) return errno;
     bytes = bytes.subspan(static_cast<std::size_t>(wrote));
   }
   return 0;
+}
+
+// The new file as it must be before it takes a name: the mode and owners
+// it takes over, every byte, and all of it on the disk. 0, or errno.
+int Fill(WriteFunction write_block, int fd, const struct stat* old,
+         std::span<const std::uint8_t> bytes) {
+  int error = TakeOver(fd, old);
+  if (error == 0) error = WriteAll(write_block, fd, bytes);
+  if (error == 0 && fsync(fd) != 0) error = errno;
+  return error;
+}
+
+// What ReplaceUnnamed gives where the system, or the file system of the
+// target, makes no unnamed file, or cannot give one a name: the named way
+// is taken instead.
+constexpr int NO_UNNAMED_FILE = -1;
+
+// The name .student-report-XXXXXX beside the target, its last six letters
+// drawn from `seed`, for a file whose own number in the file system is the
+// seed: no other file has that number while it lives.
+void DrawName(char (&name)[PATH_MAX], unsigned long long seed) {
+  constexpr char LETTERS[] =
+      "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+  constexpr std::size_t SUFFIX = 6;
+  char* const end = name + std::strlen(name);
+  for (char* letter = end - SUFFIX; letter < end; ++letter) {
+    *letter = LETTERS[seed % (sizeof LETTERS - 1)];
+    seed /= sizeof LETTERS - 1;
+  }
+}
+
+// Gives the unnamed file `fd` the name `name`, as its descriptor names it:
+// by itself where the system lets its opener do that, through /proc
+// otherwise. 0, or errno.
+int Link(int fd, const char* name) {
+#ifdef AT_EMPTY_PATH
+  if (linkat(fd, "", AT_FDCWD, name, AT_EMPTY_PATH) == 0) return 0;
+  if (errno == EEXIST) return EEXIST;
+#endif
+  char proc[32] = "/proc/self/fd/";
+  char digits[16];
+  std::size_t count = 0;
+  for (auto number = static_cast<unsigned>(fd); count == 0 || number > 0; number /= 10) {
+    digits[count++] = static_cast<char>('0' + number % 10);
+  }
+  std::size_t length = std::strlen(proc);
+  while (count > 0) proc[length++] = digits[--count];
+  proc[length] = '\0';
+  return linkat(AT_FDCWD, proc, AT_FDCWD, name, AT_SYMLINK_FOLLOW) == 0 ? 0 : errno;
+}
+
+// Names the whole unnamed file `fd` `path`: at once where nothing is there,
+// since a link takes no file's place; otherwise under a name of the
+// `temporary` pattern beside it, which then takes the old file's place. A
+// kill between the two leaves that name, the new file whole in it.
+int Name(int fd, const char* path, bool replaces, const char* temporary) {
+  int error = replaces ? EEXIST : Link(fd, path);
+  if (error != EEXIST) return error == 0 ? 0 : NO_UNNAMED_FILE;
+  struct stat self {};
+  if (fstat(fd, &self) != 0) return errno;
+  char name[PATH_MAX];
+  std::memcpy(name, temporary, std::strlen(temporary) + 1);
+  constexpr int MOST_ATTEMPTS = 100;  // names there already, left by others
+  for (int attempt = 0; error == EEXIST && attempt < MOST_ATTEMPTS; ++attempt) {
+    DrawName(name, self.st_ino + 0x9E3779B97F4A7C15ULL * static_cast<unsigned>(attempt));
+    error = Link(fd, name);
+  }
+  if (error != 0) return error == EEXIST ? EEXIST : NO_UNNAMED_FILE;
+  if (rename(name, path) != 0) {
+    error = errno;
+    unlink(name);
+  }
+  return error;
+}
+
+// The new file unnamed in the directory of `path` until it is whole (a kill
+// meanwhile leaves nothing), then named `path`. 0, errno, or
+// NO_UNNAMED_FILE, where nothing is left either.
+int ReplaceUnnamed(const char* path, const struct stat* old, const char* temporary,
+                   WriteFunction write_block, std::span<const std::uint8_t> bytes) {
+#ifdef O_TMPFILE
+  char directory[PATH_MAX];
+  DirectoryOf(path, directory);
+  const int fd = open(directory, O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+  if (fd < 0) {
+    // Refused by a file system that has no such file (EOPNOTSUPP), or by a
+    // system that knows no O_TMPFILE and took the directory (EISDIR).
+    const int error = errno;
+    return error == EOPNOTSUPP || error == EISDIR || error == EINVAL ? NO_UNNAMED_FILE
+                                                                     : error;
+  }
+  int error = Fill(write_block, fd, old, bytes);
+  if (error == 0) error = Name(fd, path, old != nullptr, temporary);
+  // Flushed and named already: a close cannot lose any of it.
+  close(fd);
+  return error;
+#else
+  (void)path, (void)old, (void)temporary, (void)write_block, (void)bytes;
+  return NO_UNNAMED_FILE;
+#endif
+}
+
+// The new file named `temporary` beside `path` from the start, then renamed
+// over it: where no unnamed file is made, a kill while it is written leaves
+// it behind. 0, or errno.
+int ReplaceNamed(const char* path, const struct stat* old, const char* temporary,
+                 WriteFunction write_block, std::span<const std::uint8_t> bytes) {
+  char name[PATH_MAX];
+  std::memcpy(name, temporary, std::strlen(temporary) + 1);
+  const int fd = mkostemp(name, O_CLOEXEC);
+  if (fd < 0) return errno;
+  int error = Fill(write_block, fd, old, bytes);
+  if (close(fd) != 0 && error == 0) error = errno;
+  if (error == 0 && rename(name, path) != 0) error = errno;
+  if (error != 0) unlink(name);
+  return error;
 }
 
 }  // namespace
@@ -210,26 +381,17 @@ IoOutcome PosixFileSystem::ReplaceWholeFile(const char* name,
   if (!Join(path, DirectoryLength(path), ".student-report-XXXXXX", temporary))
     return Failure(ENAMETOOLONG);
 
-  // No way out but a fault of its own leaves the new file behind.
+  // No way out but a fault of its own, or SIGKILL, leaves the new file
+  // behind, and SIGKILL only where it is named before it is whole.
   const sigset_t ending = AllButFaults();
   sigset_t found;
   sigprocmask(SIG_BLOCK, &ending, &found);
-  int error = 0;
-  const int fd = mkostemp(temporary, O_CLOEXEC);
-  if (fd < 0) {
-    error = errno;
-  } else {
-    error = TakeOver(fd, exists ? &old : nullptr);
-    if (error == 0) error = WriteAll(write_block_, fd, bytes);
-    if (error == 0 && fsync(fd) != 0) error = errno;
-    if (close(fd) != 0 && error == 0) error = errno;
-    if (error == 0 && rename(temporary, path) != 0) error = errno;
-    if (error != 0) {
-      unlink(temporary);
-    } else {
-      FlushDirectoryOf(path);
-    }
-  }
+  const struct stat* replaced = exists ? &old : nullptr;
+  int error = unnamed_ ? ReplaceUnnamed(path, replaced, temporary, write_block_, bytes)
+                       : NO_UNNAMED_FILE;
+  if (error == NO_UNNAMED_FILE)
+    error = ReplaceNamed(path, replaced, temporary, write_block_, bytes);
+  if (error == 0) FlushDirectoryOf(path);
   sigprocmask(SIG_SETMASK, &found, nullptr);
   if (error != 0) return Failure(error);
   return {};

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "file.h"
+#include "posix_descriptor.h"
 
 namespace report {
 
@@ -16,10 +17,9 @@ namespace report {
 // theirs, the error number itself otherwise, and never 0.
 IoStatus IoStatusFromErrno(int error);
 
-// How a block is read, and written: the system's read(2) and write(2), or,
-// in tests, ones that fail on purpose.
+// How a block is read: the system's read(2), or, in tests, one that fails
+// on purpose; it is written through a WriteFunction (posix_descriptor.h).
 using ReadFunction = ssize_t (*)(int fd, void* buffer, std::size_t count);
-using WriteFunction = ssize_t (*)(int fd, const void* buffer, std::size_t count);
 
 class PosixFile final : public ByteSource {
  public:
@@ -36,22 +36,38 @@ class PosixFile final : public ByteSource {
 
 class PosixFileSystem final : public FileSystem {
  public:
+  // `unnamed` false: the new file of ReplaceWholeFile is named from the
+  // start, as where the system makes no unnamed file; for tests of that way.
   explicit PosixFileSystem(ReadFunction read_block = ::read,
-                           WriteFunction write_block = ::write)
-      : read_block_(read_block), write_block_(write_block) {}
+                           WriteFunction write_block = ::write, bool unnamed = true)
+      : read_block_(read_block), write_block_(write_block), unnamed_(unnamed) {}
   IoOutcome OpenForReading(const char* name, ByteSource*& file) override;
+  // Reads a duplicate of descriptor 0.
+  IoOutcome OpenStandardInput(ByteSource*& file) override;
+  bool IsFolder(const char* name) override;
+  // By getcwd(3).
+  std::string_view CurrentFolder() override;
+  // By opendir(3) and readdir(3); a symbolic link to a folder is a folder.
+  void ListFolderAndSubfolders(const char* folder, NameList& names) override;
   void CloseReading() override;
-  // The new file is .student-report-XXXXXX beside the file NAME names
-  // (through its symbolic links), with the mode, owner and group of the
-  // file it replaces (or what the umask leaves of 0666), written and
-  // fsync'ed with every signal that would end the process held off, so that
-  // no way out leaves it behind; then renamed over it.
+  // The new file is made in the directory of the file NAME names (through
+  // its symbolic links) with the mode, owner and group of the file it
+  // replaces (or what the umask leaves of 0666), written and fsync'ed with
+  // every signal that would end the process held off; then it takes that
+  // file's name. Where the system has them (O_TMPFILE) it is unnamed until
+  // then, and linked straight to the name where no file had it, or to
+  // .student-report-XXXXXX beside it and renamed over it at once; so
+  // SIGKILL, which nothing holds off, leaves nothing behind but in the
+  // moment between the link and the rename. Where it is refused (a file
+  // system without it), the new file is .student-report-XXXXXX from the
+  // start, which SIGKILL leaves behind while it is written.
   IoOutcome ReplaceWholeFile(const char* name,
                              std::span<const std::uint8_t> bytes) override;
 
  private:
   ReadFunction read_block_;
   WriteFunction write_block_;
+  bool unnamed_;
   PosixFile file_;  // the one file being read
 };
 

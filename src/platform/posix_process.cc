@@ -84,7 +84,7 @@ void StartProcess(int& /*argc*/, char**& /*argv*/) {
   }
 }
 
-PlatformHelp ThisPlatformHelp() { return {PlatformKind::POSIX, nullptr}; }
+PlatformHelp ThisPlatformHelp() { return {PlatformKind::POSIX, '\''}; }
 
 namespace {
 
@@ -165,5 +165,8 @@ LanguageChoice ChooseLanguage(std::span<const std::string_view> languages) {
   if (found < languages.size()) choice.language = found;
   return choice;
 }
+
+// A terminal, or the page, stays when the program ends.
+void HoldStreamsIfClosing(std::span<const char> /*why*/) {}
 
 }  // namespace report

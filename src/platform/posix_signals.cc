@@ -207,10 +207,13 @@ void TakeWriteSignals() {
 }
 
 void EndByHangUp() {
+  // Ignored now only where it was ignored at the start (Take keeps that);
+  // otherwise it is the run's own handler, or the default where the run
+  // took none (the pipe form): either ends the program by SIGHUP.
   struct sigaction found {};
   if (sigaction(SIGHUP, nullptr, &found) != 0) return;
-  if ((found.sa_flags & SA_SIGINFO) == 0 && found.sa_handler == OnEnd)
-    (void)raise(SIGHUP);
+  if ((found.sa_flags & SA_SIGINFO) == 0 && found.sa_handler == SIG_IGN) return;
+  (void)raise(SIGHUP);
 }
 
 void StopAsBackgroundReader() {

@@ -41,9 +41,10 @@ sigset_t AllButFaults();
 void TakeWriteSignals();
 
 // The terminal has hung up under the key wait, which may see it before
-// SIGHUP comes: ends the program by SIGHUP now, its terminal given back,
-// where SIGHUP is the program's to take. Returns where the caller ignores
-// it (nohup): the wait then ends as if a key came.
+// SIGHUP comes, or never get it (the pipe form, whose parent may be the
+// session leader that does): ends the program by SIGHUP now, its terminal
+// given back where the run changed it. Returns where the caller ignores it
+// (nohup): the wait then ends as if a key came.
 void EndByHangUp();
 
 // Stops the process group, as a read of the terminal from the background

@@ -40,25 +40,28 @@ struct Terminal {
   termios applied{};
 };
 
-// Written before the session begins and read by the signal handlers after.
-Terminal keyboard;
-Terminal screen;  // fd -1 when it is the keyboard's descriptor or device
-int columns = DEFAULT_SCREEN_WIDTH;
-bool dumb = false;
-bool keyboard_is_terminal = false;
-bool screen_is_terminal = false;
-bool screen_is_keyboard = false;  // one device: its changes go through `keyboard`
-// The report goes into a pipe, to a program that may share the terminal (a
-// pager): the keyboard's settings are left as they are.
-bool keyboard_as_found = false;
-int screen_out = -1;  // where the screen's controls go
+// The terminal as the session found it and holds it, in one place:
+// written before the session begins, read by the signal handlers after.
+struct TerminalState {
+  Terminal keyboard;  // standard input's terminal
+  Terminal screen;    // fd -1 when it is the keyboard's descriptor or device
+  int columns = DEFAULT_SCREEN_WIDTH;  // the screen's width, as found
+  bool dumb = false;                   // TERM=dumb: no escape sequence is sent
+  bool keyboard_is_terminal = false;
+  bool screen_is_terminal = false;
+  bool screen_is_keyboard = false;  // one device: its changes go through `keyboard`
+  // The report goes into a pipe, to a program that may share the terminal
+  // (a pager): the keyboard's settings are left as they are.
+  bool keyboard_as_found = false;
+  int screen_out = -1;                        // where the screen's controls go
+  volatile std::sig_atomic_t session_on = 0;  // begun and not yet ended
+  volatile std::sig_atomic_t applied = 0;     // the run's settings are in force
+  volatile std::sig_atomic_t key_wait = 0;    // the key wait's settings are asked for
+  volatile std::sig_atomic_t paste_on = 0;    // bracketed paste sent, its end not yet
+};
+TerminalState state;
 
-volatile std::sig_atomic_t session_on = 0;  // begun and not yet ended
-volatile std::sig_atomic_t applied = 0;     // the run's settings are in force
-volatile std::sig_atomic_t key_wait = 0;
-volatile std::sig_atomic_t paste_on = 0;  // bracketed paste sent, its end not yet
-
-int AnyFd() { return keyboard.fd >= 0 ? keyboard.fd : screen.fd; }
+int AnyFd() { return state.keyboard.fd >= 0 ? state.keyboard.fd : state.screen.fd; }
 
 bool InForeground(int fd) { return OwnerOfTerminal(fd) == TerminalOwner::US; }
 
@@ -85,8 +88,10 @@ termios WithRunFlags(const Terminal& terminal, termios now, bool keyboard_part,
                      bool screen_part) {
   const termios& found = terminal.found;
   if (keyboard_part) {
-    const tcflag_t kept_lflags = key_wait != 0 ? 0 : found.c_lflag & KEY_WAIT_LFLAGS;
-    const tcflag_t kept_iflags = key_wait != 0 ? 0 : found.c_iflag & KEY_WAIT_IFLAGS;
+    const tcflag_t kept_lflags =
+        state.key_wait != 0 ? 0 : found.c_lflag & KEY_WAIT_LFLAGS;
+    const tcflag_t kept_iflags =
+        state.key_wait != 0 ? 0 : found.c_iflag & KEY_WAIT_IFLAGS;
     now.c_lflag = (now.c_lflag & ~(RUN_LFLAGS | KEY_WAIT_LFLAGS)) | kept_lflags;
     now.c_iflag = (now.c_iflag & ~KEY_WAIT_IFLAGS) | kept_iflags;
     now.c_cc[VMIN] = 1;
@@ -132,24 +137,25 @@ void RestoreFound(const Terminal& terminal) {
 // One attempt, never a wait: with the signals held off, a write held by
 // Ctrl+S must not hold the program. Async-signal-safe.
 void SendControl(std::string_view sequence) {
-  pollfd ready{screen_out, POLLOUT, 0};
+  pollfd ready{state.screen_out, POLLOUT, 0};
   if (poll(&ready, 1, 0) == 1 && (ready.revents & POLLOUT) != 0)
-    (void)!write(screen_out, sequence.data(), sequence.size());
+    (void)!write(state.screen_out, sequence.data(), sequence.size());
 }
 
 // For the key wait, once its settings are in force: only where the keys
 // come from the screen's own terminal, which understands sequences. Its end
 // goes with every restore.
 void StartPaste() {
-  if (key_wait == 0 || applied == 0 || !screen_is_keyboard || dumb || paste_on != 0)
+  if (state.key_wait == 0 || state.applied == 0 || !state.screen_is_keyboard ||
+      state.dumb || state.paste_on != 0)
     return;
-  paste_on = 1;
+  state.paste_on = 1;
   SendControl(PASTE_ON);
 }
 
 void EndPaste() {
-  if (paste_on == 0) return;
-  paste_on = 0;
+  if (state.paste_on == 0) return;
+  state.paste_on = 0;
   SendControl(PASTE_OFF);
 }
 
@@ -161,12 +167,12 @@ bool RunFlagsInForce(const Terminal& terminal, bool keyboard_part, bool screen_p
 
 // With the signals held off.
 void Apply() {
-  if (session_on == 0 || AnyFd() < 0 || !InForeground(AnyFd())) return;
-  if (keyboard.fd >= 0) {
-    ApplyRunFlags(keyboard, true, screen_is_keyboard);
+  if (state.session_on == 0 || AnyFd() < 0 || !InForeground(AnyFd())) return;
+  if (state.keyboard.fd >= 0) {
+    ApplyRunFlags(state.keyboard, true, state.screen_is_keyboard);
   }
-  if (screen.fd >= 0) ApplyRunFlags(screen, false, true);
-  applied = 1;
+  if (state.screen.fd >= 0) ApplyRunFlags(state.screen, false, true);
+  state.applied = 1;
 }
 
 // With the signals held off. The run's settings are on the terminal, so they
@@ -174,10 +180,10 @@ void Apply() {
 // is held off, so that cannot stop it.
 void Restore() {
   EndPaste();
-  if (applied == 0) return;
-  if (keyboard.fd >= 0) RestoreFound(keyboard);
-  if (screen.fd >= 0) RestoreFound(screen);
-  applied = 0;
+  if (state.applied == 0) return;
+  if (state.keyboard.fd >= 0) RestoreFound(state.keyboard);
+  if (state.screen.fd >= 0) RestoreFound(state.screen);
+  state.applied = 0;
 }
 
 int WidthOf(int fd) {
@@ -192,27 +198,27 @@ void EndAtExit() { EndTerminalSession(); }
 // are terminals. True when the run will change a terminal's settings, so
 // that the signals must give them back.
 bool FindTerminals(int keyboard_fd, int screen_fd) {
-  screen_out = screen_fd;
-  keyboard_is_terminal = isatty(keyboard_fd) != 0;
-  screen_is_terminal = isatty(screen_fd) != 0;
+  state.screen_out = screen_fd;
+  state.keyboard_is_terminal = isatty(keyboard_fd) != 0;
+  state.screen_is_terminal = isatty(screen_fd) != 0;
   struct stat output {};
-  keyboard_as_found = keyboard_is_terminal && !screen_is_terminal &&
-                      fstat(screen_fd, &output) == 0 &&
-                      (S_ISFIFO(output.st_mode) || S_ISSOCK(output.st_mode));
-  if (keyboard_is_terminal && !keyboard_as_found &&
-      tcgetattr(keyboard_fd, &keyboard.found) == 0) {
-    keyboard.fd = keyboard_fd;
+  state.keyboard_as_found = state.keyboard_is_terminal && !state.screen_is_terminal &&
+                            fstat(screen_fd, &output) == 0 &&
+                            (S_ISFIFO(output.st_mode) || S_ISSOCK(output.st_mode));
+  if (state.keyboard_is_terminal && !state.keyboard_as_found &&
+      tcgetattr(keyboard_fd, &state.keyboard.found) == 0) {
+    state.keyboard.fd = keyboard_fd;
   }
-  screen_is_keyboard =
-      screen_is_terminal && keyboard.fd >= 0 && SameTerminal(keyboard.fd, screen_fd);
-  if (screen_is_terminal && !screen_is_keyboard &&
-      tcgetattr(screen_fd, &screen.found) == 0) {
-    screen.fd = screen_fd;
+  state.screen_is_keyboard = state.screen_is_terminal && state.keyboard.fd >= 0 &&
+                             SameTerminal(state.keyboard.fd, screen_fd);
+  if (state.screen_is_terminal && !state.screen_is_keyboard &&
+      tcgetattr(screen_fd, &state.screen.found) == 0) {
+    state.screen.fd = screen_fd;
   }
-  if (screen_is_terminal) {
-    columns = WidthOf(screen_fd);
+  if (state.screen_is_terminal) {
+    state.columns = WidthOf(screen_fd);
     const char* term = std::getenv("TERM");
-    dumb = term != nullptr && std::strcmp(term, "dumb") == 0;
+    state.dumb = term != nullptr && std::strcmp(term, "dumb") == 0;
   }
   return AnyFd() >= 0;
 }
@@ -223,7 +229,7 @@ void BeginTerminalSession() {
   if (AnyFd() < 0) return;
   const SignalHold hold;
   (void)std::atexit(EndAtExit);
-  session_on = 1;
+  state.session_on = 1;
   Apply();
 }
 
@@ -234,7 +240,8 @@ TerminalFacts StartTerminalSession(int keyboard_fd, int screen_fd) {
   TakeSignals({SuspendTerminalSession, ResumeTerminalSession, AbandonTerminalSession},
               changes_a_terminal);
   BeginTerminalSession();
-  return {keyboard_is_terminal, keyboard_as_found, screen_is_terminal, dumb, columns};
+  return {state.keyboard_is_terminal, state.keyboard_as_found, state.screen_is_terminal,
+          state.dumb, state.columns};
 }
 
 // Async-signal-safe, and errno is the handlers' to save.
@@ -249,31 +256,32 @@ TerminalOwner OwnerOfTerminal(int fd) {
 }
 
 void FollowForeground() {
-  if (session_on == 0 || applied != 0) return;
+  if (state.session_on == 0 || state.applied != 0) return;
   const SignalHold hold;
   Apply();
 }
 
 void KeepRunSettings() {
-  if (session_on == 0) return;
+  if (state.session_on == 0) return;
   const SignalHold hold;
   const bool in_force =
-      applied != 0 &&
-      (keyboard.fd < 0 || RunFlagsInForce(keyboard, true, screen_is_keyboard)) &&
-      (screen.fd < 0 || RunFlagsInForce(screen, false, true));
+      state.applied != 0 &&
+      (state.keyboard.fd < 0 ||
+       RunFlagsInForce(state.keyboard, true, state.screen_is_keyboard)) &&
+      (state.screen.fd < 0 || RunFlagsInForce(state.screen, false, true));
   if (!in_force) Apply();  // which looks at the foreground itself
 }
 
 void EnterKeyWait() {
   const SignalHold hold;
-  key_wait = 1;
+  state.key_wait = 1;
   Apply();
   StartPaste();
 }
 
 void LeaveKeyWait() {
   const SignalHold hold;
-  key_wait = 0;
+  state.key_wait = 0;
   EndPaste();
   Apply();
 }
@@ -285,12 +293,13 @@ bool TerminalHungUp(int fd) {
 
 void DiscardTerminalInput() {
   const SignalHold hold;
-  if (keyboard.fd >= 0 && InForeground(keyboard.fd)) tcflush(keyboard.fd, TCIFLUSH);
+  if (state.keyboard.fd >= 0 && InForeground(state.keyboard.fd))
+    tcflush(state.keyboard.fd, TCIFLUSH);
 }
 
 void EndTerminalSession() {
   const SignalHold hold;
-  session_on = 0;
+  state.session_on = 0;
   Restore();
 }
 
@@ -308,7 +317,7 @@ void ResumeTerminalSession() {
 }
 
 void AbandonTerminalSession() {
-  session_on = 0;
+  state.session_on = 0;
   Restore();
 }
 

@@ -82,7 +82,10 @@ Streams StartStreams();
 // number (and a write to it still fails, as to a closed one). On Windows the
 // words of the command line are taken again in UTF-8 from the system's own
 // wide command line, so that a file's name is whole whatever code page the
-// narrow one came in. argc and argv are then the words to read.
+// narrow one came in, and the options in the form of Windows' own tools
+// (/check, /?, any case) become their GNU forms; a whole path alone
+// (C:\...), what Explorer passes for a file dropped onto the program, becomes
+// --check and it. argc and argv are then the words to read.
 void StartProcess(int& argc, char**& argv);
 
 // What the help names on this platform: where the manual is, and what its
@@ -91,9 +94,18 @@ void StartProcess(int& argc, char**& argv);
 enum class PlatformKind : std::uint8_t { POSIX, WINDOWS, WEB };
 struct PlatformHelp {
   PlatformKind kind;
-  const char* help_word;  // a word besides -h that asks for the help, or null
+  // The quote its shell takes a file's name in, for the advice to name the
+  // file it is about; 0 where no file is named.
+  char file_quote;
 };
 PlatformHelp ThisPlatformHelp();
+
+// After the answers, the check or the conversion: where the window goes
+// away with the program (a console opened for it alone, as for a file
+// dropped onto it), shows `why` (Console::HoldIfClosing) and waits for a key,
+// so that the person can read what was written above it. Elsewhere it does
+// nothing.
+void HoldStreamsIfClosing(std::span<const char> why);
 
 // The character set the program's words are written in for the reader: the
 // text lines of StandardOutput and StandardError take UTF-8, which on POSIX

@@ -52,12 +52,16 @@ Streams StartStreams() { return {files, standard_output, standard_error}; }
 // The page passes its words in UTF-8, and has no descriptors.
 void StartProcess(int& /*argc*/, char**& /*argv*/) {}
 
-// The page converts such a roster itself (page.js) and offers the result.
-PlatformHelp ThisPlatformHelp() { return {PlatformKind::WEB, nullptr}; }
+// The page converts such a roster itself (page.js) where it can, and offers
+// the result only then: its heading tells either way.
+PlatformHelp ThisPlatformHelp() { return {PlatformKind::WEB, '\0'}; }
 
 // The page's words are English for now.
 LanguageChoice ChooseLanguage(std::span<const std::string_view> /*languages*/) {
   return {};
 }
+
+// A terminal, or the page, stays when the program ends.
+void HoldStreamsIfClosing(std::span<const char> /*why*/) {}
 
 }  // namespace report

@@ -1,5 +1,7 @@
 #include "win32_console.h"
 
+#include <string_view>
+
 #include "break_flag.h"
 #include "win32_handle.h"
 #include "win32_signals.h"
@@ -160,9 +162,15 @@ void Win32Console::HoldIfClosing(std::span<const char> why) {
   DWORD processes[2];
   if (GetConsoleProcessList(processes, 2) != 1) return;
   {
-    // The line in the console's own modes, as the run-time error line was.
+    // The lines in the console's own modes, as the run-time error line was.
     const ModesFoundHold modes_found;
-    (void)WriteTextLine(session.output, why);
+    std::string_view lines(why.data(), why.size());
+    for (;;) {
+      const std::size_t end = lines.find('\n');
+      (void)WriteTextLine(session.output, lines.substr(0, end));
+      if (end == std::string_view::npos) break;
+      lines.remove_prefix(end + 1);
+    }
   }
   std::uint8_t key = 0;
   (void)WaitKey(key);

@@ -3,6 +3,8 @@
 #include <windows.h>
 
 #include <cstddef>
+#include <initializer_list>
+#include <string_view>
 
 #include "break_flag.h"
 #include "win32_signals.h"
@@ -173,6 +175,117 @@ IoOutcome Win32FileSystem::OpenForReading(const char* name, ByteSource*& file) {
   file_.handle_ = handle;
   file = &file_;
   return {};
+}
+
+IoOutcome Win32FileSystem::OpenStandardInput(ByteSource*& file) {
+  CloseReading();
+  const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
+  HANDLE handle = INVALID_HANDLE_VALUE;
+  if (input == nullptr || input == INVALID_HANDLE_VALUE)
+    return Failure(ERROR_INVALID_HANDLE);
+  if (DuplicateHandle(GetCurrentProcess(), input, GetCurrentProcess(), &handle, 0, FALSE,
+                      DUPLICATE_SAME_ACCESS) == 0)
+    return Failure(GetLastError());
+  file_.handle_ = handle;
+  file = &file_;
+  return {};
+}
+
+namespace {
+
+// The parts, one after another, as a C string; false when they do not fit.
+bool Joined(char* out, std::size_t capacity,
+            std::initializer_list<std::string_view> parts) {
+  std::size_t length = 0;
+  for (const std::string_view part : parts) {
+    if (capacity - length <= part.size()) return false;
+    for (const char c : part) out[length++] = c;
+  }
+  out[length] = '\0';
+  return true;
+}
+
+// Where the last part of a path begins.
+std::size_t LastPartAt(std::string_view path) {
+  const std::size_t separator = path.find_last_of("\\/:");
+  return separator == std::string_view::npos ? 0 : separator + 1;
+}
+
+// Each entry of the search `pattern` (a path whose last part may hold * and
+// ?), but "." and "..", that `wanted` takes, added after `head`, and then
+// `tail`; false when nothing matched at all.
+template <typename Wanted>
+bool AddFound(const wchar_t* pattern, std::string_view head, std::string_view tail,
+              NameList& names, Wanted wanted) {
+  WIN32_FIND_DATAW found{};
+  const HANDLE search = FindFirstFileW(pattern, &found);
+  if (search == INVALID_HANDLE_VALUE) return false;
+  do {
+    const std::wstring_view name = found.cFileName;
+    if (name == L"." || name == L".." || !wanted(found.dwFileAttributes)) continue;
+    char utf8[3 * MAX_PATH + 1];
+    const int length =
+        WideCharToMultiByte(CP_UTF8, 0, found.cFileName, -1, utf8,
+                            static_cast<int>(sizeof utf8), nullptr, nullptr);
+    if (length <= 0) continue;
+    if (!names.Add(
+            {head, std::string_view(utf8, static_cast<std::size_t>(length - 1)), tail}))
+      break;
+  } while (FindNextFileW(search, &found) != 0);
+  FindClose(search);
+  return true;
+}
+
+}  // namespace
+
+IoOutcome Win32FileSystem::ExpandPattern(const char* word, NameList& names) {
+  names.Clear();
+  const std::string_view typed = word;
+  const std::size_t last = LastPartAt(typed);
+  if (typed.find_first_of("*?", last) == std::string_view::npos) {
+    names.Add({typed});
+    return {};
+  }
+  static wchar_t pattern[MAX_NAME];
+  if (!WideName(word, pattern, MAX_NAME)) return Failure(ERROR_INVALID_NAME);
+  AddFound(pattern, typed.substr(0, last), {}, names, [](DWORD) { return true; });
+  if (names.size() == 0) return Failure(ERROR_FILE_NOT_FOUND);
+  names.Sort();
+  return {};
+}
+
+std::string_view Win32FileSystem::CurrentFolder() {
+  static wchar_t wide[MAX_NAME];
+  static char utf8[3 * MAX_NAME];
+  const DWORD length = GetCurrentDirectoryW(MAX_NAME, wide);
+  if (length == 0 || length >= MAX_NAME) return {};
+  const int made = WideCharToMultiByte(CP_UTF8, 0, wide, static_cast<int>(length), utf8,
+                                       static_cast<int>(sizeof utf8), nullptr, nullptr);
+  return {utf8, made > 0 ? static_cast<std::size_t>(made) : 0};
+}
+
+bool Win32FileSystem::IsFolder(const char* name) {
+  static wchar_t wide[MAX_NAME];
+  if (!WideName(name, wide, MAX_NAME)) return false;
+  const DWORD attributes = GetFileAttributesW(wide);
+  return attributes != INVALID_FILE_ATTRIBUTES &&
+         (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+void Win32FileSystem::ListFolderAndSubfolders(const char* folder, NameList& names) {
+  names.Clear();
+  const std::string_view typed = folder;
+  const std::string_view separator =
+      typed.ends_with('\\') || typed.ends_with('/') || typed.ends_with(':') ? "" : "\\";
+  names.Add({typed, separator});
+  static wchar_t pattern[MAX_NAME];
+  static char all[MAX_NAME];
+  if (!Joined(all, sizeof all, {typed, separator, "*"}) ||
+      !WideName(all, pattern, MAX_NAME))
+    return;
+  AddFound(pattern, names[0], "\\", names,
+           [](DWORD attributes) { return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0; });
+  names.Sort(1);  // the folder itself stays first
 }
 
 IoOutcome Win32FileSystem::ReplaceWholeFile(const char* name,

@@ -24,6 +24,14 @@ class Win32File final : public ByteSource {
 class Win32FileSystem final : public FileSystem {
  public:
   IoOutcome OpenForReading(const char* name, ByteSource*& file) override;
+  // Reads a duplicate of the standard input handle.
+  IoOutcome OpenStandardInput(ByteSource*& file) override;
+  // As cmd.exe's own commands do, by FindFirstFileW: * and ? in the last
+  // part of the path, files and folders alike, "." and ".." left out.
+  IoOutcome ExpandPattern(const char* word, NameList& names) override;
+  bool IsFolder(const char* name) override;
+  std::string_view CurrentFolder() override;
+  void ListFolderAndSubfolders(const char* folder, NameList& names) override;
   void CloseReading() override;
   // The new file is student-report-PID-N.tmp beside the file NAME names at
   // the end of its links, written and flushed with Ctrl+C and Ctrl+Break

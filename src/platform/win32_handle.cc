@@ -30,13 +30,27 @@ IoOutcome WriteTextLine(HANDLE handle, std::span<const char> text) {
   }
   line[length++] = '\r';
   line[length++] = '\n';
-  DWORD mode = 0;
-  if (GetConsoleMode(handle, &mode) == 0)
-    return WriteBytes(handle, {reinterpret_cast<const std::uint8_t*>(line), length});
   // Every UTF-8 byte gives at most one UTF-16 unit.
   wchar_t wide[sizeof line];
   const int count = MultiByteToWideChar(CP_UTF8, 0, line, static_cast<int>(length), wide,
                                         static_cast<int>(std::size(wide)));
+  DWORD mode = 0;
+  if (GetConsoleMode(handle, &mode) == 0) {
+    // A file or a pipe, in the set the console shows it in (what type and
+    // more read it as), or UTF-8 where there is no console.
+    const UINT code_page = GetConsoleOutputCP();
+    if (code_page == 0 || code_page == CP_UTF8 || count <= 0)
+      return WriteBytes(handle, {reinterpret_cast<const std::uint8_t*>(line), length});
+    // A code page of up to four bytes a character (GB 18030 has them).
+    char bytes[4 * sizeof line];
+    const int made =
+        WideCharToMultiByte(code_page, 0, wide, count, bytes,
+                            static_cast<int>(sizeof bytes), nullptr, nullptr);
+    if (made <= 0)
+      return WriteBytes(handle, {reinterpret_cast<const std::uint8_t*>(line), length});
+    return WriteBytes(handle, {reinterpret_cast<const std::uint8_t*>(bytes),
+                               static_cast<std::size_t>(made)});
+  }
   DWORD written = 0;
   if (count <= 0 ||
       WriteConsoleW(handle, wide, static_cast<DWORD>(count), &written, nullptr) == 0) {

@@ -16,8 +16,9 @@ namespace report {
 IoOutcome WriteBytes(HANDLE handle, std::span<const std::uint8_t> bytes);
 
 // One line of UTF-8 text, at most MAX_TEXT_LINE_BYTES of it, and CR LF:
-// UTF-16 through the console's Unicode interface on a console, the UTF-8
-// bytes otherwise.
+// UTF-16 through the console's Unicode interface on a console; to a file
+// or a pipe, in the console's output code page when the process has a
+// console (a character it lacks as its best fit or "?"), UTF-8 otherwise.
 IoOutcome WriteTextLine(HANDLE handle, std::span<const char> text);
 
 }  // namespace report

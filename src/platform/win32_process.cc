@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <iterator>
+#include <string_view>
 
 #include "process.h"
 #include "win32_console.h"
@@ -99,6 +100,59 @@ class Win32StandardError final : public StandardError {
 Win32StandardOutput standard_output;
 Win32StandardError standard_error;
 
+// The options in the form of Windows' own tools, in any case, and the
+// GNU form each stands for.
+struct WindowsForm {
+  const char* typed;  // in small letters
+  const char* gnu;
+};
+constexpr WindowsForm WINDOWS_FORMS[] = {
+    {"/check", "--check"}, {"/convert", "--convert"}, {"/from", "--from"},
+    {"/force", "--force"}, {"/help", "--help"},       {"/h", "--help"},
+    {"/?", "--help"},      {"/version", "--version"}, {"/v", "--version"},
+};
+
+bool SameInAnyCase(const char* word, const char* small) {
+  for (; *word != '\0' && *small != '\0'; ++word, ++small) {
+    const char letter =
+        *word >= 'A' && *word <= 'Z' ? static_cast<char>(*word + 32) : *word;
+    if (letter != *small) return false;
+  }
+  return *word == *small;
+}
+
+// A whole path from the root of a drive (C:\...) or of a share (\\...): what
+// Explorer passes for a file dropped onto the program.
+bool IsWholePath(const char* word) {
+  const bool drive =
+      ((word[0] >= 'A' && word[0] <= 'Z') || (word[0] >= 'a' && word[0] <= 'z')) &&
+      word[1] == ':' && word[2] == '\\';
+  return drive || (word[0] == '\\' && word[1] == '\\');
+}
+
+// The words as the program reads them: an option in the Windows form
+// becomes its GNU form, up to a "--", after which every word is a file (a
+// path on Windows begins with a drive or a backslash, never with /check);
+// a whole path, the only word, is a file dropped onto the program, which is
+// checked.
+void TakeWindowsForms(int& argc, char**& argv) {
+  static char check[] = "--check";
+  static char* dropped[3];
+  if (argc == 2 && IsWholePath(argv[1])) {
+    dropped[0] = argv[0];
+    dropped[1] = check;
+    dropped[2] = argv[1];
+    argc = 3;
+    argv = dropped;
+    return;
+  }
+  for (int i = 1; i < argc && std::string_view(argv[i]) != "--"; ++i) {
+    for (const WindowsForm& form : WINDOWS_FORMS) {
+      if (SameInAnyCase(argv[i], form.typed)) argv[i] = const_cast<char*>(form.gnu);
+    }
+  }
+}
+
 }  // namespace
 
 Platform StartPlatform() {
@@ -139,9 +193,10 @@ void StartProcess(int& argc, char**& argv) {
   words[taken] = nullptr;
   argc = taken;
   argv = words;
+  TakeWindowsForms(argc, argv);
 }
 
-PlatformHelp ThisPlatformHelp() { return {PlatformKind::WINDOWS, "/?"}; }
+PlatformHelp ThisPlatformHelp() { return {PlatformKind::WINDOWS, '"'}; }
 
 // The user's display language, by its ISO 639 code; the words go to the
 // console through its Unicode interface, and to a file in UTF-8.
@@ -159,6 +214,15 @@ LanguageChoice ChooseLanguage(std::span<const std::string_view> languages) {
   for (std::size_t i = 0; i < languages.size(); ++i)
     if (languages[i] == name) choice.language = i;
   return choice;
+}
+
+void HoldStreamsIfClosing(std::span<const char> why) {
+  DWORD processes[2];
+  if (GetConsoleProcessList(processes, 2) != 1) return;
+  // The run's own hold, in a session of the console taken for it.
+  console.Use(StartTerminalSession());
+  console.HoldIfClosing(why);
+  EndTerminalSession();
 }
 
 }  // namespace report

@@ -57,35 +57,45 @@ function linesOf(bytes) {
 
 // A roster in a character set --convert reads, as the check names it; the
 // page converts it, and says so where the console names its command.
-const OTHER_SET = /^[^:]*:1:1: error: the file is in (UTF-8|UTF-16|Windows-1251|KOI8-R)/;
-const CONSOLE_ADVICE = 'convert it with student-report --convert';
+const OTHER_SET =
+  /^[^:]*:1:1: error: the file (is in [^:]*, not code page 866:|is in UTF-8 and begins|begins with UTF-8's byte order mark)/;
+const CONSOLE_ADVICE = /convert it with student-report --convert( \S+)?/;
 const PAGE_ADVICE =
-  'the page converts it for the report: "Save input.txt (code page 866)" keeps the result';
+  'the page tries to convert it, and "Converted to code page 866" says how that went';
+// The page's name for what it converts to, in the program's words.
+const PAGE_TARGET = 'input.txt (code page 866)';
 
+// A line as the page shows it: its advice, and a character named by its
+// number shown beside it.
 function asThePageSaysIt(lines) {
-  return lines.map((line) => line.replace(CONSOLE_ADVICE, PAGE_ADVICE));
+  return lines.map((line) => line.replace(CONSOLE_ADVICE, PAGE_ADVICE)
+    .replace(/\bU\+([0-9A-F]{4,6})\b/g, (whole, hex) =>
+      `${whole} (${String.fromCodePoint(parseInt(hex, 16))})`));
 }
 
 // What the console build does with `roster` as input.txt: its check, the
-// conversion of a roster in another character set and the report on what
-// it made (as the page does), its screen with the key wait ended by the
-// end of its input.
+// conversion of a roster in another character set, the check of what it
+// made and the report on it (as the page does), its screen with the key
+// wait ended by the end of its input.
 function onTheConsole(roster) {
   const dir = fs.mkdtempSync(path.join(SCRATCH, 'console-'));
   try {
     fs.writeFileSync(path.join(dir, 'input.txt'), roster);
     const program = setting('CONSOLE_PROGRAM');
-    const check = spawnSync(program, ['--check', 'input.txt'], { cwd: dir });
-    const findings = linesOf(check.stdout);
+    const check = () => linesOf(spawnSync(program, ['--check', 'input.txt'], { cwd: dir }).stdout);
+    let findings = check();
+    let sourceFindings = [];
     let conversion = [];
     let converted = null;
     if (findings.length > 0 && OTHER_SET.test(findings[0])) {
-      const made = spawnSync(program, ['--convert', 'input.txt', 'converted.txt'], { cwd: dir });
+      const made = spawnSync(program, ['--convert', 'input.txt', PAGE_TARGET], { cwd: dir });
       // Its refusals or findings, then its words on standard error, in one pane.
       conversion = asThePageSaysIt([...linesOf(made.stdout), ...linesOf(made.stderr)]);
       if (made.status !== 2) {
-        converted = fs.readFileSync(path.join(dir, 'converted.txt'));
+        converted = fs.readFileSync(path.join(dir, PAGE_TARGET));
         fs.writeFileSync(path.join(dir, 'input.txt'), converted);
+        sourceFindings = asThePageSaysIt(findings);
+        findings = check();
       }
     }
     const run = spawnSync(program, [], { cwd: dir, input: '' });
@@ -94,6 +104,7 @@ function onTheConsole(roster) {
       status: run.status,
       messages: asThePageSaysIt(linesOf(run.stderr)),
       findings: asThePageSaysIt(findings),
+      sourceFindings,
       conversion,
       converted,
     };
@@ -137,6 +148,8 @@ async function choose(page, roster, name = 'roster-of-any-name.txt') {
     buffer: Buffer.from(roster),
   });
   await untilRun(page, Number(runs) + 1, ['waiting', 'ended']);
+  // The file control names what runs.
+  assert.equal(await page.$eval('#roster', (input) => input.files[0]?.name), name);
 }
 
 function screenRows(page) {
@@ -223,6 +236,13 @@ test('each roster shows what the console shows, one chosen after another', async
       assert.deepEqual(await listed(page, '#findings li'), expected.findings);
       assert.deepEqual(await listed(page, '#messages li'), expected.messages);
       assert.deepEqual(await listed(page, '#conversion-lines li'), expected.conversion);
+      assert.deepEqual(await listed(page, '#source-findings li'), expected.sourceFindings);
+      // The findings shown are those of what was run.
+      if (expected.converted !== null) {
+        for (const finding of await listed(page, '#findings li')) {
+          assert.doesNotMatch(finding, /Runtime error/);
+        }
+      }
       assert.equal(shown.converted, expected.converted === null ? undefined : 'yes');
     });
   }
@@ -258,6 +278,12 @@ test('the same file chosen again, after the end or at the wait, runs afresh', as
   assert.equal((await dataset(page)).exitStatus, '106');
   await choose(page, SAMPLE);
   await choose(page, SAMPLE);
+  // The file dialog opened and cancelled: the control still names what runs.
+  assert.equal(await page.$eval('#roster', (input) => {
+    input.dispatchEvent(new Event('click'));
+    input.dispatchEvent(new Event('cancel'));
+    return input.files[0]?.name;
+  }), 'roster-of-any-name.txt');
   assert.equal((await dataset(page)).state, 'waiting');
   assert.equal((await dataset(page)).exitStatus, undefined);
   assert.deepEqual(await listed(page, '#messages li'), []);
@@ -293,24 +319,74 @@ test('the page opened as a file runs the sample to the wait', async () => {
   }
 });
 
+// The built page copied into the test's directory, `change` done to the
+// copy, opened served and as a file; `visit` gets each page.
+async function withCopy(change, visit) {
+  const copy = fs.mkdtempSync(path.join(SCRATCH, 'copy-'));
+  const copyServer = await serve(copy);
+  try {
+    fs.cpSync(WEB_DIR, copy, { recursive: true });
+    change(copy);
+    for (const url of [`http://127.0.0.1:${copyServer.address().port}/index.html`,
+                       `file://${copy}/index.html`]) {
+      await visit(url);
+    }
+  } finally {
+    copyServer.close();
+    fs.rmSync(copy, { recursive: true, force: true });
+  }
+}
+
+// The sum program.js keeps of each of its files.
+function fnv1a(text) {
+  let hash = 0x811c9dc5;
+  for (let i = 0; i < text.length; ++i) hash = Math.imul(hash ^ text.charCodeAt(i), 0x01000193) >>> 0;
+  return hash;
+}
+
+function damaged(file, edit) {
+  return (copy) => {
+    const at = path.join(copy, file);
+    fs.writeFileSync(at, edit(fs.readFileSync(at, 'utf8')));
+  };
+}
+
 // Whatever part of the page is missing or broken, the page says which, and
-// what to do, in words.
-test('a file of the page that cannot be loaded is told in words', async () => {
-  for (const [file, answer, words] of [
-    ['program.js', { status: 404 }, /could not load program\.js/],
-    ['student-report.js', { status: 404 }, /could not load student-report\.js/],
-    ['program.js', { body: "self.STUDENT_REPORT_FILES = { 'student-report.wasm': 'AAAA', 'input.txt': '' };" },
-      /program in program\.js could not be compiled/],
-  ]) {
-    const context = await browser.newContext();
-    const page = await context.newPage();
-    await page.route(`**/${file}`, (route) => route.fulfill({ contentType: 'text/javascript', ...answer }));
-    await page.goto(`${origin}/index.html`);
-    await page.waitForFunction(() => document.body.dataset.state === 'failed', null, { timeout: 15000 });
-    const said = await page.textContent('#run-state');
-    assert.match(said, words);
-    assert.match(said, /open index\.html/);
-    await context.close();
+// what to do, in words, within a few seconds and without an error of its own.
+test('each file of the page that cannot be loaded is named, with what to do', async (t) => {
+  const removed = (file) => (copy) => fs.rmSync(path.join(copy, file));
+  const cases = [
+    ...['xterm.js', 'student-report.js', 'program.js', 'page.js', 'xterm.css', 'page.css']
+      .map((file) => [`${file} missing`, removed(file),
+                      new RegExp(`could not load ${file.replace('.', '\\.')}`)]),
+    ['a character of program.js damaged',
+     damaged('program.js', (text) => text.replace(/("student-report\.wasm": \{[^']*')./, '$1!')),
+     /program\.js is damaged/],
+    // Whole as program.js goes, with its size and sum, but no program.
+    ['a wasm that does not compile',
+     damaged('program.js', (text) => text.replace(/("student-report\.wasm": )\{[^\n]*/,
+                                                  `$1{size: 4, sum: ${fnv1a('AAAA')}, text: 'AAAA'},`)),
+     /program in program\.js could not be compiled/],
+    ['a wasm that does not start', () => {}, /program in program\.js could not start/, () => {
+      WebAssembly.instantiate = () => Promise.reject(new RangeError('out of memory'));
+    }],
+  ];
+  for (const [name, change, words, before] of cases) {
+    await t.test(name, () => withCopy(change, async (url) => {
+      const context = await browser.newContext();
+      const page = await context.newPage();
+      const errors = [];
+      page.on('pageerror', (error) => errors.push(String(error)));
+      if (before) await page.addInitScript(before);
+      await page.goto(url);
+      await page.waitForFunction(() => document.body.dataset.state === 'failed', null,
+                                 { timeout: 5000 });
+      const said = await page.textContent('#run-state');
+      assert.match(said, words, url);
+      assert.match(said, /open index\.html|reload the page/, url);
+      assert.deepEqual(errors, [], url);
+      await context.close();
+    }));
   }
 });
 
@@ -328,6 +404,12 @@ test('Tab ends the wait, and then leaves the screen', async () => {
   await page.context().close();
 });
 
+async function assertDescribed(locator, words) {
+  const described = await locator.evaluate((box) => box.getAttribute('aria-describedby')
+    .split(' ').map((id) => document.getElementById(id).textContent).join(' '));
+  assert.match(described.replace(/\s+/g, ' '), words);
+}
+
 test('a screen reader reaches the rows as Russian text', async () => {
   const page = await openPage();
   const tree = await page.locator('body').ariaSnapshot();
@@ -335,25 +417,78 @@ test('a screen reader reaches the rows as Russian text', async () => {
     assert.ok(tree.includes(words), tree);
   }
   assert.equal(await page.getAttribute('#screen-text', 'lang'), 'ru');
+  // The box the keys go to says what a key does there.
+  const keys = page.locator('#screen textarea');
+  assert.equal(await keys.evaluate((box) => box === document.activeElement), true);
+  await assertDescribed(keys, /any key pressed on the screen ends the run, Tab too/);
   assert.equal((await page.textContent('#screen-text')).split('\n')[0], 'PRUX Lab №4 var 6');
   await page.context().close();
 });
 
-// A phone: the 80 columns fit, nothing scrolls sideways, the check is below
-// the screen; a wide window has it beside.
-test('the screen fits any width', async () => {
-  for (const [width, below] of [[390, true], [1500, false]]) {
-    const page = await openPage({ width });
-    const fits = await page.evaluate(() => ({
-      page: document.documentElement.scrollWidth <= window.innerWidth,
-      screen: document.querySelector('#screen').getBoundingClientRect().right <= window.innerWidth,
-      below: document.querySelector('#check-pane').getBoundingClientRect().top >=
-        document.querySelector('#screen').getBoundingClientRect().bottom,
+// How the page stands at its present size.
+function measured(page) {
+  return page.evaluate(() => new Promise((resolve) => {
+    // Two frames: the fit, then the terminal drawn at it.
+    requestAnimationFrame(() => requestAnimationFrame(() => {
+      const frame = document.querySelector('#screen');
+      resolve({
+        font: parseFloat(getComputedStyle(document.querySelector('.xterm-rows')).fontSize),
+        sideways: document.documentElement.scrollWidth > window.innerWidth,
+        frameInside: frame.getBoundingClientRect().right <= window.innerWidth,
+        pans: frame.scrollWidth > frame.clientWidth,
+        below: document.querySelector('#check-pane').getBoundingClientRect().top >=
+          frame.getBoundingClientRect().bottom,
+      });
     }));
-    assert.deepEqual(fits, { page: true, screen: true, below }, `at ${width} px`);
-    await page.context().close();
-  }
+  }));
+}
+
+// A phone, a window resized both ways, a phone turned: the screen's text
+// stays readable (it pans in its own frame where 80 columns do not fit),
+// grows back with the window, and the page never scrolls sideways.
+// The page as served and as a file.
+const BOTH_WAYS = () => [`${origin}/index.html`, `file://${WEB_DIR}/index.html`];
+
+test('the screen is readable at any width, and the fit follows the window', async () => {
+  for (const url of BOTH_WAYS()) await readableAtAnyWidth(url);
 });
+
+async function readableAtAnyWidth(url) {
+  const page = await openPage({ url, width: 1280 });
+  const wide = await measured(page);
+  assert.equal(wide.font, 16);
+  assert.deepEqual([wide.sideways, wide.pans, wide.below], [false, false, false]);
+  for (const [width, height] of [[390, 844], [320, 640], [844, 390], [1280, 900], [390, 844]]) {
+    await page.setViewportSize({ width, height });
+    const shown = await measured(page);
+    assert.ok(shown.font >= 12, `${shown.font} px at ${width}`);
+    assert.equal(shown.sideways, false, `at ${width}`);
+    assert.equal(shown.frameInside, true, `at ${width}`);
+    if (width === 1280) assert.ok(Math.abs(shown.font - wide.font) <= 1, `${shown.font} px`);
+    if (width <= 390) assert.deepEqual([shown.pans, shown.below], [true, true], `at ${width}`);
+  }
+  // The screen as text, one press away, readable and in the page's width.
+  await page.click('#show-text');
+  const text = await page.evaluate(() => {
+    const pre = document.querySelector('#screen-text');
+    return { height: pre.getBoundingClientRect().height,
+             font: parseFloat(getComputedStyle(pre).fontSize),
+             first: pre.textContent.split('\n')[0],
+             sideways: document.documentElement.scrollWidth > window.innerWidth };
+  });
+  assert.ok(text.height > 100 && text.font >= 12, JSON.stringify(text));
+  assert.deepEqual([text.first, text.sideways], ['PRUX Lab №4 var 6', false]);
+  await page.context().close();
+
+  // A phone at 200 % zoom: half the width in CSS pixels, twice the pixels each.
+  const context = await browser.newContext({ viewport: { width: 195, height: 422 },
+                                             deviceScaleFactor: 2 });
+  const zoomed = await context.newPage();
+  await zoomed.goto(url);
+  await untilRun(zoomed, 1, ['waiting']);
+  assert.ok((await measured(zoomed)).font >= 12);
+  await context.close();
+}
 
 test('a roster dropped on the page runs, and the page names it', async () => {
   const page = await openPage();
@@ -368,9 +503,13 @@ test('a roster dropped on the page runs, and the page names it', async () => {
     return !document.body.dispatchEvent(event);
   });
   assert.ok(prevented, 'the page takes a drag over it');
+  await page.dispatchEvent('#findings', 'dragenter', { dataTransfer: dropped });
+  assert.equal(await page.isVisible('#drop-zone'), true, 'the page shows where a drop goes');
   await page.dispatchEvent('#findings', 'drop', { dataTransfer: dropped });
+  assert.equal(await page.isVisible('#drop-zone'), false);
   await untilRun(page, 2, ['waiting']);
   assert.equal(await page.textContent('#roster-name'), 'Roster: ivanov.txt');
+  assert.equal(await page.$eval('#roster', (input) => input.files[0].name), 'ivanov.txt');
   assert.match(await page.textContent('#check-summary'), /ivanov\.txt/);
   assert.deepEqual(await listed(page, '#findings li'), onTheConsole(roster).findings);
   await page.context().close();
@@ -468,4 +607,182 @@ test('three rosters at once, listed, each with its own screen, printable', async
   });
   assert.ok(saved.includes('Status: Runtime error 106'));
   await page.context().close();
+});
+
+// The text of a PDF, each page's items joined. pdf.js draws nothing here,
+// and needs the matrix of a canvas only by name.
+async function pdfText(bytes) {
+  globalThis.DOMMatrix ??= class DOMMatrix {};
+  const pdfjs = await import('pdfjs-dist/legacy/build/pdf.mjs');
+  const pdf = await pdfjs.getDocument({ data: new Uint8Array(bytes), isEvalSupported: false,
+                                 verbosity: 0 })
+    .promise;
+  const pages = [];
+  for (let i = 1; i <= pdf.numPages; ++i) {
+    const content = await (await pdf.getPage(i)).getTextContent();
+    pages.push(content.items.map((item) => item.str).join(''));
+  }
+  await pdf.destroy();
+  return pages;
+}
+
+// Printed at the wait, before any key: the screen as it stands.
+test('the sample printed at its wait gives its title and ranking', async () => {
+  for (const url of BOTH_WAYS()) await printedAtTheWait(url);
+});
+
+async function printedAtTheWait(url) {
+  const page = await openPage({ url });
+  const golden = rowsOf(fs.readFileSync(path.join(SOURCE_DIR, 'tests/fixtures/sample_report.txt')));
+  const ranking = golden.indexOf('╠' + '═'.repeat(22) + '╬' + '═'.repeat(10) + '╣');
+  assert.ok(ranking > 0);
+  const pages = await pdfText(await page.pdf());
+  const squeezed = pages.join('').replace(/\s+/g, '');
+  for (const row of [golden[0], ...golden.slice(ranking + 1, ranking + 5)]) {
+    assert.ok(squeezed.includes(row.replace(/\s+/g, '')), `${row}\n${pages.join('\n')}`);
+  }
+  assert.equal((await dataset(page)).state, 'waiting');
+  await page.context().close();
+}
+
+// A drop as the page gets it from a folder: its entries, read as `read`
+// answers (a list of entries or a refusal), beside a loose file.
+async function dropFolder(page, folder, read, loose) {
+  await page.evaluate(([folder, read, loose]) => {
+    const entry = {
+      isFile: false, isDirectory: true, name: folder, fullPath: `/${folder}`,
+      createReader: () => ({
+        readEntries: (ok, fail) => (read === 'refused'
+          ? fail(new DOMException('A URI supplied to the API was malformed', 'EncodingError'))
+          : ok([])),
+      }),
+    };
+    const items = [{ kind: 'file', webkitGetAsEntry: () => entry, getAsFile: () => null }];
+    if (loose) {
+      const file = new File([new Uint8Array(loose.bytes)], loose.name);
+      items.push({ kind: 'file', webkitGetAsEntry: () => null, getAsFile: () => file });
+    }
+    const drop = new Event('drop', { bubbles: true, cancelable: true });
+    Object.defineProperty(drop, 'dataTransfer', { value: { items, files: [] } });
+    document.body.dispatchEvent(drop);
+  }, [folder, read, loose]);
+}
+
+// Double-clicked, the page may not read a folder dropped on it: it says so
+// and offers the folder chooser, which works there; the loose files of the
+// same drop are taken; an empty folder is told.
+test('a folder dropped on the page opened as a file is told, or taken', async () => {
+  await withCopy(() => {}, async (url) => {
+    if (!url.startsWith('file:')) return;
+    const page = await openPage({ url });
+    await dropFolder(page, 'class-7', 'refused',
+                     { name: 'ivanov.txt', bytes: [...fs.readFileSync(path.join(MISTAKES, 'five-students/input.txt'))] });
+    await untilRun(page, 2, ['waiting']);
+    assert.equal(await page.textContent('#roster-name'), 'Roster: ivanov.txt');
+    const said = await page.textContent('#pick-words');
+    assert.match(said, /does not let a page opened as a file read a dropped folder \(class-7\)/);
+    assert.match(said, /"A folder of rosters"/);
+    await dropFolder(page, 'empty', 'empty', null);
+    await page.waitForFunction(() => /empty holds no files/.test(
+      document.querySelector('#pick-words').textContent));
+
+    // The folder chooser: its rosters as a class.
+    const folder = fs.mkdtempSync(path.join(SCRATCH, 'folder-'));
+    fs.writeFileSync(path.join(folder, 'a.txt'), SAMPLE);
+    fs.writeFileSync(path.join(folder, 'b.txt'), SAMPLE);
+    await page.setInputFiles('#roster-folder', folder);
+    await page.waitForFunction(() => document.body.dataset.class === 'ended', null,
+                               { timeout: 15000 });
+    assert.equal((await listed(page, '#class-list li')).length, 2);
+    fs.rmSync(folder, { recursive: true, force: true });
+    await page.context().close();
+  });
+});
+
+// A class of thirty, one of them a UTF-8 roster the page converts: the
+// status line speaks at its start and at its end only; a chosen entry's
+// screen comes into view with the focus, the list one Shift+Tab away; a
+// single roster after it leaves the class listed.
+test('a class of thirty keeps its place, and says how it ended', async () => {
+  for (const url of BOTH_WAYS()) await classOfThirty(url);
+});
+
+async function classOfThirty(url) {
+  const page = await openPage({ url, width: 1280 });
+  await page.setViewportSize({ width: 1280, height: 700 });
+  const stopping = fs.readFileSync(path.join(MISTAKES, 'mark-not-a-number/input.txt'));
+  const utf8 = fs.readFileSync(path.join(SOURCE_DIR, 'examples/input-utf8.txt'));
+  const rosters = Array.from({ length: 30 }, (_, i) => ({
+    name: `roster-${String(i + 1).padStart(2, '0')}.txt`, mimeType: 'text/plain',
+    buffer: i % 5 === 4 ? stopping : i === 1 ? utf8 : SAMPLE,
+  }));
+  await page.evaluate(() => {
+    window.spoken = [];
+    new MutationObserver(() => window.spoken.push(document.querySelector('#run-state').textContent))
+      .observe(document.querySelector('#run-state'), { childList: true, characterData: true, subtree: true });
+  });
+  await page.setInputFiles('#roster', rosters);
+  await page.waitForFunction(() => document.body.dataset.class === 'ended', null,
+                             { timeout: 60000 });
+  const spoken = await page.evaluate(() => window.spoken);
+  assert.ok(spoken.length <= 3, spoken.join('\n'));
+  assert.equal(spoken[spoken.length - 1], '30 rosters: 24 run, 6 stop.');
+  const converted = await page.textContent('#class-list li[data-roster="roster-02.txt"]');
+  assert.match(converted, /^roster-02\.txt: clean \(after its conversion\); status 0; first: /);
+
+  await page.click('#class-list li[data-roster="roster-06.txt"]');
+  await page.waitForFunction(() => document.body.dataset.state === 'waiting', null,
+                             { timeout: 15000 });
+  const place = await page.evaluate(() => {
+    const screen = document.querySelector('#screen').getBoundingClientRect();
+    return { top: screen.top, bottom: screen.top + 100, height: window.innerHeight,
+             focused: document.activeElement.closest('#screen') !== null };
+  });
+  assert.ok(place.top >= 0 && place.bottom <= place.height, JSON.stringify(place));
+  assert.equal(place.focused, true);
+  assert.equal(await page.textContent('#roster-name'), 'Roster: roster-06.txt');
+  await page.keyboard.press('x');
+  await page.waitForFunction(() => document.body.dataset.state === 'ended');
+  await page.keyboard.press('Shift+Tab');
+  assert.equal(await page.evaluate(() => document.activeElement.dataset.roster), 'roster-06.txt');
+
+  const [download] = await Promise.all([page.waitForEvent('download'),
+                                        page.click('#save-class')]);
+  const saved = fs.readFileSync(await download.path(), 'utf8');
+  const second = saved.slice(saved.indexOf('== roster-02.txt'), saved.indexOf('== roster-03.txt'));
+  assert.doesNotMatch(second.slice(0, second.indexOf('Before the conversion:')), /Runtime error/);
+  assert.match(second, /Check: clean\. Converted to code page 866\. Status: 0\./);
+
+  await choose(page, SAMPLE, 'one-more.txt');
+  assert.equal(await page.isVisible('#class'), true);
+  assert.equal((await listed(page, '#class-list li')).length, 30);
+  await page.context().close();
+}
+
+// axe-core, as it is, on each state of the page a visitor meets.
+test('no accessibility violations in any state', async () => {
+  const axe = fs.readFileSync(new URL(import.meta.resolve('axe-core/axe.min.js')), 'utf8');
+  const context = await browser.newContext({ bypassCSP: true, viewport: { width: 1280, height: 900 } });
+  const page = await context.newPage();
+  await page.goto(`${origin}/index.html`);
+  await untilRun(page, 1, ['waiting']);
+  const violations = async (state) => {
+    if (!(await page.evaluate(() => typeof axe === 'object'))) await page.evaluate(axe);
+    const found = await page.evaluate(async () => (await axe.run()).violations.map((v) =>
+      `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`));
+    assert.deepEqual(found, [], state);
+  };
+  await violations('waiting');
+  await page.click('#show-text');
+  await violations('the screen as text');
+  await choose(page, fs.readFileSync(path.join(SOURCE_DIR, 'examples/input-utf8.txt')), 'utf8.txt');
+  await violations('converted');
+  await page.setInputFiles('#roster', ['a.txt', 'b.txt'].map((name) => ({
+    name, mimeType: 'text/plain', buffer: SAMPLE })));
+  await page.waitForFunction(() => document.body.dataset.class === 'ended', null,
+                             { timeout: 15000 });
+  await violations('a class');
+  await page.setViewportSize({ width: 390, height: 844 });
+  await violations('a phone');
+  await context.close();
 });

@@ -1,0 +1,119 @@
+// Loading and failure: the page's shared place (self.studentReportPage),
+// the words of how things stand, and the check that every file of the page
+// came whole. Whatever part is missing or broken is named, with what to do,
+// and nothing after it starts.
+//
+// document.body.dataset tells how things stand, for a script or a test:
+//   state       "loading", then for each run "running", "waiting" while the
+//               program waits for its key, and "ended"; "failed" when the
+//               program or a file could not be loaded or started
+//   exitStatus  the program's exit status, once the run has ended
+//   runs        how many runs have started
+//   bells       how many times the program has rung the bell
+//   converted   "yes" when the run is on the roster the page converted
+//   class       "running" while a class is run, then "ended"
+// and each entry of the class list has data-roster (its file's name) and,
+// once its run has ended, data-exit-status.
+'use strict';
+
+(function () {
+  const page = { failed: false, quiet: false };
+  self.studentReportPage = page;
+  const body = document.body;
+  body.dataset.runs = '0';
+  body.dataset.bells = '0';
+  const runState = document.getElementById('run-state');
+
+  page.element = function (id) { return document.getElementById(id); };
+
+  // How things stand, and the words for it in the status line. While a
+  // class runs the status line keeps its one line about the class: a screen
+  // reader hears the class, not each roster of it.
+  page.setState = function (state, words) {
+    body.dataset.state = state;
+    if (!page.quiet || state === 'failed') runState.textContent = words;
+  };
+  page.say = function (words) { runState.textContent = words; };
+
+  page.WHERE_THEY_BELONG =
+    ' Keep every file of the download together in one folder, and open index.html ' +
+    'from there (or reload the page).';
+  const UNZIP_AGAIN = ' Unzip the download again (or download it again), and open ' +
+    'index.html from its folder.';
+
+  page.fail = function (words) {
+    page.failed = true;
+    page.setState('failed', words);
+  };
+
+  // Each file of index.html, and how the page knows it came whole.
+  const FILES = [
+    ['xterm.js (the screen)', function () { return typeof Terminal === 'function'; }],
+    ['student-report.js (the program)', function () { return typeof StudentReport === 'function'; }],
+    ["program.js (the program's code and the sample)", function () {
+      return typeof self.STUDENT_REPORT_FILES === 'object' && self.STUDENT_REPORT_FILES !== null;
+    }],
+    ['page.css (the page\'s layout)', function () {
+      return getComputedStyle(body).getPropertyValue('--page-css').trim() === 'loaded';
+    }],
+  ];
+  const missing = FILES.filter(function (file) { return !file[1](); })
+    .map(function (file) { return file[0]; });
+  if (missing.length > 0) {
+    page.fail('The page could not load ' + missing.join(' and ') + '.' + page.WHERE_THEY_BELONG);
+    return;
+  }
+
+  // xterm.css is known by its rules at work on the screen, once it is open.
+  page.checkScreenStyle = function (screen) {
+    const helpers = screen.querySelector('.xterm-helpers');
+    if (helpers !== null && getComputedStyle(helpers).position === 'absolute') return true;
+    page.fail('The page could not load xterm.css (the screen\'s layout).' +
+              page.WHERE_THEY_BELONG);
+    return false;
+  };
+
+  // A file of program.js's, or null when it is damaged (and said so).
+  page.embedded = function (name) {
+    const file = self.STUDENT_REPORT_FILES[name];
+    const letters = file !== undefined && typeof file.text === 'string' ? file.text : '';
+    const bytes = new Uint8Array(letters.length);
+    let hash = 0x811c9dc5;
+    for (let i = 0; i < letters.length; ++i) {
+      bytes[i] = letters.charCodeAt(i);
+      hash = Math.imul(hash ^ bytes[i], 0x01000193) >>> 0;
+    }
+    if (file !== undefined && letters.length === file.size && hash === file.sum) return bytes;
+    page.fail('program.js is damaged: its ' + name + ' is not as it was made.' + UNZIP_AGAIN);
+    return null;
+  };
+
+  const wasm = page.embedded('student-report.wasm');
+  page.sample = page.embedded('input.txt');
+  if (wasm === null || page.sample === null) return;
+  // Compiled once: every run after that needs nothing more. A failure is
+  // told where it is met, and not left unhandled here.
+  page.program = WebAssembly.compile(wasm);
+  page.program.catch(function (error) {
+    page.fail('The program in program.js could not be compiled: ' + error.message + '.' +
+              UNZIP_AGAIN);
+  });
+
+  // Anything the page's code did not expect is told, not left as "Running."
+  window.addEventListener('error', function (event) {
+    // The browser's word that a resize took two frames is no failure.
+    if (/^ResizeObserver loop/.test(event.message)) return;
+    page.fail('The page met an error it did not expect: ' + event.message + '. Reload the page.');
+  });
+  window.addEventListener('unhandledrejection', function (event) {
+    page.fail('The page met an error it did not expect: ' + event.reason + '. Reload the page.');
+  });
+
+  // A program that cannot start (too little memory, say) is told by name.
+  page.cannotStart = function (error) {
+    if (page.failed) return;  // told already, as a file that did not load
+    page.setState('failed', 'The program in program.js could not start: ' +
+                  (error && error.message ? error.message : error) + '. Close other tabs or ' +
+                  'windows to free memory, and reload the page.');
+  };
+})();
