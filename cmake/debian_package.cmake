@@ -6,22 +6,31 @@
 include(GNUInstallDirs)
 install(TARGETS student-report RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 set(MAN_PAGE ${CMAKE_CURRENT_BINARY_DIR}/student-report.1.gz)
+# The same in Russian, which man shows where the locale is Russian.
+set(MAN_PAGE_RU ${CMAKE_CURRENT_BINARY_DIR}/ru/student-report.1.gz)
 set(DEBIAN_CHANGELOG ${CMAKE_CURRENT_BINARY_DIR}/changelog.Debian.gz)
 # The manual's title line takes the version from project(), whatever the
 # source says (Version.OneEverywhere keeps the two the same).
-add_custom_command(
-  OUTPUT ${MAN_PAGE}
-  COMMAND sh -c "sed 's/^\\(\\.TH .*\\)\"student-report [^\"]*\"/\\1\"student-report '\"$1\"'\"/' \"$2\" | gzip -9 -n -c > \"$3\""
-          _ ${PROJECT_VERSION} ${CMAKE_CURRENT_SOURCE_DIR}/docs/student-report.1 ${MAN_PAGE}
-  DEPENDS docs/student-report.1
-  VERBATIM)
+foreach(page student-report.1:${MAN_PAGE} student-report.ru.1:${MAN_PAGE_RU})
+  string(REPLACE ":" ";" page "${page}")
+  list(GET page 0 from)
+  list(GET page 1 to)
+  get_filename_component(to_dir ${to} DIRECTORY)
+  add_custom_command(
+    OUTPUT ${to}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${to_dir}
+    COMMAND sh -c "sed 's/^\\(\\.TH .*\\)\"student-report [^\"]*\"/\\1\"student-report '\"$1\"'\"/' \"$2\" | gzip -9 -n -c > \"$3\""
+            _ ${PROJECT_VERSION} ${CMAKE_CURRENT_SOURCE_DIR}/docs/${from} ${to}
+    DEPENDS docs/${from}
+    VERBATIM)
+endforeach()
 add_custom_command(
   OUTPUT ${DEBIAN_CHANGELOG}
   COMMAND gzip -9 -n -c ${CMAKE_CURRENT_SOURCE_DIR}/packaging/changelog.Debian
           > ${DEBIAN_CHANGELOG}
   DEPENDS packaging/changelog.Debian
   VERBATIM)
-add_custom_target(documents ALL DEPENDS ${MAN_PAGE} ${DEBIAN_CHANGELOG})
+add_custom_target(documents ALL DEPENDS ${MAN_PAGE} ${MAN_PAGE_RU} ${DEBIAN_CHANGELOG})
 
 # The copyright file in Debian's machine-readable form, from LICENSE.
 file(READ LICENSE LICENSE_TEXT)
@@ -44,6 +53,7 @@ License: Expat
 
 set(DOC_DIR ${CMAKE_INSTALL_DATAROOTDIR}/doc/student-report)
 install(FILES ${MAN_PAGE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${MAN_PAGE_RU} DESTINATION ${CMAKE_INSTALL_MANDIR}/ru/man1)
 install(FILES examples/input.txt examples/input-utf8.txt DESTINATION ${DOC_DIR}/examples)
 install(DIRECTORY examples/mistakes DESTINATION ${DOC_DIR}/examples)
 # Debian's own documents, and lintian's word on why a first upload closes

@@ -8,7 +8,9 @@
 #   page.js, page.css          the page: the roster, the runs, the findings
 #                              (page.js joined from its parts in web/page/)
 #   favicon.svg                its icon
-#   HOW-TO-OPEN.txt            what to do with the download
+#   HOW-TO-OPEN.txt            what to do with the download, and
+#   HOW-TO-OPEN.ru.txt         the same in Russian, UTF-8 with a byte
+#                              order mark for Notepad and a browser
 #   input.txt, input-utf8.txt  the sample, and the same in UTF-8 under a ruler
 #   mistakes/                  rosters with the usual mistakes
 #   LICENSE.txt, xterm-LICENSE.txt
@@ -66,11 +68,16 @@ add_custom_command(
   VERBATIM)
 
 set(PAGE_FILES)
+string(ASCII 239 187 191 BYTE_ORDER_MARK)
+file(READ ${WEB_SOURCE}/how-to-open.ru.txt HOW_TO_OPEN_RU)
+file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/how-to-open.ru.txt "${BYTE_ORDER_MARK}${HOW_TO_OPEN_RU}")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${WEB_SOURCE}/how-to-open.ru.txt)
 foreach(copy
     ${WEB_SOURCE}/index.html:index.html
     ${WEB_SOURCE}/page.css:page.css
     ${WEB_SOURCE}/favicon.svg:favicon.svg
     ${WEB_SOURCE}/how-to-open.txt:HOW-TO-OPEN.txt
+    ${CMAKE_CURRENT_BINARY_DIR}/how-to-open.ru.txt:HOW-TO-OPEN.ru.txt
     ${CMAKE_SOURCE_DIR}/examples/input.txt:input.txt
     ${CMAKE_SOURCE_DIR}/examples/input-utf8.txt:input-utf8.txt
     ${XTERM_DIR}/lib/xterm.js:xterm.js

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "platform/cp866_glyphs.h"
+#include "words.h"
 
 namespace report {
 namespace {
@@ -114,57 +115,57 @@ constexpr UpperHalf MAC_CYRILLIC = [] {
 
 constexpr CharsetEntry CHARSETS[] = {
     {.upper_half = CP866.data(),
-     .words = "code page 866",
      .names = {"cp866", "ibm866", "866"},
+     .words = Word::CHARSET_CP866,
      .charset = Charset::CP866,
      .guessed = true},
-    {.words = "UTF-8",
-     .names = {"utf-8", "utf8"},
+    {.names = {"utf-8", "utf8"},
+     .words = Word::CHARSET_UTF8,
      .charset = Charset::UTF8,
      .form = CharsetForm::UTF8},
-    {.words = "UTF-16 (what Windows editors call \"Unicode\")",
-     .names = {"utf-16", "utf-16le", "ucs-2"},
+    {.names = {"utf-16", "utf-16le", "ucs-2"},
+     .words = Word::CHARSET_UTF16LE,
      .charset = Charset::UTF16LE,
      .form = CharsetForm::UTF16,
      .little_endian = true},
-    {.words = "UTF-16, big-endian (\"Unicode big endian\")",
-     .names = {"utf-16be"},
+    {.names = {"utf-16be"},
+     .words = Word::CHARSET_UTF16BE,
      .charset = Charset::UTF16BE,
      .form = CharsetForm::UTF16,
      .listed = false},
-    {.words = "UTF-32",
-     .names = {"utf-32", "utf-32le"},
+    {.names = {"utf-32", "utf-32le"},
+     .words = Word::CHARSET_UTF32LE,
      .charset = Charset::UTF32LE,
      .form = CharsetForm::UTF32,
      .little_endian = true},
-    {.words = "UTF-32, big-endian",
-     .names = {"utf-32be"},
+    {.names = {"utf-32be"},
+     .words = Word::CHARSET_UTF32BE,
      .charset = Charset::UTF32BE,
      .form = CharsetForm::UTF32,
      .listed = false},
     {.upper_half = WINDOWS_1251.data(),
-     .words = "Windows-1251 (what Windows editors call \"ANSI\")",
      .names = {"windows-1251", "cp1251", "1251"},
+     .words = Word::CHARSET_WINDOWS_1251,
      .charset = Charset::WINDOWS_1251,
      .guessed = true},
     {.upper_half = KOI8R.data(),
-     .words = "KOI8-R",
      .names = {"koi8-r"},
+     .words = Word::CHARSET_KOI8R,
      .charset = Charset::KOI8R,
      .guessed = true},
     {.upper_half = KOI8U.data(),
-     .words = "KOI8-U",
      .names = {"koi8-u"},
+     .words = Word::CHARSET_KOI8U,
      .charset = Charset::KOI8U,
      .guessed = true},
     {.upper_half = CP1125.data(),
-     .words = "code page 1125 (the Ukrainian DOS set)",
      .names = {"cp1125"},
+     .words = Word::CHARSET_CP1125,
      .charset = Charset::CP1125,
      .guessed = true},
     {.upper_half = MAC_CYRILLIC.data(),
-     .words = "Mac Cyrillic (what macOS calls \"Cyrillic (Mac OS)\")",
      .names = {"mac-cyrillic", "maccyrillic", "x-mac-cyrillic"},
+     .words = Word::CHARSET_MAC_CYRILLIC,
      .charset = Charset::MAC_CYRILLIC,
      .guessed = true},
 };
@@ -219,7 +220,9 @@ const CharsetEntry& CharsetOf(Charset charset) {
 
 std::string_view CharsetName(Charset charset) { return CharsetOf(charset).names[0]; }
 
-std::string_view CharsetWords(Charset charset) { return CharsetOf(charset).words; }
+std::string_view CharsetWords(Charset charset) {
+  return TextOf(CharsetOf(charset).words);
+}
 
 bool CharsetNamed(std::string_view name, Charset& charset) {
   for (const CharsetEntry& entry : CHARSETS) {

@@ -12,6 +12,9 @@
 
 namespace report {
 
+// The program's words (words.h).
+enum class Word : std::uint16_t;
+
 // In the order of the table in charsets.cc; the single-byte guess prefers
 // the earlier of two sets that read a file alike.
 enum class Charset : std::uint8_t {
@@ -37,12 +40,12 @@ struct CharsetEntry {
   // Single-byte sets: the characters of 0x80 to 0xFF, 0 where the set
   // leaves a byte undefined; ASCII stands for itself below.
   const char32_t* upper_half = nullptr;
-  // The set's name as a student knows it: "UTF-16 (what Windows editors call
-  // "Unicode")".
-  std::string_view words;
   // What --from takes for it, in any case; the first is the one the help
   // lists. Empty past the last.
   std::string_view names[3];
+  // The set's name as a student knows it, the key of its words in each
+  // language: "UTF-16 (what Windows editors call "Unicode")".
+  Word words;
   Charset charset;
   CharsetForm form = CharsetForm::SINGLE_BYTE;
   bool little_endian = false;  // of UTF-16 and UTF-32
@@ -58,6 +61,7 @@ const CharsetEntry& CharsetOf(Charset charset);
 
 // The name --from takes for it first: "utf-8", "windows-1251", ...
 std::string_view CharsetName(Charset charset);
+// Its name as a student knows it, in the reader's language.
 std::string_view CharsetWords(Charset charset);
 // The charset `name` names, any case; false for none.
 bool CharsetNamed(std::string_view name, Charset& charset);

@@ -103,7 +103,26 @@ enum class FindingKind : std::uint8_t {
   NONE,
 };
 
-// The facts of a finding; each kind's words say which they use.
+// The kinds that are warnings: the run reads the roster as its writer
+// meant all the same. Every other kind is an error.
+constexpr Severity SeverityOf(FindingKind kind) {
+  switch (kind) {
+    case FindingKind::TAB_BEFORE_FIELD:
+    case FindingKind::CONTROL_BEFORE_FIELD:
+    case FindingKind::CONTROL_BEEPS:
+    case FindingKind::CONTROL_STEPS_BACK:
+    case FindingKind::CONTROL_SHOWN:
+    case FindingKind::MORE_LINES:
+    case FindingKind::MARKS_AFTER_BLANKS:
+    case FindingKind::MARK_OUT_OF_RANGE:
+    case FindingKind::SKIPPED_AFTER_ENTRY_POINTS:
+      return Severity::WARNING;
+    default:
+      return Severity::ERROR;
+  }
+}
+
+// The facts of a finding; each kind's words (words_en.h) say which they use.
 struct FindingFacts {
   FindingKind kind = FindingKind::NONE;
   FilePlace place;

@@ -193,8 +193,8 @@ void JudgeEncoding(const EncodingGuess& guess, RosterFindings& findings) {
   if (guess.IsIn(Charset::CP866) && !guess.byte_order_mark) return;
   FindingKind kind = FindingKind::OTHER_CHARSET;
   if (guess.encoding == RosterEncoding::NOT_TEXT) {
-    kind =
-        guess.file_kind.empty() ? FindingKind::NOT_TEXT_WITH_NUL : FindingKind::NOT_TEXT;
+    kind = guess.file_kind == Word::NONE ? FindingKind::NOT_TEXT_WITH_NUL
+                                         : FindingKind::NOT_TEXT;
   } else if (guess.encoding == RosterEncoding::OTHER_SINGLE_BYTE) {
     kind = FindingKind::OTHER_SINGLE_BYTE;
   } else if (guess.encoding == RosterEncoding::ONE_OF_TWO) {

@@ -5,6 +5,7 @@
 
 #include "charsets.h"
 #include "failure_line.h"
+#include "words.h"
 
 namespace report {
 namespace {
@@ -19,52 +20,6 @@ constexpr std::string_view VERSION_TEXT =
     "License MIT: <https://opensource.org/licenses/MIT>\n"
     "This is free software: you are free to change and redistribute it.\n"
     "There is NO WARRANTY, to the extent permitted by law.\n";
-
-constexpr std::string_view HELP_TEXT =
-    "Usage: student-report [--help | --version]\n"
-    "       student-report --check [FILE]...\n"
-    "       student-report --convert [--from NAME] [--force] SOURCE [TARGET]\n"
-    "\n"
-    "Reads four student records from input.txt in the current directory,\n"
-    "shows them in a table on an 80-column screen with each student's\n"
-    "average mark and a ranking by it, then waits for one key.\n"
-    "Text, in the file and on the screen, is code page 866.\n"
-    "\n"
-    "  -h, --help     show this help and exit\n"
-    "  -V, --version  show the version and exit\n"
-    "      --check    read each FILE (input.txt without one, standard input\n"
-    "                 for -, for a folder the input.txt in it and in each\n"
-    "                 folder in it) as the run does and show where it is\n"
-    "                 likely wrong, one finding a line:\n"
-    "                 FILE:LINE:COLUMN: error: ... (or warning:); no error\n"
-    "                 means the run reads each field where you wrote it;\n"
-    "                 status 0 for no finding, 1 for findings, 2 for a file\n"
-    "                 unread\n"
-    "      --convert  write SOURCE, a roster in one of the character sets\n"
-    "                 below (lines that begin with # are notes), or a\n"
-    "                 spreadsheet saved as CSV or Unicode text (a student a\n"
-    "                 row, the columns in the roster's order, each value laid\n"
-    "                 out into its field), as TARGET\n"
-    "                 (input.txt without one) in code page 866 with CR LF\n"
-    "                 line ends, once the check finds no error in it;\n"
-    "                 status 0 or 1 as --check, 2 when nothing was written\n"
-    "      --from NAME  with --convert: read SOURCE in NAME, not the\n"
-    "                 character set its bytes suggest; NAME, in any case, is\n"
-    "                 one of these (utf-16 and utf-32 take either byte order):\n";
-
-// After the list of the sets' names.
-constexpr std::string_view HELP_TEXT_FORCE =
-    "      --force    with --convert: write TARGET even when it has errors\n"
-    "\n"
-    "When a run stops with \"Runtime error\", student-report --check says why.\n"
-    "Other words on the command line are ignored; an unknown option is\n"
-    "refused with status ";
-
-constexpr std::string_view HELP_TEXT_MANUAL =
-    ". The input file's layout and the exit\n"
-    "statuses are in ";
-
-constexpr std::string_view TRY_HELP = "Try 'student-report --help' for more information.";
 
 enum class Takes : std::uint8_t { NOTHING, NAME };
 
@@ -83,11 +38,63 @@ constexpr LongOption LONG_OPTIONS[] = {
 };
 constexpr std::size_t FORCE_OPTION = 5;
 
-int Shown(const IoOutcome& written, std::span<const char> what, StandardError& errors) {
+int Shown(const IoOutcome& written, Word what, StandardError& errors) {
   if (written.ok()) return EXIT_COMPLETE;
   TellLostWrite(errors, what, written);
   return io_status::WRITE_FAULT;
 }
+
+// As GNU programs list them: a line a set, its names together.
+LineText CharsetNameList() {
+  LineText list;
+  for (const CharsetEntry& entry : Charsets()) {
+    const char* between = "\n  - ";
+    for (const std::string_view name : entry.names) {
+      if (name.empty()) break;
+      list.Append(between);
+      list.Append("'");
+      list.Append(name);
+      list.Append("'");
+      between = ", ";
+    }
+  }
+  return list;
+}
+
+class HelpFilling final : public Filling {
+ public:
+  void Fill(LineText& text, std::string_view name) const override {
+    if (name == "status") text.AppendNumber(EXIT_USAGE);
+    if (name == "manual") AppendManual(text);
+    if (name == "names") AppendHelpNames(text);
+  }
+  std::uint64_t Number(std::string_view /*name*/) const override { return EXIT_USAGE; }
+
+ private:
+  // The first name of each set the help lists, in lines under its options'
+  // words.
+  static void AppendHelpNames(LineText& names) {
+    constexpr std::size_t INDENT = 17;
+    constexpr std::size_t WIDTH = 72;
+    std::size_t column = 0;
+    for (const CharsetEntry& entry : Charsets()) {
+      if (!entry.listed) continue;
+      const std::string_view name = entry.names[0];
+      if (column > 0 && column + 1 + name.size() > WIDTH) {
+        names.Append('\n');
+        column = 0;
+      }
+      if (column == 0) {
+        for (; column < INDENT; ++column) names.Append(' ');
+      } else {
+        names.Append(' ');
+        ++column;
+      }
+      names.Append(name);
+      column += name.size();
+    }
+  }
+};
 
 // Lines of text, each ended by LF, one WriteLine each.
 IoOutcome WriteLines(StandardOutput& output, std::string_view text) {
@@ -101,54 +108,22 @@ IoOutcome WriteLines(StandardOutput& output, std::string_view text) {
   return {};
 }
 
-// The first name of each set the help lists, in lines under its options'
-// words.
-void AppendHelpNames(LineText& names) {
-  constexpr std::size_t INDENT = 17;
-  constexpr std::size_t WIDTH = 72;
-  std::size_t column = 0;
-  for (const CharsetEntry& entry : Charsets()) {
-    if (!entry.listed) continue;
-    const std::string_view name = entry.names[0];
-    if (column > 0 && column + 1 + name.size() > WIDTH) {
-      names.Append('\n');
-      column = 0;
-    }
-    if (column == 0) {
-      for (; column < INDENT; ++column) names.Append(' ');
-    } else {
-      names.Append(' ');
-      ++column;
-    }
-    names.Append(name);
-    column += name.size();
-  }
-  names.Append('\n');
-}
-
-// The help, with this platform's manual and the usage status: its last
-// lines are made, the rest is written as it stands.
+// The help, a line at a time, with this platform's manual, the usage status
+// and the names of the sets (which take lines of their own).
 int ShowHelp(StandardOutput& output, StandardError& errors) {
-  const std::size_t made_from = HELP_TEXT_FORCE.rfind('\n') + 1;
-  LineText last;
-  last.Append(HELP_TEXT_FORCE.substr(made_from));
-  last.AppendNumber(EXIT_USAGE);
-  const std::string_view manual_words =
-      HELP_TEXT_MANUAL.substr(0, HELP_TEXT_MANUAL.find('\n'));
-  last.Append(manual_words);
-  LineText manual;
-  manual.Append(HELP_TEXT_MANUAL.substr(manual_words.size() + 1));
-  manual.Append(std::string_view(ThisPlatformHelp().manual));
-  manual.Append(".");
-  LineText names;  // ASCII
-  AppendHelpNames(names);
-  IoOutcome written = WriteLines(output, HELP_TEXT);
-  if (written.ok())
-    written = WriteLines(output, std::string_view(names.text, names.length));
-  if (written.ok()) written = WriteLines(output, HELP_TEXT_FORCE.substr(0, made_from));
-  if (written.ok()) written = output.WriteLine(last.view());
-  if (written.ok()) written = output.WriteLine(manual.view());
-  return Shown(written, std::string_view("cannot write the help"), errors);
+  std::string_view help = TextOf(Word::HELP);
+  IoOutcome written;
+  while (!help.empty() && written.ok()) {
+    const std::size_t end = help.find('\n');
+    const std::size_t size = end == std::string_view::npos ? help.size() : end;
+    LineText line;
+    AppendText(line, std::string_view(help.data(), size), HelpFilling());
+    written = line.length == 0
+                  ? output.WriteLine(line.view())
+                  : WriteLines(output, std::string_view(line.text, line.length));
+    help.remove_prefix(end == std::string_view::npos ? size : size + 1);
+  }
+  return Shown(written, Word::CANNOT_WRITE_HELP, errors);
 }
 
 // `typed` is a prefix of `name`, at least one letter long.
@@ -170,7 +145,7 @@ std::size_t FindLongOption(std::string_view name) {
   return found;
 }
 
-int Show(std::string_view text, std::span<const char> what, StandardOutput& output,
+int Show(std::string_view text, Word what, StandardOutput& output,
          StandardError& errors) {
   return Shown(WriteLines(output, text), what, errors);
 }
@@ -341,20 +316,18 @@ namespace {
 
 // "option '--ve' is ambiguous; possibilities: '--version' '--verbose'".
 void AppendAmbiguity(LineText& refusal, const char* unknown) {
-  refusal.Append("option '");
-  refusal.AppendArgument(unknown);
-  refusal.Append("' is ambiguous; possibilities:");
   // "--" and the letters typed, up to an "=".
   std::string_view typed = unknown;
   typed.remove_prefix(2);
   if (const std::size_t equals = typed.find('='); equals != std::string_view::npos)
     typed.remove_suffix(typed.size() - equals);
+  LineText options;
   for (const LongOption& option : LONG_OPTIONS) {
     if (!Abbreviates(typed, option.name)) continue;
-    refusal.Append(" '--");
-    refusal.Append(std::string_view(option.name));
-    refusal.Append("'");
+    AppendWords(options, Word::AMBIGUOUS_POSSIBILITY, {Words("option", option.name)});
   }
+  AppendWords(refusal, Word::AMBIGUOUS_OPTION,
+              {Users("option", unknown), Written("options", options.view())});
 }
 
 // The refusal of a command line, as GNU programs say it: the letter of a
@@ -363,50 +336,30 @@ void AppendAmbiguity(LineText& refusal, const char* unknown) {
 void DescribeRefusal(const CommandLine& line, LineText& refusal, LineText& more) {
   switch (line.request) {
     case Request::BAD_OPERANDS:
-      refusal.Append("--convert takes a SOURCE and at most one TARGET");
+      AppendWords(refusal, Word::BAD_OPERANDS);
       return;
     case Request::AMBIGUOUS_OPTION:
       AppendAmbiguity(refusal, line.unknown);
       return;
     case Request::BAD_CHARSET:
-      refusal.Append("invalid argument '");
-      refusal.AppendArgument(line.unknown);
-      refusal.Append("' for '--from'");
-      // As GNU programs list them: a line a set, its names together.
-      more.Append("Valid arguments are:");
-      for (const CharsetEntry& entry : Charsets()) {
-        const char* between = "\n  - ";
-        for (const std::string_view name : entry.names) {
-          if (name.empty()) break;
-          more.Append(between);
-          more.Append("'");
-          more.Append(name);
-          more.Append("'");
-          between = ", ";
-        }
-      }
+      AppendWords(refusal, Word::BAD_CHARSET, {Users("argument", line.unknown)});
+      AppendWords(more, Word::VALID_CHARSETS, {Words("names", CharsetNameList().view())});
       return;
     case Request::MISSING_ARGUMENT:
-      refusal.Append("option '");
-      refusal.AppendArgument(line.unknown);
-      refusal.Append("' requires an argument");
+      AppendWords(refusal, Word::MISSING_ARGUMENT, {Users("option", line.unknown)});
       return;
     case Request::CONVERT_ONLY:
-      refusal.Append("option '");
-      refusal.AppendArgument(line.unknown);
-      refusal.Append("' goes with --convert only");
+      AppendWords(refusal, Word::CONVERT_ONLY, {Users("option", line.unknown)});
       return;
     default:
       break;
   }
   if (line.unknown_letter != 0) {
-    refusal.Append("invalid option -- '");
-    refusal.AppendArgument(std::string_view(&line.unknown_letter, 1));
+    AppendWords(refusal, Word::INVALID_LETTER,
+                {Users("letter", std::string_view(&line.unknown_letter, 1))});
   } else {
-    refusal.Append("unrecognized option '");
-    refusal.AppendArgument(line.unknown);
+    AppendWords(refusal, Word::UNRECOGNIZED_OPTION, {Users("option", line.unknown)});
   }
-  refusal.Append("'");
 }
 
 }  // namespace
@@ -415,15 +368,16 @@ int AnswerCommandLine(const CommandLine& line, StandardOutput& output,
                       StandardError& errors) {
   if (line.request == Request::HELP) return ShowHelp(output, errors);
   if (line.request == Request::VERSION) {
-    return Show(VERSION_TEXT, std::string_view("cannot write the version"), output,
-                errors);
+    return Show(VERSION_TEXT, Word::CANNOT_WRITE_VERSION, output, errors);
   }
   LineText refusal;
   LineText more;
   DescribeRefusal(line, refusal, more);
   WriteFailureLine(errors, refusal.view(), 0);
   if (more.length > 0) errors.WriteLine(more.view());
-  errors.WriteLine(TRY_HELP);
+  LineText hint;
+  AppendWords(hint, Word::TRY_HELP);
+  errors.WriteLine(hint.view());
   return EXIT_USAGE;
 }
 

@@ -26,12 +26,17 @@ void WriteFailureLine(StandardError& errors, std::span<const char> what,
   errors.WriteLine(line.view());
 }
 
-void WriteFailureLine(StandardError& errors, std::string_view doing, const char* name,
+void WriteFailureLine(StandardError& errors, Word doing, const char* name,
                       std::uint32_t system_error) {
   LineText what;
-  what.Append(doing);
-  what.AppendArgument(name);
+  AppendWords(what, doing, {Users("file", name)});
   WriteFailureLine(errors, what.view(), system_error);
+}
+
+void WriteFailureLine(StandardError& errors, Word what, std::uint32_t system_error) {
+  LineText words;
+  AppendWords(words, what);
+  WriteFailureLine(errors, words.view(), system_error);
 }
 
 void TellLostWrite(StandardError& errors, std::span<const char> what,
@@ -40,30 +45,37 @@ void TellLostWrite(StandardError& errors, std::span<const char> what,
     WriteFailureLine(errors, what, lost.system_error);
 }
 
+void TellLostWrite(StandardError& errors, Word what, const IoOutcome& lost) {
+  if (!lost.ok() && !errors.SharesStandardOutput())
+    WriteFailureLine(errors, what, lost.system_error);
+}
+
+void AppendManual(LineText& text) {
+  AppendWords(text, static_cast<Word>(static_cast<std::size_t>(Word::MANUAL_POSIX) +
+                                      static_cast<std::size_t>(ThisPlatformHelp().kind)));
+}
+
 void AppendBadMark(LineText& what, const RunStop& stop) {
-  what.Append("mark ");
-  what.AppendNumber(stop.mark);
-  what.Append(" of record ");
-  what.AppendNumber(stop.record);
-  what.Append(" is not a number: ");
-  what.AppendQuoted(stop.number.text.view());
+  LineText found;
+  AppendQuotedFound(found, stop.number.text.view());
+  AppendWords(what, Word::BAD_MARK,
+              {Number("mark", stop.mark), Number("record", stop.record),
+               Written("text", found.view())});
 }
 
 void DescribeStop(LineText& what, const char* name, const RunStop& stop) {
   if (stop.site == sites::OPEN) {
-    what.Append("cannot open ");
-    what.AppendArgument(name);
+    AppendWords(what, Word::CANNOT_OPEN, {Users("file", name)});
   } else if (sites::ReadsInputFile(stop.site)) {
     what.AppendPlace(name, stop.place);
     what.Append(": ");
     if (stop.outcome.status == io_status::INVALID_NUMBER) {
       AppendBadMark(what, stop);
     } else {
-      what.Append("cannot read record ");
-      what.AppendNumber(stop.record);
+      AppendWords(what, Word::CANNOT_READ_RECORD, {Number("record", stop.record)});
     }
   } else {
-    what.Append("cannot write the report");
+    AppendWords(what, Word::CANNOT_WRITE_REPORT);
   }
 }
 
@@ -91,7 +103,8 @@ bool ShellWordAsItIs(std::string_view name) {
 
 void AppendConvertAdvice(LineText& what, std::string_view file) {
   const PlatformHelp help = ThisPlatformHelp();
-  what.Append(help.convert_advice);
+  AppendWords(what, static_cast<Word>(static_cast<std::size_t>(Word::ADVICE_POSIX) +
+                                      static_cast<std::size_t>(help.kind)));
   const char quote = help.file_quote;
   // A name with its own quote in it is left to the user to quote.
   if (quote == '\0' || file.empty() || file.find(quote) != std::string_view::npos) return;
@@ -108,14 +121,15 @@ void WriteRunFailureLine(StandardError& errors, const RunStop& stop,
   DescribeStop(what, INPUT_FILE_NAME, stop);
   if (stop.outcome.status == io_status::INVALID_NUMBER) {
     if (encoding.encoding == RosterEncoding::NOT_TEXT) {
-      what.Append("; the file is not a text file");
+      AppendWords(what, Word::RUN_NOT_TEXT);
     } else if (!encoding.IsIn(Charset::CP866)) {
-      what.Append("; the file looks like ");
-      what.Append(EncodingWords(encoding));
-      what.Append(", not code page 866: ");
-      AppendConvertAdvice(what, INPUT_FILE_NAME);
+      LineText advice;
+      AppendConvertAdvice(advice, INPUT_FILE_NAME);
+      AppendWords(
+          what, Word::RUN_LOOKS_LIKE,
+          {Words("charset", EncodingWords(encoding)), Written("advice", advice.view())});
     } else {
-      what.Append("; student-report --check tells more");
+      AppendWords(what, Word::RUN_CHECK_TELLS_MORE);
     }
   }
   WriteFailureLine(errors, what.view(), stop.outcome.system_error);

@@ -13,15 +13,21 @@
 #include "platform/process.h"
 #include "roster_encoding.h"
 #include "run_stop.h"
+#include "words.h"
 
 namespace report {
 
 void WriteFailureLine(StandardError& errors, std::span<const char> what,
                       std::uint32_t system_error);
-// "student-report: DOING NAME" and the system's words: "cannot write
-// input.txt: No space left on device".
-void WriteFailureLine(StandardError& errors, std::string_view doing, const char* name,
+// "student-report: " and the words of `doing`, whose {file} is `name`, and
+// the system's words: "cannot write input.txt: No space left on device".
+void WriteFailureLine(StandardError& errors, Word doing, const char* name,
                       std::uint32_t system_error);
+// The same for words with no placeholder: "cannot write the findings".
+void WriteFailureLine(StandardError& errors, Word what, std::uint32_t system_error);
+
+// Where the manual is on this platform, in the reader's language.
+void AppendManual(LineText& text);
 
 // The one rule for a write to standard output that was lost (`lost` not
 // ok): told on standard error as WHAT and the system's words, unless
@@ -29,6 +35,7 @@ void WriteFailureLine(StandardError& errors, std::string_view doing, const char*
 // be lost the same way; the caller's status tells it all the same.
 void TellLostWrite(StandardError& errors, std::span<const char> what,
                    const IoOutcome& lost);
+void TellLostWrite(StandardError& errors, Word what, const IoOutcome& lost);
 
 // What stopped the reading of the roster file `name`, in words: its open,
 // a read and where it stood, or a mark that is not a number, with its

@@ -9,6 +9,7 @@
 #include "roster_conversion.h"
 #include "roster_reader.h"
 #include "run.h"
+#include "words.h"
 
 namespace {
 
@@ -45,8 +46,9 @@ int main(int argc, char** argv) {
     const int status = Answer(line, argc, words);
     // A window of its own, as for a roster dropped onto the program, stays
     // until what it shows is read.
-    HoldStreamsIfClosing(
-        std::string_view("student-report is done. Press a key to close."));
+    LineText done;
+    AppendWords(done, Word::DONE_PRESS_A_KEY);
+    HoldStreamsIfClosing(done.view());
     return status;
   }
   const Platform platform = StartPlatform();

@@ -1,5 +1,7 @@
 #include "misreading.h"
 
+#include "words.h"
+
 namespace report {
 namespace {
 
@@ -89,15 +91,13 @@ Misreading FindMisreading(std::span<const std::uint8_t> bytes, Charset charset) 
 }
 
 void DescribeMisreading(const Misreading& misreading, LineText& words) {
-  words.Append("the text holds \"");
-  AppendCharacter(words, misreading.first);
-  AppendCharacter(words, misreading.second);
-  words.Append("\" for \"");
-  AppendCharacter(words, misreading.letter);
-  words.Append(
-      "\", and more such pairs: the file was UTF-8, read as another character set and "
-      "saved again, which made each Russian letter two characters; take the roster "
-      "from before that, or type its letters again");
+  LineText pair;
+  AppendCharacter(pair, misreading.first);
+  AppendCharacter(pair, misreading.second);
+  LineText letter;
+  AppendCharacter(letter, misreading.letter);
+  AppendWords(words, Word::MISREAD_PAIRS,
+              {Words("pair", pair.view()), Words("letter", letter.view())});
 }
 
 }  // namespace report

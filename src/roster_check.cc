@@ -12,6 +12,8 @@
 #include "roster_file.h"
 #include "roster_reader.h"
 
+#include "words.h"
+
 namespace report {
 namespace {
 
@@ -96,7 +98,10 @@ IoOutcome WriteFindings(StandardOutput& output, const char* name,
     const Finding& finding = findings.items[i];
     LineText line;
     line.AppendPlace(file, finding.place);
-    line.Append(finding.severity == Severity::ERROR ? ": error: " : ": warning: ");
+    line.Append(": ");
+    AppendWords(line, finding.severity == Severity::ERROR ? Word::LABEL_ERROR
+                                                          : Word::LABEL_WARNING);
+    line.Append(": ");
     line.Append(finding.text.view());
     if (const IoOutcome written = output.WriteLine(line.view()); !written.ok())
       return written;
@@ -109,9 +114,10 @@ IoOutcome WriteLeftOutNote(StandardOutput& output, const char* name,
   if (left_out == 0) return {};
   LineText line;
   line.AppendArgument(name);
-  line.Append(": note: ");
-  line.AppendNumber(static_cast<unsigned>(left_out));
-  line.Append(" more findings are not shown");
+  line.Append(": ");
+  AppendWords(line, Word::LABEL_NOTE);
+  line.Append(": ");
+  AppendWords(line, Word::FINDINGS_LEFT_OUT, {Number("count", left_out)});
   return output.WriteLine(line.view());
 }
 
@@ -134,7 +140,7 @@ bool CheckOneFile(FileSystem& files, const char* name, bool in_folder,
       findings.failure.outcome.status == io_status::FILE_NOT_FOUND)
     return false;
   if (const IoOutcome written = WriteFindings(output, name, findings); !written.ok()) {
-    TellLostWrite(errors, std::string_view("cannot write the findings"), written);
+    TellLostWrite(errors, Word::CANNOT_WRITE_FINDINGS, written);
     tally.lost = true;
     return true;
   }
@@ -164,10 +170,9 @@ void CheckFolder(FileSystem& files, const char* folder, StandardOutput& output,
   if (any || tally.lost) return;
   tally.trouble = true;
   LineText what;
-  what.AppendArgument(folder);
-  what.Append(": no ");
-  what.Append(INPUT_FILE_NAME);
-  what.Append(" in this folder or in the folders in it");
+  AppendWords(
+      what, Word::NO_ROSTER_IN_FOLDER,
+      {Users("folder", folder), Words("file", std::string_view(INPUT_FILE_NAME))});
   WriteFailureLine(errors, what.view(), 0);
 }
 

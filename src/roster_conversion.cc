@@ -15,6 +15,7 @@
 #include "roster_file.h"
 #include "roster_table.h"
 #include "text_source.h"
+#include "words.h"
 
 namespace report {
 namespace {
@@ -42,43 +43,43 @@ bool IsCombiningMark(char32_t c) { return c >= 0x0300 && c <= 0x036F; }
 // 866 form: named in words, with what to write instead.
 struct LookAlike {  // NOLINT(clang-analyzer-optin.performance.Padding): a table
   char32_t character;
-  std::string_view words;
-  std::string_view instead;  // empty: remove it
+  Word words;
+  Word instead;  // NONE: remove it
 };
 // Letters of other languages, named before their U+ numbers: "the
 // Ukrainian letter і (U+0456)".
 constexpr LookAlike LETTERS[] = {
-    {U'і', "the Ukrainian letter і", "Latin i"},
-    {U'І', "the Ukrainian letter І", "Latin I"},
-    {U'ґ', "the Ukrainian letter ґ", "г"},
-    {U'Ґ', "the Ukrainian letter Ґ", "Г"},
+    {U'і', Word::UKRAINIAN_I, Word::INSTEAD_LATIN_I},
+    {U'І', Word::UKRAINIAN_CAPITAL_I, Word::INSTEAD_LATIN_CAPITAL_I},
+    {U'ґ', Word::UKRAINIAN_GHE, Word::INSTEAD_GHE},
+    {U'Ґ', Word::UKRAINIAN_CAPITAL_GHE, Word::INSTEAD_CAPITAL_GHE},
 };
 constexpr LookAlike LOOK_ALIKES[] = {
-    {0x200B, "a zero-width space, which editors do not show", ""},
-    {0x200C, "a zero-width non-joiner, which editors do not show", ""},
-    {0x200D, "a zero-width joiner, which editors do not show", ""},
-    {0x2060, "a word joiner, which editors do not show", ""},
-    {0x00AD, "a soft hyphen, which editors do not show", ""},
-    {BYTE_ORDER_MARK, "a byte order mark inside the text, which editors do not show", ""},
-    {0x2002, "an en space", "a blank"},
-    {0x2003, "an em space", "a blank"},
-    {0x2007, "a figure space", "a blank"},
-    {0x2009, "a thin space", "a blank"},
-    {0x202F, "a narrow no-break space", "a blank"},
-    {0x201C, "a curly quote", "\""},
-    {0x201D, "a curly quote", "\""},
-    {0x201E, "a low curly quote", "\""},
-    {0x00AB, "an angle quote", "\""},
-    {0x00BB, "an angle quote", "\""},
-    {0x2018, "a curly apostrophe", "'"},
-    {0x2019, "a curly apostrophe", "'"},
-    {0x2010, "a hyphen", "-"},
-    {0x2011, "a no-break hyphen", "-"},
-    {0x2012, "a figure dash", "-"},
-    {0x2013, "an en dash", "-"},
-    {0x2014, "an em dash", "-"},
-    {0x2212, "a minus sign", "-"},
-    {0x2026, "an ellipsis", "..."},
+    {0x200B, Word::ZERO_WIDTH_SPACE, Word::NONE},
+    {0x200C, Word::ZERO_WIDTH_NON_JOINER, Word::NONE},
+    {0x200D, Word::ZERO_WIDTH_JOINER, Word::NONE},
+    {0x2060, Word::WORD_JOINER, Word::NONE},
+    {0x00AD, Word::SOFT_HYPHEN, Word::NONE},
+    {BYTE_ORDER_MARK, Word::INNER_BYTE_ORDER_MARK, Word::NONE},
+    {0x2002, Word::EN_SPACE, Word::INSTEAD_BLANK},
+    {0x2003, Word::EM_SPACE, Word::INSTEAD_BLANK},
+    {0x2007, Word::FIGURE_SPACE, Word::INSTEAD_BLANK},
+    {0x2009, Word::THIN_SPACE, Word::INSTEAD_BLANK},
+    {0x202F, Word::NARROW_NO_BREAK_SPACE, Word::INSTEAD_BLANK},
+    {0x201C, Word::CURLY_QUOTE, Word::INSTEAD_QUOTE},
+    {0x201D, Word::CURLY_QUOTE, Word::INSTEAD_QUOTE},
+    {0x201E, Word::LOW_CURLY_QUOTE, Word::INSTEAD_QUOTE},
+    {0x00AB, Word::ANGLE_QUOTE, Word::INSTEAD_QUOTE},
+    {0x00BB, Word::ANGLE_QUOTE, Word::INSTEAD_QUOTE},
+    {0x2018, Word::CURLY_APOSTROPHE, Word::INSTEAD_APOSTROPHE},
+    {0x2019, Word::CURLY_APOSTROPHE, Word::INSTEAD_APOSTROPHE},
+    {0x2010, Word::HYPHEN, Word::INSTEAD_HYPHEN},
+    {0x2011, Word::NO_BREAK_HYPHEN, Word::INSTEAD_HYPHEN},
+    {0x2012, Word::FIGURE_DASH, Word::INSTEAD_HYPHEN},
+    {0x2013, Word::EN_DASH, Word::INSTEAD_HYPHEN},
+    {0x2014, Word::EM_DASH, Word::INSTEAD_HYPHEN},
+    {0x2212, Word::MINUS_SIGN, Word::INSTEAD_HYPHEN},
+    {0x2026, Word::ELLIPSIS, Word::INSTEAD_DOTS},
 };
 
 struct Conversion {
@@ -118,7 +119,9 @@ struct Conversion {
 
   LineText& Refusal(FilePlace at, LineText& line) const {
     line.AppendPlace(std::string_view(source), at);
-    line.Append(": error: ");
+    line.Append(": ");
+    AppendWords(line, Word::LABEL_ERROR);
+    line.Append(": ");
     return line;
   }
   void Refuse(const LineText& line) {
@@ -131,10 +134,7 @@ struct Conversion {
     if (length == converted.size()) {
       if (!too_large) {
         LineText line;
-        Refusal(place, line)
-            .Append(
-                "the file is larger than any roster (64 KiB in code page 866); is it the "
-                "right file?");
+        AppendWords(Refusal(place, line), Word::CONVERTED_TOO_LARGE);
         Refuse(line);
       }
       too_large = true;
@@ -173,34 +173,35 @@ struct Conversion {
   void RefuseCharacter(char32_t character, FilePlace at) {
     LineText line;
     Refusal(at, line);
+    LineText code;
+    code.AppendHex(character, 4);  // four digits at least, as U+ names are written
     const LookAlike* look = nullptr;
-    for (const LookAlike& letter : LETTERS)
-      if (letter.character == character) look = &letter;
-    if (look != nullptr) {
-      line.Append(look->words);
-      line.Append(" (U+");
-      line.AppendHex(character, 4);
-      line.Append(")");
-    } else {
-      line.Append("the character U+");
-      line.AppendHex(character, 4);  // four digits at least, as U+ names are written
-      for (const LookAlike& sign : LOOK_ALIKES)
-        if (sign.character == character) look = &sign;
-      if (look != nullptr) {
-        line.Append(", ");
-        line.Append(look->words);
-        line.Append(",");
-      }
+    bool letter = false;
+    for (const LookAlike& other : LETTERS) {
+      if (other.character != character) continue;
+      look = &other;
+      letter = true;
     }
+    for (const LookAlike& sign : LOOK_ALIKES)
+      if (sign.character == character) look = &sign;
     if (look == nullptr) {
-      line.Append(" has no code page 866 form; write it another way");
-    } else if (look->instead.empty()) {
-      line.Append(" has no code page 866 form: remove it");
-    } else {
-      line.Append(" has no code page 866 form: write ");
-      line.Append(look->instead);
-      line.Append(" instead");
+      AppendWords(line, Word::NO_CP866_FORM, {Words("code", code.view())});
+      Refuse(line);
+      return;
     }
+    LineText words;
+    AppendWords(words, look->words);
+    LineText instead;
+    if (look->instead != Word::NONE) AppendWords(instead, look->instead);
+    Word says = Word::LOOK_ALIKE_WRITE;
+    if (letter) {
+      says = Word::LETTER_WRITE;
+    } else if (look->instead == Word::NONE) {
+      says = Word::LOOK_ALIKE_REMOVE;
+    }
+    AppendWords(line, says,
+                {Words("code", code.view()), Written("character", words.view()),
+                 Written("instead", instead.view())});
     Refuse(line);
   }
 
@@ -214,11 +215,10 @@ struct Conversion {
       }
     }
     LineText line;
-    Refusal(holding ? held_place : at, line).Append("the accent U+");
-    line.AppendHex(mark, 4);
-    line.Append(
-        " (a combining mark over the letter before it) has no code page 866 form; write "
-        "the letter without it");
+    LineText code;
+    code.AppendHex(mark, 4);
+    AppendWords(Refusal(holding ? held_place : at, line), Word::ACCENT,
+                {Words("code", code.view())});
     Refuse(line);
   }
 
@@ -263,37 +263,30 @@ struct Conversion {
 
   void RefuseLoneCr() {
     LineText line;
-    Refusal(cr_place, line)
-        .Append("a CR alone, with no LF after it; end the lines with LF or CR LF");
+    AppendWords(Refusal(cr_place, line), Word::LONE_CR);
     Refuse(line);
   }
 
   void NotACharacter(std::span<const std::uint8_t> bytes, FilePlace at) {
     LineText line;
-    Refusal(at, line).Append("the byte \\x");
-    line.AppendHex(bytes[0], 2);  // whatever it is: it is not text
+    LineText byte;
+    byte.AppendHex(bytes[0], 2);  // whatever it is: it is not text
+    Word words = Word::NOT_IN_SET;
     switch (CharsetOf(charset).form) {
       case CharsetForm::UTF8:
-        line.Append(
-            " starts no UTF-8 character: the file is in another character set (name it "
-            "with --from, or if it is code page 866 already, check it with "
-            "student-report --check)");
+        words = Word::NOT_UTF8;
         break;
       case CharsetForm::UTF32:
-        line.Append(bytes.size() < 4
-                        ? " is part of a UTF-32 character, at the end of the file"
-                        : " starts no UTF-32 character");
+        words = bytes.size() < 4 ? Word::PART_UTF32_AT_END : Word::NOT_UTF32;
         break;
       case CharsetForm::UTF16:
-        line.Append(bytes.size() < 2
-                        ? " is half a UTF-16 character, at the end of the file"
-                        : " starts half a UTF-16 character (a surrogate alone)");
+        words = bytes.size() < 2 ? Word::HALF_UTF16_AT_END : Word::HALF_UTF16;
         break;
       default:
-        line.Append(" stands for no character in ");
-        line.Append(CharsetName(charset));
         break;
     }
+    AppendWords(Refusal(at, line), words,
+                {Words("byte", byte.view()), Words("charset", CharsetName(charset))});
     Refuse(line);
   }
 
@@ -348,21 +341,26 @@ std::uint32_t SourceLineOf(std::uint32_t line, std::span<const std::uint8_t> byt
 IoOutcome WriteReadAs(StandardOutput& output, const char* source, Charset charset) {
   LineText line;
   line.AppendArgument(source);
-  line.Append(": note: read as ");
-  line.Append(CharsetWords(charset));
-  line.Append(
-      ", as its letters suggest; if they come out wrong in the report, convert it again "
-      "with --from and the right name:");
+  line.Append(": ");
+  AppendWords(line, Word::LABEL_NOTE);
+  line.Append(": ");
   // The other sets the guess weighs, by the names --from takes first.
+  LineText names;
   std::size_t others = 0;
   for (const CharsetEntry& entry : Charsets())
     others += entry.guessed && entry.charset != charset ? 1 : 0;
   for (const CharsetEntry& entry : Charsets()) {
     if (!entry.guessed || entry.charset == charset) continue;
-    line.Append(others == 1 ? " or " : " ");
-    line.Append(entry.names[0]);
-    if (--others > 1) line.Append(",");
+    if (others == 1) {
+      AppendWords(names, Word::OR);
+    } else {
+      names.Append(" ");
+    }
+    names.Append(entry.names[0]);
+    if (--others > 1) names.Append(",");
   }
+  AppendWords(line, Word::READ_AS,
+              {Words("charset", CharsetWords(charset)), Written("names", names.view())});
   return output.WriteLine(line.view());
 }
 
@@ -372,31 +370,36 @@ bool HasHighBytes(std::span<const std::uint8_t> bytes) {
 }
 
 // A line for standard output that was lost, told as every writer tells it.
-void TellLost(StandardError& errors, std::string_view what, const IoOutcome& lost) {
+void TellLost(StandardError& errors, Word what, const IoOutcome& lost) {
   TellLostWrite(errors, what, lost);
 }
 
-void NotWritten(StandardError& errors, const char* target, const char* source,
-                std::string_view why) {
+void NotWritten(StandardError& errors, const char* target, const char* source, Word why) {
   LineText what;
-  what.AppendArgument(target);
-  what.Append(" is not written: ");
-  what.AppendArgument(source);
-  what.Append(why);
+  AppendWords(what, why, {Users("target", target), Users("source", source)});
   WriteFailureLine(errors, what.view(), 0);
 }
 
-// Refuses the source as a whole, at `at`.
+// Refuses the source as a whole, at `at`, in `words` already written.
 int RefuseWhole(StandardOutput& output, StandardError& errors, const char* source,
-                const char* target, std::string_view words, FilePlace at = {1, 1}) {
+                const char* target, std::span<const char> words, FilePlace at = {1, 1}) {
   LineText line;
   line.AppendPlace(std::string_view(source), at);
-  line.Append(": error: ");
+  line.Append(": ");
+  AppendWords(line, Word::LABEL_ERROR);
+  line.Append(": ");
   line.Append(words);
   const IoOutcome shown = output.WriteLine(line.view());
-  NotWritten(errors, target, source, " does not convert to code page 866");
-  TellLost(errors, "cannot write the refusal", shown);
+  NotWritten(errors, target, source, Word::NOT_WRITTEN_UNCONVERTED);
+  TellLost(errors, Word::CANNOT_WRITE_REFUSAL, shown);
   return EXIT_CHECK_TROUBLE;
+}
+
+int RefuseWhole(StandardOutput& output, StandardError& errors, const char* source,
+                const char* target, Word words) {
+  LineText line;
+  AppendWords(line, words);
+  return RefuseWhole(output, errors, source, target, line.view());
 }
 
 // The source without UTF-8's mark before text in a single-byte set, which an
@@ -414,8 +417,7 @@ int RefuseMisread(StandardOutput& output, StandardError& errors, const char* sou
                   const char* target, const Misreading& misread) {
   LineText words;
   DescribeMisreading(misread, words);
-  return RefuseWhole(output, errors, source, target,
-                     std::string_view(words.text, words.length), misread.place);
+  return RefuseWhole(output, errors, source, target, words.view(), misread.place);
 }
 
 // The character set to read the source in: the one named, or the one its
@@ -429,29 +431,24 @@ bool ChooseCharset(std::span<const std::uint8_t> bytes, const ConversionOptions&
   }
   const EncodingGuess guess = DetectEncoding(bytes);
   if (guess.encoding == RosterEncoding::NOT_TEXT) {
-    refusal.Append("this is not a text file");
-    if (!guess.file_kind.empty()) {
-      refusal.Append(" but ");
-      refusal.Append(guess.file_kind);
+    if (guess.file_kind == Word::NONE) {
+      AppendWords(refusal, Word::SOURCE_NOT_TEXT);
+    } else {
+      AppendWords(refusal, Word::SOURCE_NOT_TEXT_BUT,
+                  {Words("file_kind", TextOf(guess.file_kind))});
     }
-    refusal.Append("; save the roster as plain text (from a spreadsheet, as CSV)");
     return false;
   }
   if (guess.encoding == RosterEncoding::OTHER_SINGLE_BYTE) {
-    refusal.Append(
-        "the letters fall where no character set that rosters are saved in puts them; "
-        "name the file's character set with --from");
+    AppendWords(refusal, Word::SOURCE_OTHER_SINGLE_BYTE);
     return false;
   }
   if (guess.encoding == RosterEncoding::ONE_OF_TWO) {
-    refusal.Append("the letters read about as well in ");
-    refusal.Append(CharsetWords(guess.charset));
-    refusal.Append(" as in ");
-    refusal.Append(CharsetWords(guess.rival));
-    refusal.Append(", and differently; name the one the file is in: --from ");
-    refusal.Append(CharsetName(guess.charset));
-    refusal.Append(" or --from ");
-    refusal.Append(CharsetName(guess.rival));
+    AppendWords(refusal, Word::SOURCE_ONE_OF_TWO,
+                {Words("charset", CharsetWords(guess.charset)),
+                 Words("rival", CharsetWords(guess.rival)),
+                 Words("from", CharsetName(guess.charset)),
+                 Words("rival_from", CharsetName(guess.rival))});
     return false;
   }
   charset = guess.charset;
@@ -466,8 +463,8 @@ int TellRefusals(Conversion& conversion, StandardError& errors, const char* targ
     conversion.lost = WriteLeftOutNote(conversion.output, conversion.source,
                                        conversion.refusals - MAX_FINDINGS);
   }
-  NotWritten(errors, target, conversion.source, " does not convert to code page 866");
-  TellLost(errors, "cannot write the refusals", conversion.lost);
+  NotWritten(errors, target, conversion.source, Word::NOT_WRITTEN_UNCONVERTED);
+  TellLost(errors, Word::CANNOT_WRITE_REFUSALS, conversion.lost);
   return EXIT_CHECK_TROUBLE;
 }
 
@@ -475,8 +472,8 @@ int TellRefusals(Conversion& conversion, StandardError& errors, const char* targ
 int TellTableRefusals(StandardOutput& output, StandardError& errors, const char* source,
                       const char* target, const RosterFindings& refusals) {
   const IoOutcome shown = WriteFindings(output, source, refusals);
-  NotWritten(errors, target, source, " does not convert to code page 866");
-  TellLost(errors, "cannot write the refusals", shown);
+  NotWritten(errors, target, source, Word::NOT_WRITTEN_UNCONVERTED);
+  TellLost(errors, Word::CANNOT_WRITE_REFUSALS, shown);
   return EXIT_CHECK_TROUBLE;
 }
 
@@ -536,22 +533,18 @@ bool WriteTarget(FileSystem& files, const char* target,
     const IoOutcome shown = WriteFindingsAfter(output, source, findings, shown_before);
     if (written.status == io_status::NOT_A_REGULAR_FILE) {
       LineText what;
-      what.AppendArgument(target);
-      what.Append(
-          " is not a regular file (a directory, a FIFO, a device or a socket): it is "
-          "left alone and nothing is written");
+      AppendWords(what, Word::TARGET_NOT_REGULAR, {Users("target", target)});
       WriteFailureLine(errors, what.view(), 0);
     } else {
-      WriteFailureLine(errors, "cannot write ", target, written.system_error);
+      WriteFailureLine(errors, Word::CANNOT_WRITE, target, written.system_error);
     }
-    TellLost(errors, "cannot write the findings", shown);
+    TellLost(errors, Word::CANNOT_WRITE_FINDINGS, shown);
     return false;
   }
   if (const IoOutcome shown = WriteFindingsAfter(output, source, findings, shown_before);
       !shown.ok()) {
     LineText what;
-    what.AppendArgument(target);
-    what.Append(" is written, but its findings are lost");
+    AppendWords(what, Word::FINDINGS_LOST, {Users("target", target)});
     TellLostWrite(errors, what.view(), shown);
   }
   return true;
@@ -570,9 +563,8 @@ int CheckAndWrite(FileSystem& files, const char* source, const char* target,
   const IoOutcome read_as = guessed ? WriteReadAs(output, source, charset) : IoOutcome{};
   if (checked.has_errors && !options.force) {
     const IoOutcome shown = WriteFindingsAfter(output, source, findings, read_as);
-    NotWritten(errors, target, source,
-               " has errors: mend them there, or write it all the same with --force");
-    TellLost(errors, "cannot write the findings", shown);
+    NotWritten(errors, target, source, Word::NOT_WRITTEN_ERRORS);
+    TellLost(errors, Word::CANNOT_WRITE_FINDINGS, shown);
     return EXIT_CHECK_TROUBLE;
   }
   if (!WriteTarget(files, target, roster, output, errors, source, findings, read_as))
@@ -595,20 +587,17 @@ int ConvertRoster(FileSystem& files, const char* source, const char* target,
     return EXIT_CHECK_TROUBLE;
   }
   if (!file.ending.ok()) {
-    WriteFailureLine(errors, "cannot read ", source, file.ending.system_error);
+    WriteFailureLine(errors, Word::CANNOT_READ, source, file.ending.system_error);
     return EXIT_CHECK_TROUBLE;
   }
   if (file.larger) {
-    return RefuseWhole(output, errors, source, target,
-                       "the file is larger than any roster (64 KiB); is it the right "
-                       "file?");
+    return RefuseWhole(output, errors, source, target, Word::SOURCE_TOO_LARGE);
   }
   Charset charset = Charset::UTF8;
   bool guessed = false;
   LineText refusal;
   if (!ChooseCharset(file.view(), options, charset, guessed, refusal))
-    return RefuseWhole(output, errors, source, target,
-                       std::string_view(refusal.text, refusal.length));
+    return RefuseWhole(output, errors, source, target, refusal.view());
 
   const std::span<const std::uint8_t> text = TextToConvert(file.view(), charset);
   if (const Misreading misread = FindMisreading(text, charset);
@@ -619,9 +608,7 @@ int ConvertRoster(FileSystem& files, const char* source, const char* target,
   conversion.Convert(text);
   if (conversion.refusals > 0) return TellRefusals(conversion, errors, target);
   if (conversion.lines_written == 0) {
-    return RefuseWhole(output, errors, source, target,
-                       "the file holds no roster line, only notes (lines that begin "
-                       "with #) or nothing at all");
+    return RefuseWhole(output, errors, source, target, Word::ONLY_NOTES);
   }
 
   return CheckAndWrite(files, source, target, options, output, errors,
@@ -641,14 +628,14 @@ int ConvertRosterNamed(FileSystem& files, const char* word, const char* target,
   if (matched.size() == 1)
     return ConvertRoster(files, matched[0], target, options, output, errors);
   LineText what;
-  what.AppendArgument(word);
-  what.Append(" names ");
-  what.AppendNumber(static_cast<unsigned>(matched.size()));
-  what.Append(" files, and --convert takes one SOURCE:");
+  LineText names;
   for (std::size_t i = 0; i < matched.size(); ++i) {
-    what.Append(" ");
-    what.AppendArgument(matched[i]);
+    names.Append(" ");
+    names.AppendArgument(matched[i]);
   }
+  AppendWords(what, Word::NAMES_FILES,
+              {Users("word", word), Number("count", matched.size()),
+               Written("files", names.view())});
   WriteFailureLine(errors, what.view(), 0);
   return EXIT_CHECK_TROUBLE;
 }

@@ -1,29 +1,30 @@
 #include "roster_encoding.h"
 
+#include "words.h"
+
 namespace report {
 namespace {
 
 struct Signature {
   std::string_view bytes;
-  std::string_view kind;
+  Word kind;
 };
 // The beginnings of the files that are most often taken for a roster: what
 // a spreadsheet, a word processor or a camera saves.
 constexpr Signature SIGNATURES[] = {
-    {"\x89PNG\r\n\x1A\n", "a PNG picture"},
-    {"\xFF\xD8\xFF", "a JPEG picture"},
-    {"GIF8", "a GIF picture"},
-    {"%PDF-", "a PDF document"},
-    {std::string_view("PK\x03\x04", 4),
-     "a spreadsheet or document (.xlsx, .docx, .odt: a ZIP archive)"},
-    {"\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", "an old Excel or Word file (.xls, .doc)"},
-    {"{\\rtf", "an RTF document"},
+    {"\x89PNG\r\n\x1A\n", Word::FILE_PNG},
+    {"\xFF\xD8\xFF", Word::FILE_JPEG},
+    {"GIF8", Word::FILE_GIF},
+    {"%PDF-", Word::FILE_PDF},
+    {std::string_view("PK\x03\x04", 4), Word::FILE_ZIP},
+    {"\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", Word::FILE_OLD_OFFICE},
+    {"{\\rtf", Word::FILE_RTF},
     {"\x7F"
      "ELF",
-     "a program"},
-    {"\x1F\x8B", "a gzip archive"},
-    {"Rar!", "a RAR archive"},
-    {"7z\xBC\xAF\x27\x1C", "a 7-Zip archive"},
+     Word::FILE_PROGRAM},
+    {"\x1F\x8B", Word::FILE_GZIP},
+    {"Rar!", Word::FILE_RAR},
+    {"7z\xBC\xAF\x27\x1C", Word::FILE_7ZIP},
 };
 
 bool BeginsWith(std::span<const std::uint8_t> bytes, std::string_view start) {
@@ -135,7 +136,7 @@ EncodingGuess InSet(Charset charset, bool byte_order_mark = false) {
   return guess;
 }
 
-EncodingGuess Other(RosterEncoding encoding, std::string_view file_kind = {}) {
+EncodingGuess Other(RosterEncoding encoding, Word file_kind = Word::NONE) {
   EncodingGuess guess;
   guess.encoding = encoding;
   guess.file_kind = file_kind;
@@ -314,9 +315,9 @@ std::string_view EncodingWords(const EncodingGuess& guess) {
       return CharsetWords(guess.charset);
     case RosterEncoding::OTHER_SINGLE_BYTE:
     case RosterEncoding::ONE_OF_TWO:
-      return "a single-byte character set other than code page 866";
+      return TextOf(Word::OTHER_SINGLE_BYTE_SET);
     default:
-      return "no text";
+      return TextOf(Word::NO_TEXT);
   }
 }
 

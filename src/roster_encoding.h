@@ -11,6 +11,7 @@
 
 #include "charsets.h"
 #include "student_record.h"
+#include "words.h"
 
 namespace report {
 
@@ -36,8 +37,8 @@ struct EncodingGuess {
   // `charset` it is UTF-8's, which an editor put before text in that set.
   bool byte_order_mark = false;
   // For NOT_TEXT: what kind of file it seems to be ("a PNG picture"), or
-  // empty.
-  std::string_view file_kind;
+  // NONE.
+  Word file_kind = Word::NONE;
 
   bool IsIn(Charset set) const {
     return encoding == RosterEncoding::IN_A_SET && charset == set;
@@ -65,8 +66,8 @@ Charset InByteOrderOf(Charset named, std::span<const std::uint8_t> bytes);
 inline constexpr std::size_t UTF8_MARK_SIZE = 3;
 bool BeginsWithUtf8Mark(std::span<const std::uint8_t> bytes);
 
-// The encoding's name as a student knows it: "UTF-16 (what Windows editors
-// call "Unicode")".
+// The encoding's name as a student knows it, in the reader's language:
+// "UTF-16 (what Windows editors call "Unicode")".
 std::string_view EncodingWords(const EncodingGuess& guess);
 
 }  // namespace report

@@ -10,6 +10,8 @@
 #include "student_table.h"
 #include "write_statement.h"
 
+#include "words.h"
+
 namespace report {
 namespace {
 
@@ -60,15 +62,14 @@ int Run(Console& console, FileSystem& files, StandardOutput& output,
   }
   // Lines within 80 columns, the folder on one of its own: a student who
   // started the program in the wrong folder sees which.
+  LineText stopped;
+  DescribeStop(stopped, INPUT_FILE_NAME, stop);
+  LineText looked_in;
+  if (const std::string_view folder = files.CurrentFolder(); !folder.empty())
+    AppendWords(looked_in, Word::RUN_LOOKED_IN, {Users("folder", folder)});
   LineText why;
-  DescribeStop(why, INPUT_FILE_NAME, stop);
-  why.Append(".\n");
-  if (const std::string_view folder = files.CurrentFolder(); !folder.empty()) {
-    why.Append("It looked in ");
-    why.Append(folder);
-    why.Append("\n");
-  }
-  why.Append("The run stopped: student-report --check there says why. Press a key.");
+  AppendWords(why, Word::RUN_STOPPED,
+              {Written("why", stopped.view()), Written("looked_in", looked_in.view())});
   console.HoldIfClosing(why.view());
   return stop.outcome.status;
 }

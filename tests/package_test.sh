@@ -20,6 +20,8 @@ binary=$work/root/usr/bin/student-report
 manual=$work/root/usr/share/man/man1/student-report.1.gz
 [[ -x $binary ]] || { echo "missing /usr/bin/student-report"; exit 1; }
 zcat "$manual" | grep -q '^\.SH EXIT STATUS' || { echo "manual page incomplete"; exit 1; }
+zcat "$work/root/usr/share/man/ru/man1/student-report.1.gz" | grep -q '^\.SH "КОД ЗАВЕРШЕНИЯ"' ||
+  { echo "Russian manual page missing or incomplete"; exit 1; }
 
 mkdir "$work/run"
 cp "$work/root/usr/share/doc/student-report/examples/input.txt" "$work/run/"

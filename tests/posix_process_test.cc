@@ -12,6 +12,10 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "platform/posix_descriptor.h"
 #include "platform/process.h"
@@ -88,6 +92,58 @@ TEST(SameTerminal, IsOneTerminalUnderAnyName) {
   if (status == CANNOT_TELL)
     GTEST_SKIP() << "the system cannot tell a terminal's session";
   EXPECT_EQ(status, 0);
+}
+
+}  // namespace
+}  // namespace report
+
+namespace report {
+namespace {
+
+// The language of the program's words, as GNU programs choose that of
+// their messages, whether or not the system has the locale; each case in a
+// child, which may change its environment.
+TEST(ChooseLanguage, FollowsTheEnvironmentAsGnuProgramsDo) {
+  struct Case {
+    std::vector<std::pair<const char*, const char*>> environment;
+    std::size_t language;  // 0 English, 1 Russian
+    WordsSet set;
+  };
+  const Case cases[] = {
+      {{{"LANGUAGE", "ru:en"}, {"LANG", "C"}}, 0, WordsSet::OTHER},
+      {{{"LANG", "ru_RU.UTF-8"}}, 1, WordsSet::UTF8},
+      {{{"LC_ALL", "C"}, {"LANG", "ru_RU.UTF-8"}}, 0, WordsSet::OTHER},
+      {{{"LANGUAGE", "de:ru"}, {"LANG", "ru_RU.UTF-8"}}, 1, WordsSet::UTF8},
+      {{{"LANGUAGE", "en"}, {"LANG", "ru_RU.UTF-8"}}, 0, WordsSet::UTF8},
+      {{{"LANGUAGE", "ru_RU"}, {"LANG", "de_DE.UTF-8"}}, 1, WordsSet::UTF8},
+      {{{"LANG", "ru_RU.KOI8-R"}}, 1, WordsSet::KOI8R},
+      {{{"LANG", "ru_UA.KOI8-U"}}, 1, WordsSet::KOI8R},
+      {{{"LANG", "ru_RU.CP1251"}}, 1, WordsSet::WINDOWS_1251},
+      {{{"LANG", "ru_RU.ISO-8859-5"}}, 1, WordsSet::OTHER},
+      {{{"LANG", "ru"}}, 1, WordsSet::UTF8},
+      {{{"LANG", "ru_RU"}}, 1, WordsSet::UTF8},
+      {{{"LC_MESSAGES", "ru_RU.UTF-8"}, {"LANG", "en_US.UTF-8"}}, 1, WordsSet::UTF8},
+      {{{"LC_ALL", ""}, {"LC_MESSAGES", ""}, {"LANG", "ru_RU.utf8"}}, 1, WordsSet::UTF8},
+      {{{"LC_ALL", "en_US.UTF-8"}, {"LANG", "ru_RU.UTF-8"}}, 0, WordsSet::UTF8},
+      {{{"LANG", "de_DE.UTF-8"}}, 0, WordsSet::UTF8},
+      {{}, 0, WordsSet::OTHER},
+  };
+  constexpr std::string_view LANGUAGES[] = {"en", "ru"};
+  for (const Case& c : cases) {
+    const int status = InChild([&] {
+      for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LC_CTYPE", "LANG"})
+        unsetenv(name);
+      for (const auto& [name, value] : c.environment) setenv(name, value, 1);
+      const LanguageChoice choice = ChooseLanguage(LANGUAGES);
+      return static_cast<int>(choice.language * 10 +
+                              static_cast<std::size_t>(choice.set));
+    });
+    std::string said;
+    for (const auto& [name, value] : c.environment)
+      said += std::string(name) + "=" + value + " ";
+    EXPECT_EQ(status, static_cast<int>(c.language * 10 + static_cast<std::size_t>(c.set)))
+        << said;
+  }
 }
 
 }  // namespace

@@ -291,6 +291,56 @@ TEST(TargetsThatAreNoFiles, AreLeftAlone) {
                                      "right file?"});
 }
 
+// The words in the language and the set the environment chooses: the
+// check of a file that is not there, and a roster cut short.
+TEST(CheckWords, AreInTheLanguageTheEnvironmentChooses) {
+  SKIP_UNDER_A_RUNNER("the environment of a program under a runner is the runner's");
+  ScratchDirectory dir;
+  dir.Write("short.txt", "x\r\n");
+  struct Case {
+    std::vector<std::string> environment;
+    std::string errors;
+    std::string output;
+  };
+  const Case cases[] = {
+      {{"LANGUAGE=ru:en", "LANG=C"},
+       "student-report: cannot open none.txt: ",
+       "short.txt:2:1: error: the file ends after 1 record, not four"},
+      {{"LANG=ru_RU.UTF-8"},
+       "student-report: не удаётся открыть none.txt: ",
+       "short.txt:2:1: ошибка: файл кончается после 1 записи, а не после четырёх"},
+      {{"LC_ALL=C", "LANG=ru_RU.UTF-8"},
+       "student-report: cannot open none.txt: ",
+       "short.txt:2:1: error: the file ends after 1 record"},
+      {{"LANGUAGE=de:ru", "LANG=ru_RU.UTF-8"},
+       "student-report: не удаётся открыть none.txt: ",
+       "short.txt:2:1: ошибка: файл кончается после 1 записи"},
+      // "не удаётся открыть", "ошибка: файл" in KOI8-R.
+      {{"LANG=ru_RU.KOI8-R"},
+       "student-report: \xCE\xC5 \xD5\xC4\xC1\xA3\xD4\xD3\xD1 "
+       "\xCF\xD4\xCB\xD2\xD9\xD4\xD8 "
+       "none.txt: ",
+       "short.txt:2:1: \xCF\xDB\xC9\xC2\xCB\xC1: \xC6\xC1\xCA\xCC "},
+      // No letters for Russian in ISO-8859-1: English.
+      {{"LANG=ru_RU.ISO-8859-1"},
+       "student-report: cannot open none.txt: ",
+       "short.txt:2:1: error: "},
+  };
+  for (const Case& c : cases) {
+    ProgramRun run;
+    run.directory = dir.path();
+    run.prefix = {"env",         "-u", "LANGUAGE", "-u", "LC_ALL", "-u",
+                  "LC_MESSAGES", "-u", "LC_CTYPE", "-u", "LANG"};
+    run.prefix.insert(run.prefix.end(), c.environment.begin(), c.environment.end());
+    run.arguments = {"--check", "none.txt", "short.txt"};
+    const ProgramOutcome outcome = test_support::RunProgram(run);
+    SCOPED_TRACE(c.environment.front());
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_TRUE(outcome.errors.starts_with(c.errors)) << outcome.errors;
+    EXPECT_NE(outcome.output.find(c.output), std::string::npos) << outcome.output;
+  }
+}
+
 // `student-report --convert roster.txt` in `dir`, its output to /dev/null,
 // killed by SIGKILL `after` its start unless it has ended by then (never,
 // without `after`); how long it lived.

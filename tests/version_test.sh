@@ -16,9 +16,11 @@ differs() {
 said=$("$program" --version | sed -n '1s/^student-report //p')
 [[ $said == "$version" ]] || differs "--version" "$said"
 
-said=$(sed -n 's/^\.TH STUDENT-REPORT 1 [^ ]* "student-report \([^"]*\)".*/\1/p' \
-  "$source/docs/student-report.1")
-[[ $said == "$version" ]] || differs "the manual's .TH" "$said"
+for page in student-report.1 student-report.ru.1; do
+  said=$(sed -n 's/^\.TH STUDENT-REPORT 1 [^ ]* "student-report \([^"]*\)".*/\1/p' \
+    "$source/docs/$page")
+  [[ $said == "$version" ]] || differs "the .TH of $page" "$said"
+done
 
 said=$(sed -n '1s/^student-report (\([^-]*\)-[0-9]*).*/\1/p' "$source/packaging/changelog.Debian")
 [[ $said == "$version" ]] || differs "the Debian changelog" "$said"

@@ -105,16 +105,18 @@ check_no_heap() {
 }
 
 # The zip holds the .exe, the sample input, and the licence and the how-to
-# in CR LF.
+# in CR LF, the Russian how-to in UTF-8 with a byte order mark.
 check_zip() {
   listed=$(cd "$top" && LC_ALL=C ls | tr '\n' ' ')
-  if [[ $listed != "HOW-TO-RUN.txt LICENSE input-utf8.txt input.txt mistakes student-report.exe " ]]; then
+  if [[ $listed != "HOW-TO-RUN.ru.txt HOW-TO-RUN.txt LICENSE input-utf8.txt input.txt mistakes student-report.exe " ]]; then
     echo "the zip holds: $listed"
     exit 1
   fi
   cmp "$top/input.txt" "$source_dir/examples/input.txt"
   diff -r "$top/mistakes" "$source_dir/examples/mistakes"
-  for text in HOW-TO-RUN.txt LICENSE; do
+  [[ $(head -c 3 "$top/HOW-TO-RUN.ru.txt") == $'\xEF\xBB\xBF' ]] ||
+    { echo "HOW-TO-RUN.ru.txt does not begin with a byte order mark"; exit 1; }
+  for text in HOW-TO-RUN.txt HOW-TO-RUN.ru.txt LICENSE; do
     lines=$(wc -l <"$top/$text")
     crlf=$(grep -c $'\r$' "$top/$text")
     if [[ $lines -eq 0 || $crlf -ne $lines ]]; then
@@ -182,6 +184,25 @@ done'
     exit 1
   fi
   echo "the console driver's cases passed"
+}
+
+# The program's words in the user's display language, which wine takes from
+# the locale it is started in, and the same findings in either.
+check_language() {
+  wine_started=1
+  work=$scratch/language
+  mkdir -p "$work"
+  printf 'x\r\n' >"$work/short.txt"
+  said() { (cd "$work" && LC_ALL=$1 "$wine" "$top/student-report.exe" --check none.txt short.txt 2>&1) || true; }
+  russian=$(said ru_RU.UTF-8)
+  english=$(said C.UTF-8)
+  for expected in "short.txt:2:1: ошибка: файл кончается после 1 записи" \
+    "student-report: не удаётся открыть none.txt"; do
+    [[ $russian == *"$expected"* ]] || { echo "Russian: $russian"; exit 1; }
+  done
+  [[ $english == *"short.txt:2:1: error: the file ends after 1 record"* ]] ||
+    { echo "English: $english"; exit 1; }
+  echo "the words follow the display language"
 }
 
 # cmd.exe in a console of wine's, on a terminal of its own (script(1)), in
@@ -336,7 +357,7 @@ check_how_to_run() {
 }
 
 case $check in
-  build | one-exe | version-resource | hardened | no-heap | zip | file-statuses | stream | screen | console | saved-text | how-to-run)
+  build | one-exe | version-resource | hardened | no-heap | zip | file-statuses | stream | screen | console | saved-text | how-to-run | language)
     "check_${check//-/_}"
     ;;
   *)

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string_view>
 
 #include "console.h"
 #include "file.h"
@@ -87,12 +88,12 @@ Streams StartStreams();
 // --check and it. argc and argv are then the words to read.
 void StartProcess(int& argc, char**& argv);
 
-// What the help names on this platform.
+// What the help names on this platform: where the manual is, and what its
+// user does with a roster in another character set; the words for each
+// are the program's own (words.h).
+enum class PlatformKind : std::uint8_t { POSIX, WINDOWS, WEB };
 struct PlatformHelp {
-  const char* manual;  // where the manual is, in a few words
-  // What its user does with a roster in another character set, as a
-  // clause: "convert it with student-report --convert".
-  const char* convert_advice;
+  PlatformKind kind;
   // The quote its shell takes a file's name in, for the advice to name the
   // file it is about; 0 where no file is named.
   char file_quote;
@@ -105,5 +106,19 @@ PlatformHelp ThisPlatformHelp();
 // so that the person can read what was written above it. Elsewhere it does
 // nothing.
 void HoldStreamsIfClosing(std::span<const char> why);
+
+// The character set the program's words are written in for the reader: the
+// text lines of StandardOutput and StandardError take UTF-8, which on POSIX
+// the terminal shows only where the locale's set is UTF-8.
+enum class WordsSet : std::uint8_t { UTF8, KOI8R, WINDOWS_1251, OTHER };
+
+// The language the user reads messages in, as the system says it: its place
+// among `languages` (ISO 639 codes, "en" first, as the program has words
+// in them), 0 for any other; and the set to write them in.
+struct LanguageChoice {
+  std::size_t language = 0;
+  WordsSet set = WordsSet::UTF8;
+};
+LanguageChoice ChooseLanguage(std::span<const std::string_view> languages);
 
 }  // namespace report

@@ -54,11 +54,11 @@ void StartProcess(int& /*argc*/, char**& /*argv*/) {}
 
 // The page converts such a roster itself (page.js) where it can, and offers
 // the result only then: its heading tells either way.
-PlatformHelp ThisPlatformHelp() {
-  return {"the text above the page's screen",
-          "the page tries to convert it, and \"Converted to code page 866\" says "
-          "how that went",
-          '\0'};
+PlatformHelp ThisPlatformHelp() { return {PlatformKind::WEB, '\0'}; }
+
+// The page's words are English for now.
+LanguageChoice ChooseLanguage(std::span<const std::string_view> /*languages*/) {
+  return {};
 }
 
 // A terminal, or the page, stays when the program ends.

@@ -196,9 +196,24 @@ void StartProcess(int& argc, char**& argv) {
   TakeWindowsForms(argc, argv);
 }
 
-PlatformHelp ThisPlatformHelp() {
-  return {"HOW-TO-RUN.txt, beside student-report.exe",
-          "convert it with student-report --convert", '"'};
+PlatformHelp ThisPlatformHelp() { return {PlatformKind::WINDOWS, '"'}; }
+
+// The user's display language, by its ISO 639 code; the words go to the
+// console through its Unicode interface, and to a file in UTF-8.
+LanguageChoice ChooseLanguage(std::span<const std::string_view> languages) {
+  LanguageChoice choice;
+  wchar_t wide[9] = {};
+  const LCID locale = MAKELCID(GetUserDefaultUILanguage(), SORT_DEFAULT);
+  const int count = GetLocaleInfoW(locale, LOCALE_SISO639LANGNAME, wide,
+                                   static_cast<int>(std::size(wide)));
+  if (count <= 1) return choice;
+  char code[9] = {};
+  for (int i = 0; i + 1 < count; ++i)
+    code[i] = wide[i] < 0x80 ? static_cast<char>(wide[i]) : '?';
+  const std::string_view name(code, static_cast<std::size_t>(count - 1));
+  for (std::size_t i = 0; i < languages.size(); ++i)
+    if (languages[i] == name) choice.language = i;
+  return choice;
 }
 
 void HoldStreamsIfClosing(std::span<const char> why) {
