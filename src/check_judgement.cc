@@ -18,7 +18,9 @@ std::uint32_t FieldOffset(std::size_t field) {
 }
 
 FindingKind MoveKind(const LayoutJudgement& judgement) {
-  if (judgement.width == 0) return FindingKind::FIELD_LEFT_OUT;
+  // A text field written with nothing is too short, by all it holds.
+  if (judgement.width == 0 && LINE_FIELD_CAPACITIES[judgement.field] == 1)
+    return FindingKind::FIELD_LEFT_OUT;
   return judgement.width > LINE_FIELD_CAPACITIES[judgement.field]
              ? FindingKind::FIELD_TOO_LONG
              : FindingKind::FIELD_TOO_SHORT;
@@ -160,13 +162,16 @@ void TellNoBreakSpace(RosterFindings& findings, const RunStop& stop) {
 // after it that is no blank or line end, before an end-of-file mark.
 void TellMoreLines(RosterFindings& findings, std::span<const std::uint8_t> rest,
                    FilePlace place) {
-  for (const std::uint8_t byte : rest) {
+  for (std::size_t i = 0; i < rest.size(); ++i) {
+    const std::uint8_t byte = rest[i];
     if (byte == CTRL_Z) return;  // the end-of-file mark: nothing after it is read
     if (byte != BLANK && byte != CR && byte != LF) {
       Tell(findings, FindingFacts{.kind = FindingKind::MORE_LINES, .place = place});
       return;
     }
-    if (byte == LF) {
+    // Lines end as the reader ends them: at an LF, or a CR no LF follows.
+    const bool cr_alone = byte == CR && (i + 1 == rest.size() || rest[i + 1] != LF);
+    if (byte == LF || cr_alone) {
       ++place.line;
       place.column = 1;
     } else {

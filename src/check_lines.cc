@@ -74,7 +74,9 @@ FindingKind JudgeWholeLine(Bytes file, std::size_t offset, std::size_t record,
   const std::size_t end = offset + line.size();
   const bool ended = end < file.size() && (file[end] == CR || file[end] == LF);
   facts = {.place = place, .record = record};
-  if (const std::size_t at = FirstSeparator(line); at < line.size()) {
+  // Separators in notes after a line the run reads right are the notes'.
+  if (const std::size_t at = FirstSeparator(line);
+      at < line.size() && !JudgeLayout(line).fields_right) {
     facts.place.column += static_cast<std::uint32_t>(at);
     facts.text = line.subspan(at, 1);
     return line[at] == TAB ? FindingKind::SPREADSHEET_ROW_TABS

@@ -72,7 +72,9 @@ int OneByteScore(Bytes piece, bool is_sex) {
 // A word field: begins with a letter, never with a blank (fields are
 // padded after their text); a name holds no digit.
 int WordScore(Bytes piece, bool is_name) {
-  if (TrimEnd(piece).empty()) return -3;
+  // An empty word field weighs less than a word cut in two (-3 with its
+  // one-byte neighbour), for a field left out is the likelier mistake.
+  if (TrimEnd(piece).empty()) return -2;
   int score = IsLetter(piece[0]) ? 2 : piece[0] == BLANK ? -3 : -1;
   for (const std::uint8_t byte : piece)
     if (is_name && IsDigit(byte)) score -= 2;
@@ -272,7 +274,7 @@ void FindDifference(const Layout& read, const Layout& written,
 
 LayoutJudgement JudgeLayout(std::span<const std::uint8_t> line) {
   for (std::size_t i = 0; i < line.size(); ++i) {
-    if (line[i] == CR || line[i] == LF) {
+    if (line[i] == CR || line[i] == LF || line[i] == CTRL_Z) {
       line = line.first(i);
       break;
     }
@@ -281,6 +283,7 @@ LayoutJudgement JudgeLayout(std::span<const std::uint8_t> line) {
   std::copy(std::begin(LINE_FIELD_CAPACITIES), std::end(LINE_FIELD_CAPACITIES), widths);
   const Layout as_read = LayOut(line, widths);
   LayoutJudgement judgement;
+  judgement.fields_right = as_read.every_field_fits;
   judgement.reads_right = as_read.every_field_fits && !as_read.tail.skips_text;
   const std::size_t unwritable = CannotBeWritten(as_read);
   judgement.misread = unwritable < LINE_FIELDS;

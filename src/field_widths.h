@@ -24,8 +24,10 @@ inline constexpr std::size_t LAYOUT_MARKS = LINE_FIELDS;
 inline constexpr std::size_t LAYOUT_ENTRY_POINTS = LINE_FIELDS + MARK_COUNT;
 
 struct LayoutJudgement {
-  // The run's own layout reads as a right student line.
+  // The run's own layout reads as a right student line; `fields_right`,
+  // whatever notes follow the entry points.
   bool reads_right = false;
+  bool fields_right = false;
   // Some field, as the run reads it, cannot be what a student writes there:
   // a blank sex or scholarship, letters or a mark in the date.
   bool misread = false;
@@ -44,7 +46,8 @@ struct LayoutJudgement {
 };
 
 // From the bytes of one student line (code page 866), from its first byte;
-// the line ends at its first CR or LF.
+// the line ends at its first CR or LF, or at a Ctrl-Z, where the run's
+// reads stop too.
 LayoutJudgement JudgeLayout(std::span<const std::uint8_t> line);
 
 }  // namespace report

@@ -36,7 +36,11 @@ bool Stopped(const TextSource& source) { return !source.pending.ok(); }
 // a line or blanks take it a byte at a time, and a call for each byte
 // costs the skip of a large file most of its time.
 [[gnu::always_inline]] inline int Peek(TextSource& source) {
-  if (source.position == source.end && !Refill(source)) return END_OF_DATA;
+  if (source.position == source.end && !Refill(source)) {
+    // A CR at the very end ended its line all the same.
+    if (source.after_cr) AfterCr(source, CTRL_Z);
+    return END_OF_DATA;
+  }
   const std::uint8_t next = source.buffer[source.position];
   if (source.after_cr) [[unlikely]]
     AfterCr(source, next);
