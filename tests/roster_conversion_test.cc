@@ -10,6 +10,7 @@
 #include <string>
 
 #include "code_page.h"
+#include "converted.h"
 #include "fakes.h"
 #include "faulty_rosters.h"
 
@@ -20,21 +21,9 @@ using test_support::MemoryErrors;
 using test_support::MemoryFileSystem;
 using test_support::MemoryOutput;
 
-constexpr char OLD_ROSTER[] = "the old roster";
-
-struct Converted {
-  int status = -1;
-  MemoryFileSystem files;
-  MemoryOutput output;
-  MemoryErrors errors;
-};
-
-void Convert(Converted& c, const std::string& source, ConversionOptions options = {}) {
-  c.files.named["roster.txt"] = source;
-  if (!c.files.named.contains("input.txt")) c.files.named["input.txt"] = OLD_ROSTER;
-  c.status =
-      ConvertRoster(c.files, "roster.txt", "input.txt", options, c.output, c.errors);
-}
+using test_support::Convert;
+using test_support::Converted;
+using test_support::OLD_ROSTER;
 
 std::string SampleUtf8(const std::string& line_end, bool last_line_end = true) {
   std::string text;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "code_page.h"
+#include "converted.h"
 #include "fakes.h"
 #include "faulty_rosters.h"
 #include "roster_conversion.h"
@@ -19,19 +20,12 @@ using test_support::MemoryErrors;
 using test_support::MemoryFileSystem;
 using test_support::MemoryOutput;
 
-constexpr char OLD_ROSTER[] = "the old roster";
+using test_support::Converted;
+using test_support::OLD_ROSTER;
 
-struct Converted {
-  int status = -1;
-  MemoryFileSystem files;
-  MemoryOutput output;
-  MemoryErrors errors;
-};
-
-void Convert(Converted& c, const std::string& source) {
-  c.files.named["roster.csv"] = source;
-  c.files.named["input.txt"] = OLD_ROSTER;
-  c.status = ConvertRoster(c.files, "roster.csv", "input.txt", {}, c.output, c.errors);
+// The spreadsheet saved as roster.csv.
+void ConvertTable(Converted& c, const std::string& source) {
+  test_support::Convert(c, source, {}, "roster.csv");
 }
 
 using Cells = std::vector<std::string>;
@@ -124,7 +118,7 @@ class FromASpreadsheet : public ::testing::TestWithParam<Spreadsheet> {};
 
 TEST_P(FromASpreadsheet, GivesTheSampleByteForByte) {
   Converted c;
-  Convert(c, GetParam().bytes);
+  ConvertTable(c, GetParam().bytes);
   // A sure guess of the set is a note, not a finding.
   EXPECT_EQ(c.status, EXIT_CHECK_CLEAN) << c.output.text << c.errors.text;
   EXPECT_EQ(c.files.named["input.txt"],
@@ -193,7 +187,7 @@ class Misfits : public ::testing::TestWithParam<Misfit> {};
 
 TEST_P(Misfits, AreNamedAtTheirRowAndColumnAndNothingIsWritten) {
   Converted c;
-  Convert(c, GetParam().table);
+  ConvertTable(c, GetParam().table);
   EXPECT_EQ(c.status, EXIT_CHECK_TROUBLE);
   EXPECT_EQ(c.output.text, GetParam().refused);
   EXPECT_EQ(c.errors.text,
@@ -276,7 +270,7 @@ TEST(RosterTable, TheChecksFindingsStandAtTheirCells) {
   std::vector<Cells> rows = WithHeadings(ENGLISH_HEADINGS, SampleRows());
   rows[3][8] = "7";
   Converted c;
-  Convert(c, Table(rows, EXCEL_COMMAS));
+  ConvertTable(c, Table(rows, EXCEL_COMMAS));
   EXPECT_EQ(c.status, EXIT_CHECK_FINDINGS) << c.errors.text;
   EXPECT_EQ(c.output.text,
             "roster.csv:4: warning: column I (mark 3): mark 3 is 7, outside 1 to 5; the "
@@ -288,7 +282,7 @@ TEST(RosterTable, TheChecksFindingsStandAtTheirCells) {
   // Three students: the roster made is short, and told after the table.
   rows.pop_back();
   Converted three;
-  Convert(three, Table(Together(rows), EXCEL_COMMAS));
+  ConvertTable(three, Table(Together(rows), EXCEL_COMMAS));
   EXPECT_EQ(three.status, EXIT_CHECK_TROUBLE);
   EXPECT_NE(three.output.text.find("roster.csv:5: error: the file ends after 3 records"),
             std::string::npos)
@@ -303,7 +297,7 @@ TEST(RosterTable, AFewSeparatorsMakeNoTable) {
   Converted c;
   std::string source;
   for (const std::string& line : lines) source += line + "\n";
-  Convert(c, source);
+  ConvertTable(c, source);
   EXPECT_EQ(c.status, EXIT_CHECK_CLEAN) << c.output.text;
   EXPECT_EQ(c.files.named["input.txt"], test_support::Roster866(lines));
 }
