@@ -54,7 +54,8 @@ License: Expat
 set(DOC_DIR ${CMAKE_INSTALL_DATAROOTDIR}/doc/student-report)
 install(FILES ${MAN_PAGE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${MAN_PAGE_RU} DESTINATION ${CMAKE_INSTALL_MANDIR}/ru/man1)
-install(FILES examples/input.txt examples/input-utf8.txt DESTINATION ${DOC_DIR}/examples)
+install(FILES examples/input.txt examples/input-utf8.txt examples/input.csv
+  DESTINATION ${DOC_DIR}/examples)
 install(DIRECTORY examples/mistakes DESTINATION ${DOC_DIR}/examples)
 # Debian's own documents, and lintian's word on why a first upload closes
 # no bug, belong to the package, which installs to /usr; installed anywhere

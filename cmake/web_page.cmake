@@ -12,6 +12,7 @@
 #   HOW-TO-OPEN.ru.txt         the same in Russian, UTF-8 with a byte
 #                              order mark for Notepad and a browser
 #   input.txt, input-utf8.txt  the sample, and the same in UTF-8 under a ruler
+#   input.csv                  the sample as a spreadsheet saves it
 #   mistakes/                  rosters with the usual mistakes
 #   LICENSE.txt, xterm-LICENSE.txt
 # The page's tests run from the console build (tests/web_test.sh), which
@@ -80,6 +81,7 @@ foreach(copy
     ${CMAKE_CURRENT_BINARY_DIR}/how-to-open.ru.txt:HOW-TO-OPEN.ru.txt
     ${CMAKE_SOURCE_DIR}/examples/input.txt:input.txt
     ${CMAKE_SOURCE_DIR}/examples/input-utf8.txt:input-utf8.txt
+    ${CMAKE_SOURCE_DIR}/examples/input.csv:input.csv
     ${XTERM_DIR}/lib/xterm.js:xterm.js
     ${XTERM_DIR}/css/xterm.css:xterm.css
     ${XTERM_DIR}/LICENSE:xterm-LICENSE.txt

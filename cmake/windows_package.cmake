@@ -7,7 +7,7 @@
 # CMakeLists.txt; `cpack -G ZIP` in the build directory makes the zip.
 
 install(TARGETS student-report RUNTIME DESTINATION .)
-install(FILES examples/input.txt examples/input-utf8.txt DESTINATION .)
+install(FILES examples/input.txt examples/input-utf8.txt examples/input.csv DESTINATION .)
 install(DIRECTORY examples/mistakes DESTINATION .)
 string(ASCII 239 187 191 BYTE_ORDER_MARK)
 foreach(text packaging/windows/how-to-run.txt:HOW-TO-RUN.txt

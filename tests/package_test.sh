@@ -30,6 +30,11 @@ status=0
 [[ $status -eq 0 ]] || { echo "installed program ended with $status"; exit 1; }
 cmp "$work/run/report.txt" "$source/tests/fixtures/sample_report.txt"
 echo "installed program wrote the sample report"
+# The sample spreadsheet beside it makes that same input.txt.
+examples=$work/root/usr/share/doc/student-report/examples
+(cd "$work/run" && "$binary" --convert "$examples/input.csv" from-table.txt >/dev/null)
+cmp "$work/run/from-table.txt" "$examples/input.txt"
+echo "the installed spreadsheet sample converts into the installed input.txt"
 
 # The manual's examples, as a reader would copy them, run against the
 # unpacked package: its paths under the temporary root, the key from

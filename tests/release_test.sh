@@ -75,7 +75,7 @@ if grep -E '/build(-[^/]*)?/' "$work/source.list"; then echo "the source holds b
 mkdir "$work/linux"
 tar -xzf "$work/first/student-report-$version-linux-x86_64.tar.gz" -C "$work/linux"
 linux=$work/linux/student-report-$version-linux-x86_64
-[[ $(cd "$linux" && LC_ALL=C ls | tr '\n' ' ') == "LICENSE input-utf8.txt input.txt mistakes student-report student-report.1.gz student-report.ru.1.gz " ]] ||
+[[ $(cd "$linux" && LC_ALL=C ls | tr '\n' ' ') == "LICENSE input-utf8.txt input.csv input.txt mistakes student-report student-report.1.gz student-report.ru.1.gz " ]] ||
   { echo "the Linux tarball holds: $(ls "$linux")"; status=1; }
 file -b "$linux/student-report" | grep -Eq 'static(-pie)? linked' ||
   { echo "the Linux binary is not static: $(file -b "$linux/student-report")"; status=1; }
@@ -84,12 +84,12 @@ file -b "$linux/student-report" | grep -Eq 'static(-pie)? linked' ||
 
 mkdir "$work/windows"
 (cd "$work/windows" && unzip -q "$work/first/student-report-$version-windows-x64.zip")
-[[ $(cd "$work/windows/student-report-$version-windows-x64" && LC_ALL=C ls | tr '\n' ' ') == "HOW-TO-RUN.ru.txt HOW-TO-RUN.txt LICENSE input-utf8.txt input.txt mistakes student-report.exe " ]] ||
+[[ $(cd "$work/windows/student-report-$version-windows-x64" && LC_ALL=C ls | tr '\n' ' ') == "HOW-TO-RUN.ru.txt HOW-TO-RUN.txt LICENSE input-utf8.txt input.csv input.txt mistakes student-report.exe " ]] ||
   { echo "the zip holds: $(ls "$work/windows"/*)"; status=1; }
 
 mkdir "$work/web"
 (cd "$work/web" && unzip -q "$work/first/student-report-$version-web.zip")
-[[ $(cd "$work/web/student-report-$version-web" && LC_ALL=C ls | tr '\n' ' ') == "HOW-TO-OPEN.ru.txt HOW-TO-OPEN.txt LICENSE.txt favicon.svg index.html input-utf8.txt input.txt mistakes page.css page.js program.js student-report.js xterm-LICENSE.txt xterm.css xterm.js " ]] ||
+[[ $(cd "$work/web/student-report-$version-web" && LC_ALL=C ls | tr '\n' ' ') == "HOW-TO-OPEN.ru.txt HOW-TO-OPEN.txt LICENSE.txt favicon.svg index.html input-utf8.txt input.csv input.txt mistakes page.css page.js program.js student-report.js xterm-LICENSE.txt xterm.css xterm.js " ]] ||
   { echo "the web zip holds: $(ls "$work/web"/*)"; status=1; }
 
 [[ $status -eq 0 ]] && echo "two releases, byte for byte the same, each artefact as it should be"

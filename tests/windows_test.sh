@@ -108,7 +108,7 @@ check_no_heap() {
 # in CR LF, the Russian how-to in UTF-8 with a byte order mark.
 check_zip() {
   listed=$(cd "$top" && LC_ALL=C ls | tr '\n' ' ')
-  if [[ $listed != "HOW-TO-RUN.ru.txt HOW-TO-RUN.txt LICENSE input-utf8.txt input.txt mistakes student-report.exe " ]]; then
+  if [[ $listed != "HOW-TO-RUN.ru.txt HOW-TO-RUN.txt LICENSE input-utf8.txt input.csv input.txt mistakes student-report.exe " ]]; then
     echo "the zip holds: $listed"
     exit 1
   fi
