@@ -14,8 +14,8 @@
 #include <string_view>
 
 #include "break_flag.h"
-#include "posix_descriptor.h"
 #include "posix_signals.h"
+#include "posix_stream.h"
 
 namespace report {
 namespace {

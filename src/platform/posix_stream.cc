@@ -1,4 +1,4 @@
-#include "posix_descriptor.h"
+#include "posix_stream.h"
 
 #include <sys/stat.h>
 #include <termios.h>

@@ -1,5 +1,5 @@
 // Waiting on a descriptor and writing to one, bytes as they are or a line
-// of text as a person reads it, with the break in mind (as win32_handle.h
+// of text as a person reads it, with the break in mind (as win32_stream.h
 // writes to a handle); and which descriptors are one terminal.
 #pragma once
 
