@@ -11,7 +11,8 @@
 
 namespace report {
 
-// All of `bytes` to `handle`; a write that fails, or takes nothing, is a
+// All of `bytes` to `handle`: the one loop of every writer, to a console
+// redirected, a pipe or a file. A write that fails, or takes nothing, is a
 // write fault with the system's error code.
 IoOutcome WriteAll(HANDLE handle, std::span<const std::uint8_t> bytes);
 
