@@ -8,6 +8,8 @@
 namespace report {
 namespace {
 
+// Every long option once: what it asks for, whether it takes a name, and
+// which of --convert's own it is.
 constexpr LongOption LONG_OPTIONS[] = {
     {"help", Request::HELP},
     {"version", Request::VERSION},
