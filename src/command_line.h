@@ -3,15 +3,15 @@
 // of a run; --check and --convert take the words that are no options as
 // their files ("-" among them, standard input), and --convert its own
 // options, --from NAME (or --from=NAME) and --force, before or after them;
-// any other option is refused with a usage status.
+// any other option is refused with a usage status. This is the reading of
+// the words; command_answers.h answers what they ask for.
 #pragma once
 
 #include <cstdint>
 #include <span>
+#include <string_view>
 
 #include "charsets.h"
-#include "exit_status.h"
-#include "platform/process.h"
 
 namespace report {
 
@@ -56,10 +56,20 @@ std::span<const char* const> TakeOperands(const CommandLine& line, int argc,
 // For --convert: BAD_OPERANDS unless there are one or two files.
 void CheckConvertOperands(CommandLine& line, std::span<const char* const> operands);
 
-// Answers a request other than RUN, CHECK and CONVERT: the help or the
-// version on standard output (EXIT_COMPLETE, or WRITE_FAULT when it is
-// lost), or the refusal of the command line on standard error (EXIT_USAGE).
-int AnswerCommandLine(const CommandLine& line, StandardOutput& output,
-                      StandardError& errors);
+// The long options as the reading knows them, in its order: the refusal of
+// an ambiguous one (command_answers.h) names those its letters begin.
+enum class Takes : std::uint8_t { NOTHING, NAME };
+// --convert's own options, which may stand anywhere before "--".
+enum class OwnOption : std::uint8_t { NONE, FROM, FORCE };
+struct LongOption {
+  const char* name;
+  Request request;  // RUN for an option of --convert's own
+  Takes takes = Takes::NOTHING;
+  OwnOption own = OwnOption::NONE;
+};
+std::span<const LongOption> LongOptions();
+
+// `typed` is a prefix of `name`, at least one letter long.
+bool Abbreviates(std::string_view typed, std::string_view name);
 
 }  // namespace report

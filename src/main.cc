@@ -3,6 +3,7 @@
 // roster files.
 #include <string_view>
 
+#include "command_answers.h"
 #include "command_line.h"
 #include "platform/process.h"
 #include "roster_check.h"

@@ -2,7 +2,9 @@
 # Every arrow points down: the core includes, of src/platform/, only the
 # ports, and of the system nothing but the C++ standard library (no header
 # of a platform, <unistd.h> or <windows.h>); nothing in src/platform/
-# includes anything from above it.
+# includes anything from above it. And in the names of src/platform/ a
+# word means one thing: "console" the port and its adapters, "terminal"
+# the POSIX terminal device.
 #   layering_test.sh SOURCE_DIR
 set -euo pipefail
 cd "$1/src"
@@ -29,5 +31,16 @@ for file in platform/*; do
     fi
   done < <(sed -n 's/^#include "\(.*\)"/\1/p' "$file")
 done
-[[ $status -eq 0 ]] && echo "every include points down"
+for file in platform/*; do
+  name=${file#platform/}
+  if [[ $name == *console* && ! $name =~ ^((posix|win32|web)_)?console\.(h|cc)$ ]]; then
+    echo "$file: \"console\" names the port and its adapters alone"
+    status=1
+  fi
+  if [[ $name == *terminal* && ! $name =~ ^posix_terminal\.(h|cc)$ ]]; then
+    echo "$file: \"terminal\" names the POSIX terminal alone"
+    status=1
+  fi
+done
+[[ $status -eq 0 ]] && echo "every include points down, every name means one thing"
 exit "$status"

@@ -17,7 +17,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/posix_descriptor.h"
+#include "platform/posix_stream.h"
 #include "platform/process.h"
 #include "scratch_directory.h"
 

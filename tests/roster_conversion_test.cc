@@ -365,6 +365,26 @@ TEST(RosterConversion, WarningsOnlyAreWrittenWithStatusOne) {
   EXPECT_NE(c.files.named["input.txt"], OLD_ROSTER);
 }
 
+// Each finding names the source line its roster line came from, however
+// the notes before it shift the count: here the second roster line is the
+// source's fourth, and the fourth its sixth, a number the second's finding
+// must not be taken for again.
+TEST(RosterConversion, EachFindingNamesItsOwnSourceLine) {
+  std::vector<std::string> lines = test_support::SampleLinesUtf8();
+  lines[1].replace(lines[1].find("5 5 4 5 4"), 9, "5 7 4 5 4");
+  lines[3].replace(lines[3].find("5 4 3 5 4"), 9, "5 4 3 5 9");
+  const std::string source =
+      lines[0] + "\n# one\n# two\n" + lines[1] + "\n" + lines[2] + "\n" + lines[3] + "\n";
+  Converted c;
+  Convert(c, source);
+  EXPECT_EQ(c.status, EXIT_CHECK_FINDINGS);
+  EXPECT_EQ(c.output.text,
+            "roster.txt:4:52: warning: mark 2 is 7, outside 1 to 5; the run counts it "
+            "as written\n"
+            "roster.txt:6:58: warning: mark 5 is 9, outside 1 to 5; the run counts it "
+            "as written\n");
+}
+
 struct Refusal {
   const char* name;
   std::string source;

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "check_words.h"
+#include "command_answers.h"
 #include "command_line.h"
 #include "fakes.h"
 #include "words.h"

@@ -4,11 +4,11 @@
 
 #include <cerrno>
 
+#include "ansi_keys.h"
 #include "break_flag.h"
-#include "posix_descriptor.h"
 #include "posix_signals.h"
+#include "posix_stream.h"
 #include "posix_terminal.h"
-#include "terminal_keys.h"
 
 namespace report {
 namespace {

@@ -3,7 +3,7 @@
 // which of them are terminals.
 //
 // Terminal form, when standard output is a terminal: every byte is sent as
-// its glyph (terminal_screen.h), and the only escape sequences sent are
+// its glyph (ansi_screen.h), and the only escape sequences sent are
 //   ESC [ H    cursor to the top left        (ClearScreen)
 //   ESC [ 2 J  blank the screen in the terminal's current colours (ClearScreen)
 //   ESC [ ? 2004 h / l  bracketed paste on for the key wait, and off again
@@ -17,7 +17,7 @@
 // transcript, `student-report > report.txt`.
 //
 // The key is read from standard input: raw from a terminal, each key whole
-// (terminal_keys.h), and what follows it within a moment taken with it, so
+// (ansi_keys.h), and what follows it within a moment taken with it, so
 // that nothing of a paste reaches the shell; as the terminal gives it when
 // the report goes into a pipe, whose reader may have the terminal in a mode
 // of its own; one byte otherwise, where the end of input ends the wait at
@@ -27,9 +27,9 @@
 #include <cstdint>
 #include <span>
 
+#include "ansi_screen.h"
 #include "console.h"
 #include "posix_terminal.h"
-#include "terminal_screen.h"
 
 namespace report {
 

@@ -14,8 +14,8 @@
 #include <string_view>
 
 #include "break_flag.h"
-#include "posix_descriptor.h"
 #include "posix_signals.h"
+#include "posix_stream.h"
 
 namespace report {
 namespace {
@@ -240,22 +240,17 @@ int TakeOver(int fd, const struct stat* old) {
   return fchmod(fd, old->st_mode & 07777) == 0 ? 0 : errno;
 }
 
-int WriteAll(WriteFunction write_block, int fd, std::span<const std::uint8_t> bytes) {
-  while (!bytes.empty()) {
-    const ssize_t wrote = WriteSome(write_block, fd, bytes);
-    if (wrote < 0 && errno == EINTR) continue;
-    if (wrote < 0) return errno;
-    bytes = bytes.subspan(static_cast<std::size_t>(wrote));
-  }
-  return 0;
-}
-
 // The new file as it must be before it takes a name: the mode and owners
 // it takes over, every byte, and all of it on the disk. 0, or errno.
 int Fill(WriteFunction write_block, int fd, const struct stat* old,
          std::span<const std::uint8_t> bytes) {
   int error = TakeOver(fd, old);
-  if (error == 0) error = WriteAll(write_block, fd, bytes);
+  if (error == 0) {
+    // Every signal is held off meanwhile, so no break cuts the write short.
+    const IoOutcome written = WriteAll(fd, bytes, write_block);
+    if (!written.ok())
+      error = written.system_error != 0 ? static_cast<int>(written.system_error) : EINTR;
+  }
   if (error == 0 && fsync(fd) != 0) error = errno;
   return error;
 }

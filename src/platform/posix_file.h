@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "file.h"
-#include "posix_descriptor.h"
+#include "posix_stream.h"
 
 namespace report {
 
@@ -18,7 +18,7 @@ namespace report {
 IoStatus IoStatusFromErrno(int error);
 
 // How a block is read: the system's read(2), or, in tests, one that fails
-// on purpose; it is written through a WriteFunction (posix_descriptor.h).
+// on purpose; it is written through a WriteFunction (posix_stream.h).
 using ReadFunction = ssize_t (*)(int fd, void* buffer, std::size_t count);
 
 class PosixFile final : public ByteSource {

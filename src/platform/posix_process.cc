@@ -11,9 +11,9 @@
 #include <string_view>
 
 #include "posix_console.h"
-#include "posix_descriptor.h"
 #include "posix_file.h"
 #include "posix_signals.h"
+#include "posix_stream.h"
 #include "posix_terminal.h"
 #include "process.h"
 

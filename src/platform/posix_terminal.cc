@@ -12,10 +12,10 @@
 #include <cstring>
 #include <string_view>
 
-#include "posix_descriptor.h"
+#include "ansi_screen.h"
 #include "posix_signals.h"
+#include "posix_stream.h"
 #include "setting_attempts.h"
-#include "terminal_screen.h"
 
 namespace report {
 namespace {

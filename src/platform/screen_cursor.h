@@ -2,7 +2,7 @@
 // column 1, LF one line down (at the bottom the screen scrolls up), BS one
 // column left but never past column 1, BEL sounds the bell, and a glyph in
 // the last column moves the cursor at once to column 1 of the next line. The
-// terminal (terminal_screen.h) and the Windows console (console_cells.h)
+// terminal (ansi_screen.h) and the Windows console (cell_screen.h)
 // keep only how they put out what it says.
 #pragma once
 

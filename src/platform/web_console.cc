@@ -1,6 +1,6 @@
 #include "web_console.h"
 
-#include "terminal_keys.h"
+#include "ansi_keys.h"
 #include "web_page.h"
 
 namespace report {

@@ -1,21 +1,21 @@
 // The console of the program in a web page: the page's terminal (xterm.js)
 // is the screen and its key events the keyboard (web_page.h).
 //
-// Every byte is sent as its glyph (terminal_screen.h), so no byte of a file
+// Every byte is sent as its glyph (ansi_screen.h), so no byte of a file
 // acts on the page's terminal; the only escape sequences sent are
 //   ESC [ H    cursor to the top left                 (ClearScreen)
 //   ESC [ 2 J  blank the screen in its current colours (ClearScreen)
 //
 // The key: the first key of the next key press the page has, whole
-// (terminal_keys.h), and whatever came with it (the rest of a paste) goes
+// (ansi_keys.h), and whatever came with it (the rest of a paste) goes
 // with it. There is no break in a page: Ctrl+C is a key like any other.
 #pragma once
 
 #include <cstdint>
 #include <span>
 
+#include "ansi_screen.h"
 #include "console.h"
-#include "terminal_screen.h"
 
 namespace report {
 

@@ -3,16 +3,16 @@
 #include <string_view>
 
 #include "break_flag.h"
-#include "win32_handle.h"
 #include "win32_signals.h"
+#include "win32_stream.h"
 
 namespace report {
 namespace {
 
 // The console's cells, as the text screen drives them.
-class WindowCells final : public ConsoleCells {
+class WindowCells final : public CellScreen {
  public:
-  WindowCells(const TerminalFacts& session, short left, short top)
+  WindowCells(const SessionFacts& session, short left, short top)
       : output_(session.output),
         output_run_(session.output_run),
         left_(left),
@@ -75,7 +75,7 @@ class WindowCells final : public ConsoleCells {
 }  // namespace
 
 void Win32Console::ClearScreen() {
-  const TerminalFacts& session = *session_;
+  const SessionFacts& session = *session_;
   if (!session.output_is_console) return;
   CONSOLE_SCREEN_BUFFER_INFO info{};
   if (GetConsoleScreenBufferInfo(session.output, &info) == 0) return;
@@ -97,9 +97,9 @@ void Win32Console::ClearScreen() {
 }
 
 IoOutcome Win32Console::Send(std::span<const std::uint8_t> bytes) {
-  if (!session_->output_is_console) return WriteBytes(session_->output, bytes);
+  if (!session_->output_is_console) return WriteAll(session_->output, bytes);
   WindowCells cells(*session_, left_, top_);
-  TranslateForConsole(screen_, bytes, cells);
+  TranslateForCells(screen_, bytes, cells);
   if (cells.ok) return {};
   return {io_status::WRITE_FAULT, Break::NONE, cells.error};
 }
@@ -109,7 +109,7 @@ IoOutcome Win32Console::Write(std::span<const std::uint8_t> statement) {
 }
 
 IoOutcome Win32Console::WaitKey(std::uint8_t& key) {
-  const TerminalFacts& session = *session_;
+  const SessionFacts& session = *session_;
   key = 0;
   if (!session.input_is_console) {
     // A pipe or a file holds bytes, not key presses: one byte is the key. A
@@ -144,8 +144,8 @@ IoOutcome Win32Console::WaitKey(std::uint8_t& key) {
     if (ReadConsoleInputW(session.input, &record, 1, &count) == 0) break;
     if (count == 0 || record.EventType != KEY_EVENT) continue;
     const KEY_EVENT_RECORD& event = record.Event.KeyEvent;
-    const ConsoleKeyEvent key_event{event.bKeyDown != 0, event.wVirtualKeyCode,
-                                    static_cast<char16_t>(event.uChar.UnicodeChar)};
+    const KeyEvent key_event{event.bKeyDown != 0, event.wVirtualKeyCode,
+                             static_cast<char16_t>(event.uChar.UnicodeChar)};
     if (IsKeyPress(key_event, key)) break;
   }
   LeaveKeyWait();
@@ -157,7 +157,7 @@ void Win32Console::DiscardTypedKeys() {
 }
 
 void Win32Console::HoldIfClosing(std::span<const char> why) {
-  const TerminalFacts& session = *session_;
+  const SessionFacts& session = *session_;
   if (!session.input_is_console || !session.output_is_console) return;
   DWORD processes[2];
   if (GetConsoleProcessList(processes, 2) != 1) return;

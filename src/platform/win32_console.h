@@ -1,10 +1,10 @@
 // The console of a Windows process: the screen is standard output, the
 // keyboard standard input, each either a console or a stream, as the console
-// session (win32_terminal.h) found them.
+// session (win32_session.h) found them.
 //
 // Console form, when standard output is a console: every byte is shown as
 // its glyph in UTF-16 with WriteConsoleW, whatever the console's code page
-// and font, and the program moves the cursor itself (console_cells.h), with
+// and font, and the program moves the cursor itself (cell_screen.h), with
 // the session's run modes, in which no byte acts on the console by itself;
 // BEL is written with processed output on for just that byte, so that it
 // beeps. ClearScreen blanks the window in its current colours and homes the
@@ -21,17 +21,17 @@
 #include <cstdint>
 #include <span>
 
+#include "cell_screen.h"
 #include "console.h"
-#include "console_cells.h"
-#include "console_keys.h"
-#include "win32_terminal.h"
+#include "key_events.h"
+#include "win32_session.h"
 
 namespace report {
 
 class Win32Console final : public Console {
  public:
   // The session the console works in, once it has begun.
-  void Use(const TerminalFacts& session) { session_ = &session; }
+  void Use(const SessionFacts& session) { session_ = &session; }
 
   void ClearScreen() override;
   IoOutcome Write(std::span<const std::uint8_t> statement) override;
@@ -44,7 +44,7 @@ class Win32Console final : public Console {
  private:
   IoOutcome Send(std::span<const std::uint8_t> bytes);
 
-  const TerminalFacts* session_ = nullptr;
+  const SessionFacts* session_ = nullptr;
   ScreenCursor screen_;
   short left_ = 0;  // the window's top left in the screen buffer
   short top_ = 0;

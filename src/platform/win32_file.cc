@@ -8,6 +8,7 @@
 
 #include "break_flag.h"
 #include "win32_signals.h"
+#include "win32_stream.h"
 
 namespace report {
 namespace {
@@ -97,15 +98,9 @@ DWORD CreateBeside(const wchar_t* target, wchar_t* temporary, HANDLE& file) {
 }
 
 // All of `bytes`, on the disk.
-DWORD WriteWhole(HANDLE file, std::span<const std::uint8_t> bytes) {
-  while (!bytes.empty()) {
-    DWORD wrote = 0;
-    if (WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &wrote,
-                  nullptr) == 0)
-      return GetLastError();
-    if (wrote == 0) return ERROR_WRITE_FAULT;
-    bytes = bytes.subspan(wrote);
-  }
+DWORD WriteToDisk(HANDLE file, std::span<const std::uint8_t> bytes) {
+  if (const IoOutcome written = WriteAll(file, bytes); !written.ok())
+    return written.system_error;
   return FlushFileBuffers(file) == 0 ? GetLastError() : ERROR_SUCCESS;
 }
 
@@ -302,7 +297,7 @@ IoOutcome Win32FileSystem::ReplaceWholeFile(const char* name,
   HANDLE file = INVALID_HANDLE_VALUE;
   DWORD error = CreateBeside(target, temporary, file);
   if (file != INVALID_HANDLE_VALUE) {
-    error = WriteWhole(file, bytes);
+    error = WriteToDisk(file, bytes);
     if (CloseHandle(file) == 0 && error == ERROR_SUCCESS) error = GetLastError();
     if (error == ERROR_SUCCESS) error = PutInPlace(kind, target, temporary);
     if (error != ERROR_SUCCESS) DeleteFileW(temporary);

@@ -10,8 +10,8 @@
 #include "process.h"
 #include "win32_console.h"
 #include "win32_file.h"
-#include "win32_handle.h"
-#include "win32_terminal.h"
+#include "win32_session.h"
+#include "win32_stream.h"
 
 // The C runtime's split of the wide command line (msvcrt.dll), by its own
 // name.
@@ -31,7 +31,7 @@ class Win32StandardOutput final : public StandardOutput {
   // with the console's own modes for the moment it takes.
   IoOutcome Write(std::span<const std::uint8_t> bytes) override {
     const ModesFoundHold modes_found;
-    return WriteBytes(GetStdHandle(STD_OUTPUT_HANDLE), bytes);
+    return WriteAll(GetStdHandle(STD_OUTPUT_HANDLE), bytes);
   }
   IoOutcome WriteLine(std::span<const char> text) override {
     return WriteTextLine(GetStdHandle(STD_OUTPUT_HANDLE), text);
@@ -156,11 +156,11 @@ void TakeWindowsForms(int& argc, char**& argv) {
 }  // namespace
 
 Platform StartPlatform() {
-  console.Use(StartTerminalSession());
+  console.Use(StartSession());
   return {console, files, standard_output, standard_error};
 }
 
-void EndPlatform() { EndTerminalSession(); }
+void EndPlatform() { EndSession(); }
 
 Streams StartStreams() { return {files, standard_output, standard_error}; }
 
@@ -220,9 +220,9 @@ void HoldStreamsIfClosing(std::span<const char> why) {
   DWORD processes[2];
   if (GetConsoleProcessList(processes, 2) != 1) return;
   // The run's own hold, in a session of the console taken for it.
-  console.Use(StartTerminalSession());
+  console.Use(StartSession());
   console.HoldIfClosing(why);
-  EndTerminalSession();
+  EndSession();
 }
 
 }  // namespace report

@@ -4,7 +4,7 @@
 // set the break event and cancel the main thread's blocking read, except
 // Ctrl+C while it is a key (the key wait). The window closed, a log-off or a
 // shutdown end the process; what they do to the console first is handed in
-// by the terminal session, so that this layer knows nothing of it.
+// by the console session, so that this layer knows nothing of it.
 #pragma once
 
 #include <windows.h>

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "fakes.h"
-#include "platform/terminal_screen.h"
+#include "platform/ansi_screen.h"
 #include "roster_check.h"
 #include "roster_conversion.h"
 #include "roster_file.h"

@@ -1,4 +1,4 @@
-// One key press from the Windows console's key events, as terminal_keys.h
+// One key press from the Windows console's key events, as ansi_keys.h
 // reads one from a terminal's bytes. Pure logic, so that it is tested
 // without a console.
 #pragma once
@@ -8,7 +8,7 @@
 namespace report {
 
 // One key event of the console, as far as the key wait cares.
-struct ConsoleKeyEvent {
+struct KeyEvent {
   bool key_down = false;
   std::uint16_t virtual_key = 0;
   char16_t character = 0;  // 0 for a key that gives no character
@@ -17,6 +17,6 @@ struct ConsoleKeyEvent {
 // Whether the event ends the key wait, and with which key: the code page 866
 // byte of its character, 0 for a key that gives none (arrows, F1...).
 // Releases and modifier keys alone do not end it.
-bool IsKeyPress(const ConsoleKeyEvent& event, std::uint8_t& key);
+bool IsKeyPress(const KeyEvent& event, std::uint8_t& key);
 
 }  // namespace report

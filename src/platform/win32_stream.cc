@@ -1,4 +1,4 @@
-#include "win32_handle.h"
+#include "win32_stream.h"
 
 #include <iterator>
 
@@ -6,7 +6,7 @@
 
 namespace report {
 
-IoOutcome WriteBytes(HANDLE handle, std::span<const std::uint8_t> bytes) {
+IoOutcome WriteAll(HANDLE handle, std::span<const std::uint8_t> bytes) {
   while (!bytes.empty()) {
     DWORD written = 0;
     if (WriteFile(handle, bytes.data(), static_cast<DWORD>(bytes.size()), &written,
@@ -40,16 +40,16 @@ IoOutcome WriteTextLine(HANDLE handle, std::span<const char> text) {
     // more read it as), or UTF-8 where there is no console.
     const UINT code_page = GetConsoleOutputCP();
     if (code_page == 0 || code_page == CP_UTF8 || count <= 0)
-      return WriteBytes(handle, {reinterpret_cast<const std::uint8_t*>(line), length});
+      return WriteAll(handle, {reinterpret_cast<const std::uint8_t*>(line), length});
     // A code page of up to four bytes a character (GB 18030 has them).
     char bytes[4 * sizeof line];
     const int made =
         WideCharToMultiByte(code_page, 0, wide, count, bytes,
                             static_cast<int>(sizeof bytes), nullptr, nullptr);
     if (made <= 0)
-      return WriteBytes(handle, {reinterpret_cast<const std::uint8_t*>(line), length});
-    return WriteBytes(handle, {reinterpret_cast<const std::uint8_t*>(bytes),
-                               static_cast<std::size_t>(made)});
+      return WriteAll(handle, {reinterpret_cast<const std::uint8_t*>(line), length});
+    return WriteAll(handle, {reinterpret_cast<const std::uint8_t*>(bytes),
+                             static_cast<std::size_t>(made)});
   }
   DWORD written = 0;
   if (count <= 0 ||

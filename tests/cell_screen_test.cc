@@ -1,8 +1,8 @@
 // The Windows console's side of the screen, without a console: bytes in,
 // cells and cursor out, through a small model of a console window; and the
 // key events that end the key wait.
-#include "platform/console_cells.h"
-#include "platform/console_keys.h"
+#include "platform/cell_screen.h"
+#include "platform/key_events.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,7 @@ namespace report {
 namespace {
 
 // A console window of cells that does only what it is told.
-class WindowModel final : public ConsoleCells {
+class WindowModel final : public CellScreen {
  public:
   WindowModel(int width, int height)
       : width_(width),
@@ -63,9 +63,9 @@ struct Shown {
 
 Shown Show(const std::string& bytes, int width = 80, int height = 25) {
   Shown shown{WindowModel(width, height), ScreenCursor{width, height, 0, 0}};
-  TranslateForConsole(shown.screen,
-                      {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()},
-                      shown.window);
+  TranslateForCells(shown.screen,
+                    {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()},
+                    shown.window);
   return shown;
 }
 
@@ -106,7 +106,7 @@ TEST(ConsoleScreen, WrapsRightAfterTheLastColumnAndScrollsAtTheBottom) {
 TEST(ConsoleScreen, KeyEventsThatEndTheWait) {
   const struct {
     const char* name;
-    ConsoleKeyEvent event;
+    KeyEvent event;
     bool ends;
     int key;
   } cases[] = {

@@ -1,4 +1,4 @@
-#include "terminal_screen.h"
+#include "ansi_screen.h"
 
 #include "cp866_glyphs.h"
 

@@ -1,5 +1,5 @@
 // The terminal bytes for code page 866 bytes, and the column they leave.
-#include "platform/terminal_screen.h"
+#include "platform/ansi_screen.h"
 
 #include <gtest/gtest.h>
 

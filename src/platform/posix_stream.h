@@ -1,9 +1,10 @@
 // Waiting on a descriptor and writing to one, bytes as they are or a line
-// of text as a person reads it, with the break in mind (as win32_handle.h
+// of text as a person reads it, with the break in mind (as win32_stream.h
 // writes to a handle); and which descriptors are one terminal.
 #pragma once
 
 #include <sys/types.h>
+#include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -16,12 +17,6 @@ namespace report {
 // How a block is written: the system's write(2), or, in tests, one that
 // fails on purpose.
 using WriteFunction = ssize_t (*)(int fd, const void* buffer, std::size_t count);
-
-// One write of `bytes` to `fd` through `write_block`: how many it took, or
-// -1 with errno set. The one rule of every writer for a write that takes
-// nothing of a nonzero count and names no error: it fails with EIO, since
-// asked again it would only answer the same, at full speed, for ever.
-ssize_t WriteSome(WriteFunction write_block, int fd, std::span<const std::uint8_t> bytes);
 
 enum class Direction : std::uint8_t { READ, WRITE };
 enum class Readiness : std::uint8_t { READY, TIMED_OUT, BROKEN, FAILED };
@@ -36,12 +31,17 @@ Readiness WaitForDescriptor(int fd, Direction direction, int timeout_ms);
 // has passed, BROKEN on a break.
 Readiness PauseFor(int timeout_ms);
 
-// Writes all of `bytes` to `fd`, through short writes, interruptions and a
-// descriptor that would block (a slow reader, output held by Ctrl+S), which
-// it waits for. A failed write (WriteSome) gives WRITE_FAULT; a break that ends such a
-// wait, or cuts a held write short, gives a break. After a break it writes
-// only what the descriptor takes at once.
-IoOutcome WriteAll(int fd, std::span<const std::uint8_t> bytes);
+// Writes all of `bytes` to `fd` through `write_block`: the one loop of
+// every writer, to a terminal, a pipe or a file. It goes through short
+// writes, interruptions and a descriptor that would block (a slow reader,
+// output held by Ctrl+S), which it waits for. A failed write gives
+// WRITE_FAULT with errno, and so does a write that takes nothing of a
+// nonzero count and names no error (EIO), since asked again it would only
+// answer the same, at full speed, for ever. A break that ends such a wait,
+// or cuts a held write short, gives a break; after a break it writes only
+// what the descriptor takes at once.
+IoOutcome WriteAll(int fd, std::span<const std::uint8_t> bytes,
+                   WriteFunction write_block = ::write);
 
 // One line of text, at most MAX_TEXT_LINE_BYTES of it, and LF, in one
 // write, so that the line stays whole among other writers'.

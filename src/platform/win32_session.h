@@ -1,7 +1,7 @@
-// The terminal session of a Windows process, as posix_terminal.h is
-// POSIX's: which of standard input and output are consoles, and their
-// modes as found and as the run wants them. Started by one call, which
-// also takes the control events (win32_signals.h).
+// The console session of a Windows process, as posix_terminal.h is the
+// terminal session of POSIX: which of standard input and output are
+// consoles, and their modes as found and as the run wants them. Started by
+// one call, which also takes the control events (win32_signals.h).
 //
 // For the run the console's processed output, wrap and virtual-terminal
 // modes are off, so that no byte acts on the console by itself; echo and
@@ -14,7 +14,7 @@
 namespace report {
 
 // What the session found and set, for the console to work with.
-struct TerminalFacts {
+struct SessionFacts {
   HANDLE input = INVALID_HANDLE_VALUE;
   HANDLE output = INVALID_HANDLE_VALUE;
   bool input_is_console = false;
@@ -26,9 +26,9 @@ struct TerminalFacts {
 
 // Finds the consoles, takes the control events and sets the run's modes,
 // in that order. Called once.
-const TerminalFacts& StartTerminalSession();
+const SessionFacts& StartSession();
 // Puts the modes found back; harmless when repeated.
-void EndTerminalSession();
+void EndSession();
 
 // While it lives, the output console has the modes it was found with, and
 // the run's again after: for a line a person reads as the console shows

@@ -1,4 +1,4 @@
-#include "posix_descriptor.h"
+#include "posix_stream.h"
 
 #include <sys/stat.h>
 #include <termios.h>
@@ -81,8 +81,8 @@ bool WritableNow(int fd) {
   return poll(&wanted, 1, 0) == 1 && (wanted.revents & POLLOUT) != 0;
 }
 
-}  // namespace
-
+// One write: how many bytes it took, or -1 with errno set, EIO for a write
+// that takes nothing of a nonzero count.
 ssize_t WriteSome(WriteFunction write_block, int fd,
                   std::span<const std::uint8_t> bytes) {
   const ssize_t written = write_block(fd, bytes.data(), bytes.size());
@@ -93,6 +93,8 @@ ssize_t WriteSome(WriteFunction write_block, int fd,
   return written;
 }
 
+}  // namespace
+
 IoOutcome WriteTextLine(int fd, std::span<const char> text) {
   std::uint8_t line[MAX_TEXT_LINE_BYTES + 1];
   const std::size_t length =
@@ -102,7 +104,8 @@ IoOutcome WriteTextLine(int fd, std::span<const char> text) {
   return WriteAll(fd, {line, length + 1});
 }
 
-IoOutcome WriteAll(int fd, std::span<const std::uint8_t> bytes) {
+IoOutcome WriteAll(int fd, std::span<const std::uint8_t> bytes,
+                   WriteFunction write_block) {
   // Once broken off, only what cannot block: the break's own mark, where
   // the reader takes it at once.
   const bool after_break = BreakRequested();
@@ -110,7 +113,7 @@ IoOutcome WriteAll(int fd, std::span<const std::uint8_t> bytes) {
     if (after_break && !WritableNow(fd)) return BROKEN_WAIT;
     const std::size_t size =
         after_break && bytes.size() > PIPE_BUF ? PIPE_BUF : bytes.size();
-    const ssize_t written = WriteSome(::write, fd, bytes.first(size));
+    const ssize_t written = WriteSome(write_block, fd, bytes.first(size));
     if (written >= 0) {
       bytes = bytes.subspan(static_cast<std::size_t>(written));
       // A break cut the write short, and the rest would wait as long.

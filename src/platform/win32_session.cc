@@ -1,4 +1,4 @@
-#include "win32_terminal.h"
+#include "win32_session.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -16,7 +16,7 @@ constexpr DWORD KEY_WAIT_INPUT_OFF = ENABLE_PROCESSED_INPUT;
 constexpr DWORD RUN_OUTPUT_OFF = ENABLE_PROCESSED_OUTPUT | ENABLE_WRAP_AT_EOL_OUTPUT |
                                  ENABLE_VIRTUAL_TERMINAL_PROCESSING;
 
-TerminalFacts session;
+SessionFacts session;
 DWORD input_found = 0;
 
 std::atomic<bool> session_on{false};
@@ -40,17 +40,17 @@ bool SetModeExactly(HANDLE handle, DWORD wanted) {
   });
 }
 
-const TerminalFacts& StartTerminalSession() {
+const SessionFacts& StartSession() {
   session.input = GetStdHandle(STD_INPUT_HANDLE);
   session.output = GetStdHandle(STD_OUTPUT_HANDLE);
   session.input_is_console = GetConsoleMode(session.input, &input_found) != 0;
   session.output_is_console = GetConsoleMode(session.output, &session.output_found) != 0;
   // The window closed, a log-off, a shutdown: the modes found go back
   // before the process ends.
-  TakeSignals({EndTerminalSession});
+  TakeSignals({EndSession});
   session.input_run = (input_found & ~RUN_INPUT_OFF) | ENABLE_PROCESSED_INPUT;
   session.output_run = session.output_found & ~RUN_OUTPUT_OFF;
-  (void)std::atexit(EndTerminalSession);
+  (void)std::atexit(EndSession);
   session_on = true;
   // A mode the console does not take leaves the run as it can be: the
   // screen's writes check themselves, and the key wait reads key events
@@ -60,7 +60,7 @@ const TerminalFacts& StartTerminalSession() {
   return session;
 }
 
-void EndTerminalSession() {
+void EndSession() {
   if (session_on.exchange(false)) RestoreModes();
 }
 

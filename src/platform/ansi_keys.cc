@@ -1,4 +1,4 @@
-#include "terminal_keys.h"
+#include "ansi_keys.h"
 
 #include "cp866_glyphs.h"
 

@@ -1,4 +1,4 @@
-#include "console_cells.h"
+#include "cell_screen.h"
 
 #include "cp866_glyphs.h"
 
@@ -8,7 +8,7 @@ namespace {
 // Glyphs gathered for one Glyphs call: never more than one line of them.
 class GlyphRun {
  public:
-  explicit GlyphRun(ConsoleCells& cells) : cells_(cells) {}
+  explicit GlyphRun(CellScreen& cells) : cells_(cells) {}
   void Add(char16_t glyph) {
     glyphs_[length_++] = glyph;
     if (length_ == sizeof glyphs_ / sizeof glyphs_[0]) Flush();
@@ -20,7 +20,7 @@ class GlyphRun {
   }
 
  private:
-  ConsoleCells& cells_;
+  CellScreen& cells_;
   char16_t glyphs_[256]{};
   std::size_t length_ = 0;
 };
@@ -30,7 +30,7 @@ class GlyphRun {
 // the next glyph, and the window scrolled at its bottom.
 class CellWriter {
  public:
-  CellWriter(const ScreenCursor& screen, ConsoleCells& cells)
+  CellWriter(const ScreenCursor& screen, CellScreen& cells)
       : screen_(screen), cells_(cells), run_(cells) {}
 
   void Glyph(std::uint8_t byte) {
@@ -60,15 +60,15 @@ class CellWriter {
 
  private:
   const ScreenCursor& screen_;
-  ConsoleCells& cells_;
+  CellScreen& cells_;
   GlyphRun run_;
   bool moved_ = false;  // the console's cursor is no longer where the screen's is
 };
 
 }  // namespace
 
-void TranslateForConsole(ScreenCursor& screen, std::span<const std::uint8_t> bytes,
-                         ConsoleCells& cells) {
+void TranslateForCells(ScreenCursor& screen, std::span<const std::uint8_t> bytes,
+                       CellScreen& cells) {
   CellWriter writer(screen, cells);
   DriveScreen(screen, bytes, writer);
   writer.Finish();

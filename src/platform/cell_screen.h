@@ -19,7 +19,7 @@ namespace report {
 // The window as the text screen sees it, counted from its top left.
 
 // What is done to the console, in order.
-class ConsoleCells {
+class CellScreen {
  public:
   // Glyphs at the cursor, left to right; they stay within the line.
   virtual void Glyphs(std::span<const char16_t> glyphs) = 0;
@@ -29,10 +29,10 @@ class ConsoleCells {
   virtual void Beep() = 0;
 
  protected:
-  ~ConsoleCells() = default;
+  ~CellScreen() = default;
 };
 
-void TranslateForConsole(ScreenCursor& screen, std::span<const std::uint8_t> bytes,
-                         ConsoleCells& cells);
+void TranslateForCells(ScreenCursor& screen, std::span<const std::uint8_t> bytes,
+                       CellScreen& cells);
 
 }  // namespace report

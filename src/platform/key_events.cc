@@ -1,4 +1,4 @@
-#include "console_keys.h"
+#include "key_events.h"
 
 #include "cp866_glyphs.h"
 
@@ -16,7 +16,7 @@ constexpr std::uint16_t MODIFIER_KEYS[] = {
 
 }  // namespace
 
-bool IsKeyPress(const ConsoleKeyEvent& event, std::uint8_t& key) {
+bool IsKeyPress(const KeyEvent& event, std::uint8_t& key) {
   if (!event.key_down) return false;
   for (const std::uint16_t modifier : MODIFIER_KEYS) {
     if (event.virtual_key == modifier) return false;

@@ -1,7 +1,7 @@
 // Telling one key press from the bytes a terminal sends: how many bytes each
 // key takes, and which key it is. Bytes after the key are keys typed ahead
 // and must be left alone.
-#include "platform/terminal_keys.h"
+#include "platform/ansi_keys.h"
 
 #include <gtest/gtest.h>
 
