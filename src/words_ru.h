@@ -247,7 +247,7 @@ inline constexpr WordText RUSSIAN_TEXTS[] = {
      "Нажмите клавишу."},
     {Word::RUN_LOOKED_IN, "Программа искала файл в папке {folder}\n"},
     {Word::DONE_PRESS_A_KEY,
-     "student-report закончила работу. Нажмите клавишу, чтобы закрыть окно."},
+     "Программа student-report закончила работу. Нажмите клавишу, чтобы закрыть окно."},
     {Word::NO_ROSTER_IN_FOLDER,
      "{folder}: ни в этой папке, ни в папках внутри неё нет файла {file}"},
     {Word::BAD_OPERANDS, "--convert принимает ИСТОЧНИК и не больше одной ЦЕЛИ"},
