@@ -219,7 +219,7 @@ inline constexpr WordText RUSSIAN_TEXTS[] = {
     {Word::FILE_RAR, "архив RAR"},
     {Word::FILE_7ZIP, "архив 7-Zip"},
     {Word::MANUAL_POSIX, "в руководстве: man student-report"},
-    {Word::MANUAL_WINDOWS, "в файле HOW-TO-RUN.txt рядом с student-report.exe"},
+    {Word::MANUAL_WINDOWS, "в файле HOW-TO-RUN.ru.txt рядом с student-report.exe"},
     {Word::MANUAL_WEB, "в тексте над экраном страницы"},
     {Word::ADVICE_POSIX, "преобразуйте его командой student-report --convert"},
     {Word::ADVICE_WINDOWS, "преобразуйте его командой student-report --convert"},
