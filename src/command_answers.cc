@@ -11,15 +11,12 @@ namespace report {
 namespace {
 
 // The version lives in the build's project version alone, the copyright
-// in LICENSE.
+// in LICENSE; both read the same in any language, and the terms after them
+// are words of the reader's language.
 // Text of ours, in UTF-8, written a line at a time as the platform writes
 // its text lines (CR LF on Windows, in the console's set there).
 constexpr std::string_view VERSION_TEXT =
-    "student-report " STUDENT_REPORT_VERSION "\n" STUDENT_REPORT_COPYRIGHT
-    "\n"
-    "License MIT: <https://opensource.org/licenses/MIT>\n"
-    "This is free software: you are free to change and redistribute it.\n"
-    "There is NO WARRANTY, to the extent permitted by law.\n";
+    "student-report " STUDENT_REPORT_VERSION "\n" STUDENT_REPORT_COPYRIGHT;
 
 int Shown(const IoOutcome& written, Word what, StandardError& errors) {
   if (written.ok()) return EXIT_COMPLETE;
@@ -91,27 +88,35 @@ IoOutcome WriteLines(StandardOutput& output, std::string_view text) {
   return {};
 }
 
-// The help, a line at a time, with this platform's manual, the usage status
-// and the names of the sets (which take lines of their own).
-int ShowHelp(StandardOutput& output, StandardError& errors) {
-  std::string_view help = TextOf(Word::HELP);
+// A text of the words tables, a line at a time, its placeholders filled in
+// line by line (a fact may take lines of its own).
+IoOutcome WriteWordLines(StandardOutput& output, Word word, const Filling& filling) {
+  std::string_view text = TextOf(word);
   IoOutcome written;
-  while (!help.empty() && written.ok()) {
-    const std::size_t end = help.find('\n');
-    const std::size_t size = end == std::string_view::npos ? help.size() : end;
+  while (!text.empty() && written.ok()) {
+    const std::size_t end = text.find('\n');
+    const std::size_t size = end == std::string_view::npos ? text.size() : end;
     LineText line;
-    AppendText(line, std::string_view(help.data(), size), HelpFilling());
+    AppendText(line, std::string_view(text.data(), size), filling);
     written = line.length == 0
                   ? output.WriteLine(line.view())
                   : WriteLines(output, std::string_view(line.text, line.length));
-    help.remove_prefix(end == std::string_view::npos ? size : size + 1);
+    text.remove_prefix(end == std::string_view::npos ? size : size + 1);
   }
-  return Shown(written, Word::CANNOT_WRITE_HELP, errors);
+  return written;
 }
 
-int Show(std::string_view text, Word what, StandardOutput& output,
-         StandardError& errors) {
-  return Shown(WriteLines(output, text), what, errors);
+// The help, with this platform's manual, the usage status and the names of
+// the sets.
+int ShowHelp(StandardOutput& output, StandardError& errors) {
+  return Shown(WriteWordLines(output, Word::HELP, HelpFilling()), Word::CANNOT_WRITE_HELP,
+               errors);
+}
+
+int ShowVersion(StandardOutput& output, StandardError& errors) {
+  IoOutcome written = WriteLines(output, VERSION_TEXT);
+  if (written.ok()) written = WriteWordLines(output, Word::VERSION_TERMS, Facts({}));
+  return Shown(written, Word::CANNOT_WRITE_VERSION, errors);
 }
 
 // "option '--ve' is ambiguous; possibilities: '--version' '--verbose'".
@@ -167,9 +172,7 @@ void DescribeRefusal(const CommandLine& line, LineText& refusal, LineText& more)
 int AnswerCommandLine(const CommandLine& line, StandardOutput& output,
                       StandardError& errors) {
   if (line.request == Request::HELP) return ShowHelp(output, errors);
-  if (line.request == Request::VERSION) {
-    return Show(VERSION_TEXT, Word::CANNOT_WRITE_VERSION, output, errors);
-  }
+  if (line.request == Request::VERSION) return ShowVersion(output, errors);
   LineText refusal;
   LineText more;
   DescribeRefusal(line, refusal, more);

@@ -118,6 +118,7 @@ enum class Word : std::uint16_t {
   UNRECOGNIZED_OPTION,
   TRY_HELP,
   HELP,
+  VERSION_TERMS,  // --version's lines after the name and the copyright
   // The conversion's refusals.
   CONVERTED_TOO_LARGE,
   NO_CP866_FORM,

@@ -279,6 +279,10 @@ inline constexpr WordText ENGLISH_TEXTS[] = {
     "Other words on the command line are ignored; an unknown option is\n"
     "refused with status {status}. The input file's layout and the exit\n"
     "statuses are in {manual}."},
+    {Word::VERSION_TERMS,
+     "License MIT: <https://opensource.org/licenses/MIT>\n"
+     "This is free software: you are free to change and redistribute it.\n"
+     "There is NO WARRANTY, to the extent permitted by law."},
     {Word::CONVERTED_TOO_LARGE,
      "the file is larger than any roster (64 KiB in code page 866); is it the right "
      "file?"},

@@ -264,12 +264,13 @@ typed() {
   "$wine" cmd <"$scratch/typed.txt" 2>&1 | tr -d '\r'
 }
 
-# Each command that HOW-TO-RUN.txt shows at a prompt ("  C:\folder> ..."),
-# run in order in the folders it describes: the unpacked folder as
-# C:\student-report, a class in C:\class. The table says what each must do:
-# its status and a line it shows ("-" for none), and a line it must not. A
-# command the table does not know fails, and so does one of the table's
-# that the text no longer shows. Left out, as wine has no such thing:
+# Each command that HOW-TO-RUN.txt, and then its Russian HOW-TO-RUN.ru.txt,
+# shows at a prompt ("  C:\folder> ..."), run in order in the folders it
+# describes: the unpacked folder as C:\student-report, a class in
+# C:\class. The table says what each must do: its status and a line it
+# shows ("-" for none), and a line it must not. A command the table does
+# not know fails, and so does one of the table's that a text no longer
+# shows. Left out, as wine has no such thing:
 # Explorer, PowerShell, SmartScreen; chcp wants a console (saved-text
 # checks the code pages). Wine's cmd.exe runs what follows || whatever the
 # status, so of the class loops only what the program shows is checked.
@@ -304,55 +305,60 @@ check_how_to_run() {
     ['chcp 866']='*|-'
     ['type report.txt']='0|PRUX Lab'
   )
-  declare -A shown=()
-  local text=$top/HOW-TO-RUN.txt status=0 seen=0 line folder command
-  # The .bat file as the text gives it, beside the .exe.
-  grep -E '^  @for /d %%d' "$text" >"$c/student-report/check-class.bat" || {
-    echo "HOW-TO-RUN.txt gives no .bat file"
-    exit 1
-  }
-  while IFS= read -r line; do
-    line=${line%$'\r'}
-    [[ $line =~ ^\ \ ([A-Z]:\\[^\>]*)\>\ (.+)$ ]] || continue
-    folder=${BASH_REMATCH[1]} command=${BASH_REMATCH[2]}
-    seen=$((seen + 1))
-    if [[ -z ${expected[$command]+known} ]]; then
-      echo "HOW-TO-RUN.txt shows a command the test does not know: $command"
-      status=1
-      continue
-    fi
-    if [[ $command == 'attrib -r input.txt' ]]; then
-      # What the text says of a read-only input.txt, before it is mended.
-      attrib_said=$(typed "$folder" 'attrib +r input.txt & student-report.exe --convert roster.txt')
-      if [[ $attrib_said != *"cannot write input.txt: Access"*denied* || $attrib_said != *status=2* ]]; then
-        echo "a read-only input.txt is not refused as HOW-TO-RUN.txt says: $attrib_said"
+  local text name status=0 seen=0 line folder command
+  # The Russian text shows the same commands, and each text's own .bat
+  # file, beside the .exe, is the one its loop runs.
+  for text in "$top/HOW-TO-RUN.txt" "$top/HOW-TO-RUN.ru.txt"; do
+    name=${text##*/}
+    declare -A shown=()
+    grep -E '^  @for /d %%d' "$text" >"$c/student-report/check-class.bat" || {
+      echo "$name gives no .bat file"
+      exit 1
+    }
+    while IFS= read -r line; do
+      line=${line%$'\r'}
+      [[ $line =~ ^\ \ ([A-Z]:\\[^\>]*)\>\ (.+)$ ]] || continue
+      folder=${BASH_REMATCH[1]} command=${BASH_REMATCH[2]}
+      seen=$((seen + 1))
+      if [[ -z ${expected[$command]+known} ]]; then
+        echo "$name shows a command the test does not know: $command"
+        status=1
+        continue
+      fi
+      if [[ $command == 'attrib -r input.txt' ]]; then
+        # What the text says of a read-only input.txt, before it is mended.
+        attrib_said=$(typed "$folder" 'attrib +r input.txt & student-report.exe --convert roster.txt')
+        if [[ $attrib_said != *"cannot write input.txt: Access"*denied* || $attrib_said != *status=2* ]]; then
+          echo "a read-only input.txt is not refused as $name says: $attrib_said"
+          status=1
+        fi
+      fi
+      IFS='|' read -r -a fields <<<"${expected[$command]}"
+      want_status=${fields[0]} want_line=${fields[1]} unwanted=("${fields[@]:2}")
+      said=$(typed "$folder" "$command")
+      ok=1
+      [[ $want_status == '*' || $said == *"status=$want_status"* ]] || ok=0
+      [[ $want_line == - || $said == *"$want_line"* ]] || ok=0
+      for word in "${unwanted[@]}"; do [[ $said != *"$word"* ]] || ok=0; done
+      if ((!ok)); then
+        echo "$folder> $command: not what $name says (status $want_status, \"$want_line\"):"
+        echo "$said"
         status=1
       fi
-    fi
-    IFS='|' read -r -a fields <<<"${expected[$command]}"
-    want_status=${fields[0]} want_line=${fields[1]} unwanted=("${fields[@]:2}")
-    said=$(typed "$folder" "$command")
-    ok=1
-    [[ $want_status == '*' || $said == *"status=$want_status"* ]] || ok=0
-    [[ $want_line == - || $said == *"$want_line"* ]] || ok=0
-    for word in "${unwanted[@]}"; do [[ $said != *"$word"* ]] || ok=0; done
-    if ((!ok)); then
-      echo "$folder> $command: not what HOW-TO-RUN.txt says (status $want_status, \"$want_line\"):"
-      echo "$said"
+      shown[$command]=1
+    done <"$text"
+    for command in "${!expected[@]}"; do
+      [[ -n ${shown[$command]+shown} ]] && continue
+      echo "$name no longer shows: $command"
       status=1
-    fi
-    shown[$command]=1
-  done <"$text"
-  for command in "${!expected[@]}"; do
-    [[ -n ${shown[$command]+shown} ]] && continue
-    echo "HOW-TO-RUN.txt no longer shows: $command"
-    status=1
+    done
+    unset shown
   done
   if ! head -c 17 "$c/student-report/report.txt" | cmp -s - <(printf 'PRUX Lab \xfc4 var 6'); then
     echo "report.txt is not the report in code page 866"
     status=1
   fi
-  ((status == 0)) && echo "the $seen commands of HOW-TO-RUN.txt do what it says"
+  ((status == 0)) && echo "the $seen commands of HOW-TO-RUN.txt and HOW-TO-RUN.ru.txt do what they say"
   exit "$status"
 }
 

@@ -1,6 +1,6 @@
 // The program's words in each language: every text filled in, the plural
-// forms that agree with their numbers, the help and a refusal in Russian
-// and English, and the words written in the reader's single-byte set.
+// forms that agree with their numbers, the help, the version and a refusal
+// in Russian and English, and the words written in the reader's single-byte set.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -222,6 +222,43 @@ TEST_F(Words, NumbersAgreeWithTheirNounsInTheFindings) {
   }
 }
 
+// Every Russian text with a plural form, its noun after 1, 2, 5, 11 and 21
+// (each fact rendered as "<name>", every number as the one given).
+TEST_F(Words, EveryRussianPluralAgreesWithOneTwoFiveElevenAndTwentyOne) {
+  struct Case {
+    WordKey key;
+    std::string_view forms[5];  // after 1, 2, 5, 11, 21
+  };
+  const Case cases[] = {
+      {FindingKind::LINE_ENDS_IN_FIELD,
+       {"<count> символ из", "<count> символа из", "<count> символов из",
+        "<count> символов из", "<count> символ из"}},
+      {FindingKind::TOO_FEW_RECORDS,
+       {"после <count> записи,", "после <count> записей,", "после <count> записей,",
+        "после <count> записей,", "после <count> записи,"}},
+      {Word::NAMES_FILES,
+       {"<count> файл,", "<count> файла,", "<count> файлов,", "<count> файлов,",
+        "<count> файл,"}},
+      {Word::TABLE_VALUE_TOO_LONG,
+       {"<count> символ,", "<count> символа,", "<count> символов,", "<count> символов,",
+        "<count> символ,"}},
+      {Word::TABLE_MARKS_IN_ONE_CELL,
+       {"<count> оценка,", "<count> оценки,", "<count> оценок,", "<count> оценок,",
+        "<count> оценка,"}},
+      {Word::TABLE_CELL_COUNT,
+       {"<count> ячейка,", "<count> ячейки,", "<count> ячеек,", "<count> ячеек,",
+        "<count> ячейка,"}},
+  };
+  constexpr std::uint64_t NUMBERS[] = {1, 2, 5, 11, 21};
+  UseLanguage(RU);
+  for (const Case& c : cases) {
+    for (std::size_t i = 0; i < std::size(NUMBERS); ++i) {
+      const std::string text = Rendered(RUSSIAN.texts[c.key.index].text, NUMBERS[i]);
+      EXPECT_NE(text.find(c.forms[i]), std::string::npos) << NUMBERS[i] << ": " << text;
+    }
+  }
+}
+
 TEST_F(Words, TheNoteOnFindingsLeftOutAgrees) {
   struct Case {
     std::uint64_t count;
@@ -246,22 +283,25 @@ TEST_F(Words, TheNoteOnFindingsLeftOutAgrees) {
   }
 }
 
-TEST_F(Words, TheHelpAndARefusalAreInTheReadersLanguage) {
+TEST_F(Words, TheHelpTheVersionAndARefusalAreInTheReadersLanguage) {
   struct Case {
     std::size_t language;
     std::string_view first_line;
     std::string_view last_line;
     std::string_view refusal;
+    std::string_view version_terms;  // after the name and the copyright
   };
   const Case cases[] = {
       {EN, "Usage: student-report [--help | --version]\n",
        "statuses are in the manual: man student-report.\n",
        "student-report: unrecognized option '--bad'\n"
-       "Try 'student-report --help' for more information.\n"},
+       "Try 'student-report --help' for more information.\n",
+       "\nLicense MIT: <https://opensource.org/licenses/MIT>\nThis is free software"},
       {RU, "Использование: student-report [--help | --version]\n",
        "и коды завершения описаны в руководстве: man student-report.\n",
        "student-report: нераспознанный параметр «--bad»\n"
-       "По команде «student-report --help» можно получить дополнительную информацию.\n"},
+       "По команде «student-report --help» можно получить дополнительную информацию.\n",
+       "\nЛицензия MIT: <https://opensource.org/licenses/MIT>\nЭто свободная программа"},
   };
   for (const Case& c : cases) {
     UseLanguage(c.language);
@@ -277,6 +317,12 @@ TEST_F(Words, TheHelpAndARefusalAreInTheReadersLanguage) {
     test_support::MemoryOutput none;
     EXPECT_EQ(AnswerCommandLine(ReadCommandLine(2, argv), none, errors), EXIT_USAGE);
     EXPECT_EQ(errors.text, c.refusal);
+    test_support::MemoryOutput version;
+    EXPECT_EQ(AnswerCommandLine({Request::VERSION}, version, errors), EXIT_COMPLETE);
+    // The name, the version and the copyright read the same in any language.
+    EXPECT_TRUE(version.text.starts_with("student-report ")) << version.text;
+    EXPECT_NE(version.text.find("\nCopyright "), std::string::npos) << version.text;
+    EXPECT_NE(version.text.find(c.version_terms), std::string::npos) << version.text;
   }
 }
 
