@@ -2,7 +2,7 @@
 
 #include "check_lines.h"
 #include "check_words.h"
-#include "platform/cp866_glyphs.h"
+#include "platform/screen_controls.h"
 #include "text_source.h"
 
 namespace report {

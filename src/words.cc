@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "charsets.h"
+#include "platform/process.h"
 #include "word_table.h"
 #include "words_en.h"
 #include "words_ru.h"

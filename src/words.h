@@ -20,7 +20,7 @@
 #include <string_view>
 
 #include "line_text.h"
-#include "platform/process.h"
+#include "platform/words_set.h"
 
 namespace report {
 
