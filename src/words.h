@@ -31,7 +31,7 @@ enum class FindingKind : std::uint8_t;
 // The texts besides the findings'.
 enum class Word : std::uint16_t {
   // The facts of a finding.
-  PART_NAME,  // the fields before the marks, in record_layout.h's order
+  PART_NAME,  // a field's words, as record_layout.h's table gives them
   PART_SEX,
   PART_SCHOOL,
   PART_RESIDENCE,
