@@ -99,7 +99,7 @@ void TellMarksOutOfRange(RosterFindings& findings, const StudentRecord& record,
                          const RecordSeen& seen) {
   for (std::size_t m = 0; m < MARK_COUNT; ++m) {
     const int value = record.marks[m];
-    if (value >= 1 && value <= 5) continue;
+    if (value >= LOWEST_MARK && value <= HIGHEST_MARK) continue;
     Tell(findings, FindingFacts{.kind = FindingKind::MARK_OUT_OF_RANGE,
                                 .place = seen.parts[FIRST_MARK_SLOT + m].first_taken,
                                 .part = FIRST_MARK_SLOT + m,

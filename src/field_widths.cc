@@ -23,6 +23,7 @@ bool IsKind(std::size_t f, FieldKind kind) {
 constexpr std::size_t MOST_WIDER = 12;
 
 bool IsDigit(std::uint8_t byte) { return byte >= '0' && byte <= '9'; }
+bool IsMark(std::int32_t value) { return value >= LOWEST_MARK && value <= HIGHEST_MARK; }
 // Letters of code page 866: Latin, Russian and the others it has.
 bool IsLetter(std::uint8_t byte) {
   return (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') ||
@@ -175,8 +176,8 @@ Tail ReadTail(Bytes tail) {
     read.marks[m] = tail.subspan(source.number.place.column - 1, length);
     read.values[m] = value;
     read.marks_read = m + 1;
-    // A mark is one digit, 1 to 5; "05" is more likely the end of a date.
-    read.score += length == 1 && value >= 1 && value <= 5 ? 1 : -1;
+    // A mark is one digit; "05" is more likely the end of a date.
+    read.score += length == 1 && IsMark(value) ? 1 : -1;
   }
   const std::size_t points_at = offset();
   read.entry_points =
@@ -224,8 +225,8 @@ Layout LayOut(Bytes line, const std::size_t (&widths)[LINE_FIELDS]) {
   layout.score += layout.tail.score;
   const Tail& tail = layout.tail;
   for (std::size_t m = 0; m < MARK_COUNT; ++m) {
-    layout.every_field_fits = layout.every_field_fits && m < tail.marks_read &&
-                              tail.values[m] >= 1 && tail.values[m] <= 5;
+    layout.every_field_fits =
+        layout.every_field_fits && m < tail.marks_read && IsMark(tail.values[m]);
   }
   layout.every_field_fits = layout.every_field_fits && !tail.entry_points.empty();
   return layout;

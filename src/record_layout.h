@@ -18,6 +18,9 @@ namespace report {
 
 inline constexpr std::size_t ROSTER_SIZE = 4;
 inline constexpr std::size_t MARK_COUNT = 5;
+// The marks a student is given; the run reads any number, and averages it.
+inline constexpr int LOWEST_MARK = 1;
+inline constexpr int HIGHEST_MARK = 5;
 
 // How the reader takes a field, and so what the check looks for in it.
 enum class FieldKind : std::uint8_t {

@@ -262,6 +262,11 @@ void AppendWords(LineText& text, FindingKind kind, const Filling& filling);
 // the language's quotes.
 void AppendQuotedFound(LineText& text, std::span<const std::uint8_t> bytes);
 
+// Whether `name` is a placeholder for one of the program's own numbers (the
+// largest roster, the marks' range, an exit status), which the words fill
+// in themselves; `number` is then the number.
+bool IsOwnNumber(std::string_view name, std::uint32_t& number);
+
 // The text of `word` as the table has it, placeholders and all.
 std::string_view TextOf(Word word);
 

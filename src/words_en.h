@@ -104,7 +104,7 @@ inline constexpr WordText ENGLISH_TEXTS[] = {
      "the first line runs on past any roster's line with no line end: it is not a "
      "roster; is it the right file?"},
     {FindingKind::LARGER_THAN_A_ROSTER,
-     "the file is larger than any roster (64 KiB): it is not a roster; is it the right "
+     "the file is larger than any roster ({roster_kib} KiB): it is not a roster; is it the right "
      "file?"},
     {FindingKind::EMPTY,
      "the file is empty: the run shows four empty records"},
@@ -143,14 +143,14 @@ inline constexpr WordText ENGLISH_TEXTS[] = {
      "{part} of record {record} is missing: the file ends before it, and the run reads "
      "it as 0"},
     {FindingKind::MARK_OUT_OF_RANGE,
-     "{part} is {value}, outside 1 to 5; the run counts it as written"},
+     "{part} is {value}, outside {lowest_mark} to {highest_mark}; the run counts it as written"},
     {FindingKind::ENTRY_POINTS_CUT,
      "the entry points are cut: the run reads {text} and skips {other}; write them after "
      "one blank, in two digits at most"},
     {FindingKind::SKIPPED_AFTER_ENTRY_POINTS,
      "the run skips {other} after the entry points unread"},
     {FindingKind::NOT_A_NUMBER,
-     "{not_a_number}; the run stops here with \"Runtime error 106\" and shows no table"},
+     "{not_a_number}; the run stops here with \"Runtime error {invalid_number}\" and shows no table"},
     {FindingKind::NO_BREAK_SPACE,
      "a no-break space (\\xFF), which looks like a blank but is none: the run reads the "
      "marks on both sides of it as one; type a plain blank"},
@@ -259,7 +259,7 @@ inline constexpr WordText ENGLISH_TEXTS[] = {
     "                 likely wrong, one finding a line:\n"
     "                 FILE:LINE:COLUMN: error: ... (or warning:); no error\n"
     "                 means the run reads each field where you wrote it;\n"
-    "                 status 0 for no finding, 1 for findings, 2 for a file\n"
+    "                 status {check_clean} for no finding, {check_findings} for findings, {check_trouble} for a file\n"
     "                 unread\n"
     "      --convert  write SOURCE, a roster in one of the character sets\n"
     "                 below (lines that begin with # are notes), or a\n"
@@ -268,7 +268,7 @@ inline constexpr WordText ENGLISH_TEXTS[] = {
     "                 out into its field), as TARGET\n"
     "                 (input.txt without one) in code page 866 with CR LF\n"
     "                 line ends, once the check finds no error in it;\n"
-    "                 status 0 or 1 as --check, 2 when nothing was written\n"
+    "                 status {check_clean} or {check_findings} as --check, {check_trouble} when nothing was written\n"
     "      --from NAME  with --convert: read SOURCE in NAME, not the\n"
     "                 character set its bytes suggest; NAME, in any case, is\n"
     "                 one of these (utf-16 and utf-32 take either byte order):\n"
@@ -280,7 +280,7 @@ inline constexpr WordText ENGLISH_TEXTS[] = {
     "refused with status {status}. The input file's layout and the exit\n"
     "statuses are in {manual}."},
     {Word::CONVERTED_TOO_LARGE,
-     "the file is larger than any roster (64 KiB in code page 866); is it the right "
+     "the file is larger than any roster ({roster_kib} KiB in code page 866); is it the right "
      "file?"},
     {Word::NO_CP866_FORM,
      "the character U+{code} has no code page 866 form; write it another way"},
@@ -328,7 +328,7 @@ inline constexpr WordText ENGLISH_TEXTS[] = {
      "the letters read about as well in {charset} as in {rival}, and differently; "
      "name the one the file is in: --from {from} or --from {rival_from}"},
     {Word::SOURCE_TOO_LARGE,
-     "the file is larger than any roster (64 KiB); is it the right file?"},
+     "the file is larger than any roster ({roster_kib} KiB); is it the right file?"},
     {Word::ONLY_NOTES,
      "the file holds no roster line, only notes (lines that begin with #) or nothing at "
      "all"},
