@@ -10,6 +10,7 @@
 #include "platform/process.h"
 #include "record_layout.h"
 #include "roster_file.h"
+#include "table_cells.h"
 #include "word_table.h"
 #include "words_en.h"
 #include "words_ru.h"
@@ -56,6 +57,8 @@ constexpr OwnNumber OWN_NUMBERS[] = {
     {"check_clean", EXIT_CHECK_CLEAN},
     {"check_findings", EXIT_CHECK_FINDINGS},
     {"check_trouble", EXIT_CHECK_TROUBLE},
+    {"cells_apart", CELLS_MARKS_APART},
+    {"cells_together", CELLS_MARKS_TOGETHER},
 };
 static_assert(MAX_ROSTER_FILE_BYTES % 1024 == 0, "a roster's largest size is whole KiB");
 

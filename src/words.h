@@ -263,7 +263,7 @@ void AppendWords(LineText& text, FindingKind kind, const Filling& filling);
 void AppendQuotedFound(LineText& text, std::span<const std::uint8_t> bytes);
 
 // Whether `name` is a placeholder for one of the program's own numbers (the
-// largest roster, the marks' range, an exit status), which the words fill
+// largest roster, the marks' range, an exit status, a row's cells), which the words fill
 // in themselves; `number` is then the number.
 bool IsOwnNumber(std::string_view name, std::uint32_t& number);
 

@@ -392,9 +392,9 @@ inline constexpr WordText ENGLISH_TEXTS[] = {
      "{column}: mark {count} of {value} is not a number: write the five marks in "
      "digits, one blank apart"},
     {Word::TABLE_CELL_COUNT,
-     "the row has {count} cell{count:|s}: a student's row has 12 (name, sex, school, "
+     "the row has {count} cell{count:|s}: a student's row has {cells_apart} (name, sex, school, "
      "residence, scholarship, date of birth, the five marks and the entry points), or "
-     "8 with the five marks in one cell"},
+     "{cells_together} with the five marks in one cell"},
     {Word::TABLE_FIFTH_STUDENT,
      "a fifth student: a roster holds four; save the others as a roster of their own"},
     {Word::TABLE_NO_STUDENT, "the table holds no student's row, only its headings"},
