@@ -155,4 +155,18 @@ constexpr const FieldTraits& TraitsOfSlot(std::size_t slot) {
   return TraitsOf(slot < ENTRY_POINTS_SLOT ? RecordPart::MARK : RecordPart::ENTRY_POINTS);
 }
 
+// Each read statement has a slot of its own, and its slot leads back to it.
+consteval bool EachReadItsSlot() {
+  std::size_t next = 0;
+  for (const FieldTraits& field : RECORD_FIELDS) {
+    const std::size_t reads = field.kind == FieldKind::MARKS ? MARK_COUNT : 1;
+    for (std::size_t k = 0; k < reads; ++k) {
+      const std::size_t slot = SlotOf(field.part, k);
+      if (slot != next++ || TraitsOfSlot(slot).part != field.part) return false;
+    }
+  }
+  return next == PART_SLOTS;
+}
+static_assert(EachReadItsSlot(), "the slots are the record's read statements, in order");
+
 }  // namespace report
