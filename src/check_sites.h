@@ -3,6 +3,7 @@
 // offsets in the order of the statements; no two sites share a location.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <iterator>
 
@@ -67,11 +68,10 @@ consteval bool AllDistinct() {
 }
 static_assert(AllDistinct(), "two check sites share a location");
 
-consteval bool FieldsReadTheInputFile() {
-  for (const FieldTraits& field : RECORD_FIELDS)
-    if (!ReadsInputFile(field.site)) return false;
-  return true;
-}
-static_assert(FieldsReadTheInputFile(), "a field's read is the roster reader's");
+static_assert(std::all_of(std::begin(RECORD_FIELDS), std::end(RECORD_FIELDS),
+                          [](const FieldTraits& field) {
+                            return ReadsInputFile(field.site);
+                          }),
+              "a field's read is the roster reader's");
 
 }  // namespace report::sites
