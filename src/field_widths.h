@@ -33,9 +33,9 @@ struct LayoutJudgement {
   bool moved = false;
   std::size_t field = 0;
   std::size_t width = 0;
-  // The first slot the run reads otherwise than it was
-  // written, with its bytes as read and as written (slices of the line);
-  // without a better layout, the field that cannot be what was written.
+  // The first slot the run reads otherwise than it was written, with its
+  // bytes as read and as written (slices of the line); without a better
+  // layout, the field that cannot be what was written.
   std::size_t differs = 0;
   std::span<const std::uint8_t> read_as{};
   std::span<const std::uint8_t> written_as{};

@@ -49,8 +49,8 @@ struct FieldTraits {
   std::size_t capacity;  // bytes; none for the marks, which are numbers
   // Where the run-time error line places a failed read of it.
   CheckSite site;
-  // Its words in the findings ("the school", "mark {number}"), and as a
-  // spreadsheet's column heading is matched against ("school").
+  // Its words in the findings ("the school", "mark {number}"), and the
+  // name a spreadsheet's column is given in a refusal ("column C (school)").
   Word words;
   Word named;
   // The blanks before the value where the spreadsheet's import writes it,
