@@ -3,6 +3,7 @@
 #include <array>
 
 #include "platform/cp866_glyphs.h"
+#include "platform/utf8.h"
 #include "words.h"
 
 namespace report {

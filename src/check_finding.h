@@ -40,14 +40,6 @@ struct RosterFindings {
   RunStop failure;
 };
 
-// The read statements of a record, a slot each: the six fields of the line
-// (record_layout.h's order), the five marks, the entry points.
-inline constexpr std::size_t FIRST_MARK_SLOT = LINE_FIELDS;
-inline constexpr std::size_t ENTRY_POINTS_SLOT = FIRST_MARK_SLOT + MARK_COUNT;
-inline constexpr std::size_t PART_SLOTS = ENTRY_POINTS_SLOT + 1;
-inline constexpr std::size_t NAME_SLOT = 0;
-inline constexpr std::size_t BIRTH_DATE_SLOT = LINE_FIELDS - 1;
-
 // Where the first mark begins in a line, counted from 1 as a place is.
 inline constexpr std::uint32_t FIRST_MARK_COLUMN = FIRST_MARK_OFFSET + 1;
 
@@ -126,7 +118,7 @@ constexpr Severity SeverityOf(FindingKind kind) {
 struct FindingFacts {
   FindingKind kind = FindingKind::NONE;
   FilePlace place;
-  std::size_t part = 0;                   // a slot, as above
+  std::size_t part = 0;                   // a slot (record_layout.h)
   std::size_t misread = 0;                // the slot the run reads otherwise
   std::size_t record = 0;                 // counted from 0
   std::size_t count = 0;                  // characters, records

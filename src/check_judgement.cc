@@ -7,19 +7,14 @@
 namespace report {
 namespace {
 
-static_assert(LAYOUT_MARKS == FIRST_MARK_SLOT && LAYOUT_ENTRY_POINTS == ENTRY_POINTS_SLOT,
-              "the layout's places are the record's read statements");
-
 // Where a field begins when every field before it is full.
 std::uint32_t FieldOffset(std::size_t field) {
-  std::size_t offset = 0;
-  for (std::size_t f = 0; f < field; ++f) offset += LINE_FIELD_CAPACITIES[f];
-  return static_cast<std::uint32_t>(offset);
+  return static_cast<std::uint32_t>(OffsetOf(field));
 }
 
 FindingKind MoveKind(const LayoutJudgement& judgement) {
   // A text field written with nothing is too short, by all it holds.
-  if (judgement.width == 0 && LINE_FIELD_CAPACITIES[judgement.field] == 1)
+  if (judgement.width == 0 && RECORD_FIELDS[judgement.field].kind == FieldKind::ONE_BYTE)
     return FindingKind::FIELD_LEFT_OUT;
   return judgement.width > LINE_FIELD_CAPACITIES[judgement.field]
              ? FindingKind::FIELD_TOO_LONG
@@ -104,7 +99,7 @@ void TellMarksOutOfRange(RosterFindings& findings, const StudentRecord& record,
                          const RecordSeen& seen) {
   for (std::size_t m = 0; m < MARK_COUNT; ++m) {
     const int value = record.marks[m];
-    if (value >= 1 && value <= 5) continue;
+    if (value >= LOWEST_MARK && value <= HIGHEST_MARK) continue;
     Tell(findings, FindingFacts{.kind = FindingKind::MARK_OUT_OF_RANGE,
                                 .place = seen.parts[FIRST_MARK_SLOT + m].first_taken,
                                 .part = FIRST_MARK_SLOT + m,

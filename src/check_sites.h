@@ -3,6 +3,11 @@
 // offsets in the order of the statements; no two sites share a location.
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
+#include <iterator>
+
+#include "record_layout.h"
 #include "run_stop.h"
 
 namespace report::sites {
@@ -14,14 +19,8 @@ inline constexpr CheckSite KEY{0x0000, 0x00A4};
 
 // roster_reader.cc
 inline constexpr CheckSite OPEN{0x0001, 0x0022};
-inline constexpr CheckSite FULL_NAME{0x0001, 0x005B};
-inline constexpr CheckSite SEX{0x0001, 0x0079};
-inline constexpr CheckSite SCHOOL{0x0001, 0x00A0};
-inline constexpr CheckSite RESIDENCE{0x0001, 0x00C7};
-inline constexpr CheckSite GRANT{0x0001, 0x00E5};
-inline constexpr CheckSite BIRTH_DATE{0x0001, 0x010C};
-inline constexpr CheckSite MARK{0x0001, 0x0145};
-inline constexpr CheckSite ENTRY_POINTS{0x0001, 0x0176};
+// The read of each field stands at the site the table of the fields
+// (record_layout.h) gives it.
 
 // The checks of the roster reader, which reads input.txt.
 constexpr bool ReadsInputFile(CheckSite site) { return site.segment == OPEN.segment; }
@@ -47,8 +46,6 @@ inline constexpr CheckSite RANKING_CLOSING{0x0003, 0x01F8};
 // clang-format off
 inline constexpr CheckSite ALL[] = {
     TITLE,           KEY,                 OPEN,
-    FULL_NAME,       SEX,                 SCHOOL,           RESIDENCE,
-    GRANT,           BIRTH_DATE,          MARK,             ENTRY_POINTS,
     STUDENT_HEADING, STUDENT_LINE_START,  STUDENT_LINE_MIDDLE,
     STUDENT_LINE_END, STUDENT_CLOSING,
     EMPTY_LINE_BEFORE, SENTENCE,          AVERAGES_PREFIX,  AVERAGE_ITEM,
@@ -58,13 +55,23 @@ inline constexpr CheckSite ALL[] = {
 // clang-format on
 
 consteval bool AllDistinct() {
-  for (const CheckSite& a : ALL) {
+  CheckSite every[std::size(ALL) + RECORD_PARTS];
+  std::size_t count = 0;
+  for (const CheckSite& site : ALL) every[count++] = site;
+  for (const FieldTraits& field : RECORD_FIELDS) every[count++] = field.site;
+  for (const CheckSite& a : every) {
     int same = 0;
-    for (const CheckSite& b : ALL) same += a == b ? 1 : 0;
+    for (const CheckSite& b : every) same += a == b ? 1 : 0;
     if (same != 1) return false;
   }
   return true;
 }
 static_assert(AllDistinct(), "two check sites share a location");
+
+static_assert(std::all_of(std::begin(RECORD_FIELDS), std::end(RECORD_FIELDS),
+                          [](const FieldTraits& field) {
+                            return ReadsInputFile(field.site);
+                          }),
+              "a field's read is the roster reader's");
 
 }  // namespace report::sites

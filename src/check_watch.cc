@@ -2,7 +2,7 @@
 
 #include "check_lines.h"
 #include "check_words.h"
-#include "platform/cp866_glyphs.h"
+#include "platform/screen_controls.h"
 #include "text_source.h"
 
 namespace report {
@@ -10,19 +10,9 @@ namespace {
 
 constexpr std::uint8_t TAB = 0x09;
 
-constexpr std::size_t SlotOf(RecordPart part, std::size_t mark) {
-  switch (part) {
-    case RecordPart::MARK:
-      return FIRST_MARK_SLOT + mark;
-    case RecordPart::ENTRY_POINTS:
-      return ENTRY_POINTS_SLOT;
-    default:
-      return static_cast<std::size_t>(part);
-  }
-}
-
+// A field of the line that takes more than one byte.
 bool IsTextField(std::size_t slot) {
-  return slot < LINE_FIELDS && LINE_FIELD_CAPACITIES[slot] > 1;
+  return slot < LINE_FIELDS && TraitsOfSlot(slot).kind != FieldKind::ONE_BYTE;
 }
 
 // A control the writer most likely did not mean, where the reader takes or

@@ -66,25 +66,15 @@ Fact FactNamed(std::string_view name) {
   return Fact::NONE;
 }
 
-// A part's words: `first` is the key of the name's, the keys of the other
-// fields, the mark's and the entry points' following it in slot order.
-void AppendPartFrom(LineText& text, Word first, std::size_t slot) {
-  const auto key = [first](std::size_t offset) {
-    return static_cast<Word>(static_cast<std::size_t>(first) + offset);
-  };
-  if (slot < FIRST_MARK_SLOT) {
-    AppendWords(text, key(slot));
-  } else if (slot < ENTRY_POINTS_SLOT) {
-    AppendWords(text, key(FIRST_MARK_SLOT),
-                {Number("number", static_cast<unsigned>(slot - FIRST_MARK_SLOT + 1))});
-  } else {
-    AppendWords(text, key(FIRST_MARK_SLOT + 1));
-  }
+// A part's words, or its name as a heading has it (`named`): a mark's
+// with its number.
+void AppendPartFrom(LineText& text, bool named, std::size_t slot) {
+  const FieldTraits& field = TraitsOfSlot(slot);
+  AppendWords(text, named ? field.named : field.words,
+              {Number("number", static_cast<unsigned>(slot - SlotOf(field.part) + 1))});
 }
 
-void AppendPart(LineText& text, std::size_t slot) {
-  AppendPartFrom(text, Word::PART_NAME, slot);
-}
+void AppendPart(LineText& text, std::size_t slot) { AppendPartFrom(text, false, slot); }
 
 void AppendGlyph(LineText& text, std::uint8_t byte) {
   std::uint8_t glyph[MAX_GLYPH_UTF8_BYTES];
@@ -198,7 +188,7 @@ class FindingFilling final : public Filling {
 }  // namespace
 
 void AppendPartName(LineText& text, std::size_t slot) {
-  AppendPartFrom(text, Word::NAMED_NAME, slot);
+  AppendPartFrom(text, true, slot);
 }
 
 void Tell(RosterFindings& findings, const FindingFacts& facts) {

@@ -4,6 +4,7 @@
 
 #include "conversion_refusals.h"
 #include "platform/cp866_glyphs.h"
+#include "platform/screen_controls.h"
 
 namespace report {
 namespace {

@@ -15,6 +15,7 @@
 #include <span>
 
 #include "platform/cp866_glyphs.h"
+#include "platform/utf8.h"
 
 namespace report {
 

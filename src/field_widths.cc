@@ -12,12 +12,18 @@ namespace {
 
 using Bytes = std::span<const std::uint8_t>;
 
-enum Field : std::size_t { NAME, SEX, SCHOOL, RESIDENCE, GRANT, DATE };
+// The fields of the line by their place in it, as the table of the fields
+// has them.
+bool Is(std::size_t f, RecordPart part) { return f == static_cast<std::size_t>(part); }
+bool IsKind(std::size_t f, FieldKind kind) {
+  return f < LINE_FIELDS && RECORD_FIELDS[f].kind == kind;
+}
 
 // How much wider than its capacity a field may have been written.
 constexpr std::size_t MOST_WIDER = 12;
 
 bool IsDigit(std::uint8_t byte) { return byte >= '0' && byte <= '9'; }
+bool IsMark(std::int32_t value) { return value >= LOWEST_MARK && value <= HIGHEST_MARK; }
 // Letters of code page 866: Latin, Russian and the others it has.
 bool IsLetter(std::uint8_t byte) {
   return (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') ||
@@ -38,8 +44,9 @@ bool OneOf(std::uint8_t byte, const Cp866Text<N>& letters) {
          std::end(letters.bytes);
 }
 
-bool IsWordField(std::size_t f) { return f == NAME || f == SCHOOL || f == RESIDENCE; }
-bool IsOneByte(std::size_t f) { return LINE_FIELD_CAPACITIES[f] == 1; }
+bool IsWordField(std::size_t f) { return IsKind(f, FieldKind::TEXT); }
+bool IsOneByte(std::size_t f) { return IsKind(f, FieldKind::ONE_BYTE); }
+bool IsDate(std::size_t f) { return IsKind(f, FieldKind::DATE); }
 
 Bytes TrimEnd(Bytes text) {
   while (!text.empty() && text.back() == BLANK) text = text.first(text.size() - 1);
@@ -125,7 +132,7 @@ int CutWord(std::size_t f, Bytes piece, Bytes next) {
   if (n >= 2 && piece[n - 2] == BLANK) return -2;
   const bool runs_on = IsSmall(piece.back()) && IsSmall(next[0]);
   if (runs_on && IsWordField(f + 1)) return -2;
-  if (runs_on && f + 1 == SEX && !OneOf(next[0], SEX_LETTERS)) return -3;
+  if (runs_on && Is(f + 1, RecordPart::SEX) && !OneOf(next[0], SEX_LETTERS)) return -3;
   return 0;
 }
 
@@ -133,11 +140,11 @@ int CutWord(std::size_t f, Bytes piece, Bytes next) {
 int PieceScore(std::size_t f, Bytes piece) {
   int score = 0;
   if (IsWordField(f)) {
-    score = WordScore(piece, f == NAME);
-  } else if (f == DATE) {
+    score = WordScore(piece, Is(f, RecordPart::FULL_NAME));
+  } else if (IsDate(f)) {
     score = DateScore(piece);
   } else {
-    score = OneByteScore(piece, f == SEX);
+    score = OneByteScore(piece, Is(f, RecordPart::SEX));
   }
   return Overflows(f, piece) ? score - 1 : score;
 }
@@ -169,8 +176,8 @@ Tail ReadTail(Bytes tail) {
     read.marks[m] = tail.subspan(source.number.place.column - 1, length);
     read.values[m] = value;
     read.marks_read = m + 1;
-    // A mark is one digit, 1 to 5; "05" is more likely the end of a date.
-    read.score += length == 1 && value >= 1 && value <= 5 ? 1 : -1;
+    // A mark is one digit; "05" is more likely the end of a date.
+    read.score += length == 1 && IsMark(value) ? 1 : -1;
   }
   const std::size_t points_at = offset();
   read.entry_points =
@@ -213,13 +220,13 @@ Layout LayOut(Bytes line, const std::size_t (&widths)[LINE_FIELDS]) {
     const int score = PieceScore(f, layout.pieces[f]);
     layout.score += score + CutWord(f, layout.pieces[f], next);
     // A date that fills its last place is read, but not as a right one.
-    layout.every_field_fits = layout.every_field_fits && score > (f == DATE ? 1 : 0);
+    layout.every_field_fits = layout.every_field_fits && score > (IsDate(f) ? 1 : 0);
   }
   layout.score += layout.tail.score;
   const Tail& tail = layout.tail;
   for (std::size_t m = 0; m < MARK_COUNT; ++m) {
-    layout.every_field_fits = layout.every_field_fits && m < tail.marks_read &&
-                              tail.values[m] >= 1 && tail.values[m] <= 5;
+    layout.every_field_fits =
+        layout.every_field_fits && m < tail.marks_read && IsMark(tail.values[m]);
   }
   layout.every_field_fits = layout.every_field_fits && !tail.entry_points.empty();
   return layout;
@@ -232,7 +239,7 @@ std::size_t CannotBeWritten(const Layout& layout) {
   for (std::size_t f = 0; f < LINE_FIELDS; ++f) {
     const Bytes piece = layout.pieces[f];
     if (IsOneByte(f) && (piece.empty() || piece[0] == BLANK)) return f;
-    if (f == DATE && DateScore(piece) < 0) return f;
+    if (IsDate(f) && DateScore(piece) < 0) return f;
   }
   return LINE_FIELDS;
 }
@@ -260,12 +267,12 @@ void FindDifference(const Layout& read, const Layout& written,
   }
   for (std::size_t m = 0; m < MARK_COUNT; ++m) {
     if (same(read.tail.marks[m], written.tail.marks[m])) continue;
-    judgement.differs = LAYOUT_MARKS + m;
+    judgement.differs = FIRST_MARK_SLOT + m;
     judgement.read_as = read.tail.marks[m];
     judgement.written_as = written.tail.marks[m];
     return;
   }
-  judgement.differs = LAYOUT_ENTRY_POINTS;
+  judgement.differs = ENTRY_POINTS_SLOT;
   judgement.read_as = read.tail.entry_points;
   judgement.written_as = written.tail.entry_points;
 }
@@ -287,7 +294,6 @@ LayoutJudgement JudgeLayout(std::span<const std::uint8_t> line) {
   judgement.reads_right = as_read.every_field_fits && !as_read.tail.skips_text;
   const std::size_t unwritable = CannotBeWritten(as_read);
   judgement.misread = unwritable < LINE_FIELDS;
-  judgement.first_mark = as_read.tail_at;
   // A line that reads right was written so, whatever else would read too:
   // no other layout need be weighed.
   if (judgement.reads_right) return judgement;

@@ -17,11 +17,9 @@
 
 namespace report {
 
-// One of the places of a line the judgement compares: the six fields
-// before the marks (record_layout.h's order), then the five marks, then the
-// entry points.
-inline constexpr std::size_t LAYOUT_MARKS = LINE_FIELDS;
-inline constexpr std::size_t LAYOUT_ENTRY_POINTS = LINE_FIELDS + MARK_COUNT;
+// The places of a line the judgement compares are the record's slots
+// (record_layout.h): the fields before the marks, the five marks, the entry
+// points.
 
 struct LayoutJudgement {
   // The run's own layout reads as a right student line; `fields_right`,
@@ -35,14 +33,12 @@ struct LayoutJudgement {
   bool moved = false;
   std::size_t field = 0;
   std::size_t width = 0;
-  // The first place (as above) the run reads otherwise than it was
-  // written, with its bytes as read and as written (slices of the line);
-  // without a better layout, the field that cannot be what was written.
+  // The first slot the run reads otherwise than it was written, with its
+  // bytes as read and as written (slices of the line); without a better
+  // layout, the field that cannot be what was written.
   std::size_t differs = 0;
   std::span<const std::uint8_t> read_as{};
   std::span<const std::uint8_t> written_as{};
-  // Where the marks begin in the run's layout, counted from 0 in the line.
-  std::size_t first_mark = 0;
 };
 
 // From the bytes of one student line (code page 866), from its first byte;

@@ -12,7 +12,7 @@
 #include <span>
 #include <string_view>
 
-#include "platform/process.h"
+#include "platform/text_line.h"
 #include "read_place.h"
 #include "text_buffer.h"
 

@@ -128,7 +128,7 @@ int ConvertRoster(FileSystem& files, const char* source, const char* target,
   // One conversion a process: the source and the roster made need not be on
   // the stack.
   constinit static RosterFile file;
-  constinit static std::uint8_t converted[MAX_CONVERTED_BYTES]{};
+  constinit static std::uint8_t converted[MAX_ROSTER_FILE_BYTES]{};
   const IoOutcome opened = ReadRosterFile(files, source, file);
   if (!opened.ok()) {
     WriteFileFailureLine(errors, source, CheckIo(opened, sites::OPEN));

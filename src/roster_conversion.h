@@ -23,9 +23,6 @@
 
 namespace report {
 
-// Far more than four students and their notes.
-inline constexpr std::size_t MAX_CONVERTED_BYTES = std::size_t{64} * 1024;
-
 struct ConversionOptions {
   // The source's character set as its writer names it (--from), instead of
   // the one its bytes suggest.

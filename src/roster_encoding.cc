@@ -298,13 +298,8 @@ EncodingGuess GuessEncoding(const Roster& roster, std::size_t records) {
     for (const std::uint8_t byte : bytes) text[length++] = byte;
   };
   for (std::size_t k = 0; k < records; ++k) {
-    const StudentRecord& record = roster.slots[k];
-    put(record.full_name.view());
-    put({&record.sex, 1});
-    put(record.school.view());
-    put(record.residence.view());
-    put({&record.grant, 1});
-    put(record.birth_date.view());
+    VisitLineFields(roster.slots[k],
+                    [&](RecordPart, const auto& field) { put(FieldBytes(field)); });
   }
   return DetectEncoding({text, length});
 }

@@ -12,7 +12,8 @@
 
 namespace report {
 
-// Far more than four students and their notes, in any character set.
+// Far more than four students and their notes, in any character set: the
+// most a roster read whole holds, and the most a conversion writes.
 inline constexpr std::size_t MAX_ROSTER_FILE_BYTES = std::size_t{64} * 1024;
 
 struct RosterFile {

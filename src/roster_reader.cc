@@ -1,6 +1,7 @@
 #include "roster_reader.h"
 
 #include "check_sites.h"
+#include "text_source.h"
 
 namespace report {
 namespace {
@@ -17,55 +18,44 @@ struct RecordReader {
 
 // One read statement and its check; a stop knows where its read began.
 template <typename Read>
-RunStop Statement(const RecordReader& reader, RecordPart part, CheckSite site,
-                  const Read& read, std::size_t mark = 0) {
+RunStop Statement(const RecordReader& reader, RecordPart part, const Read& read,
+                  std::size_t mark = 0) {
   const FilePlace began = reader.source.place;
   reader.Begin(part, mark);
   read();
-  RunStop stop = CheckIo(reader.source.pending, site);
+  RunStop stop = CheckIo(reader.source.pending, TraitsOf(part).site);
   stop.place = began;
   return stop;
+}
+
+void ReadInto(TextSource& source, std::uint8_t& byte) { byte = ReadChar(source); }
+template <std::size_t N>
+void ReadInto(TextSource& source, ShortText<N>& text) {
+  text = ReadField<N>(source);
 }
 
 RunStop ReadRecord(const RecordReader& reader, StudentRecord& record) {
   TextSource& source = reader.source;
   RunStop stop;
-  if ((stop = Statement(reader, RecordPart::FULL_NAME, sites::FULL_NAME, [&] {
-         record.full_name = ReadField<FULL_NAME_CAPACITY>(source);
-       })))
-    return stop;
-  if ((stop = Statement(reader, RecordPart::SEX, sites::SEX,
-                        [&] { record.sex = ReadChar(source); })))
-    return stop;
-  if ((stop = Statement(reader, RecordPart::SCHOOL, sites::SCHOOL,
-                        [&] { record.school = ReadField<SCHOOL_CAPACITY>(source); })))
-    return stop;
-  if ((stop = Statement(reader, RecordPart::RESIDENCE, sites::RESIDENCE, [&] {
-         record.residence = ReadField<RESIDENCE_CAPACITY>(source);
-       })))
-    return stop;
-  if ((stop = Statement(reader, RecordPart::GRANT, sites::GRANT,
-                        [&] { record.grant = ReadChar(source); })))
-    return stop;
-  if ((stop = Statement(reader, RecordPart::BIRTH_DATE, sites::BIRTH_DATE, [&] {
-         record.birth_date = ReadField<BIRTH_DATE_CAPACITY>(source);
-       })))
-    return stop;
+  VisitLineFields(record, [&](RecordPart part, auto& field) {
+    if (!stop) stop = Statement(reader, part, [&] { ReadInto(source, field); });
+  });
+  if (stop) return stop;
   for (std::size_t k = 0; k < MARK_COUNT; ++k) {
     // A mark keeps the low 16 bits of the number read.
     const auto read_mark = [&] {
       record.marks[k] = static_cast<std::int16_t>(
           static_cast<std::uint16_t>(ReadInteger(source) & 0xFFFF));
     };
-    if ((stop = Statement(reader, RecordPart::MARK, sites::MARK, read_mark, k))) {
+    if ((stop = Statement(reader, RecordPart::MARK, read_mark, k))) {
       stop.mark = static_cast<std::uint8_t>(k + 1);
       stop.place = source.number.place;
       stop.number = source.number;
       return stop;
     }
   }
-  if ((stop = Statement(reader, RecordPart::ENTRY_POINTS, sites::ENTRY_POINTS, [&] {
-         record.entry_points = ReadField<ENTRY_POINTS_CAPACITY>(source);
+  if ((stop = Statement(reader, RecordPart::ENTRY_POINTS, [&] {
+         ReadInto(source, record.entry_points);
          SkipLine(source);
        })))
     return stop;

@@ -16,18 +16,6 @@ namespace report {
 
 inline constexpr char INPUT_FILE_NAME[] = "input.txt";
 
-// The read statements of one record, in the order they read the line.
-enum class RecordPart : std::uint8_t {
-  FULL_NAME,
-  SEX,
-  SCHOOL,
-  RESIDENCE,
-  GRANT,
-  BIRTH_DATE,
-  MARK,
-  ENTRY_POINTS,
-};
-
 // Sees a roster read as it happens: where each read statement begins, every
 // byte consumed and what it was taken for, and at the end what follows the
 // last record unread. The roster check is one.

@@ -11,14 +11,7 @@ using table_bytes::TAB;
 
 namespace {
 
-// The blanks before each field's value, as examples/input.txt has them:
-// the date of birth stands two blanks from the scholarship.
-constexpr std::size_t LEAD_BLANKS[LINE_FIELDS] = {0, 0, 0, 0, 0, 2};
-constexpr std::size_t ENTRY_POINTS_LEAD = 1;
-constexpr std::size_t FIELD_OFFSETS[LINE_FIELDS] = {
-    FULL_NAME_OFFSET, SEX_OFFSET,   SCHOOL_OFFSET,
-    RESIDENCE_OFFSET, GRANT_OFFSET, BIRTH_DATE_OFFSET,
-};
+constexpr std::size_t ENTRY_POINTS_LEAD = TraitsOf(RecordPart::ENTRY_POINTS).lead;
 
 static_assert(FIRST_MARK_OFFSET + MARK_COUNT * (MAX_MARK_CHARACTERS + 1) +
                       ENTRY_POINTS_CAPACITY + 2 <=
@@ -166,8 +159,8 @@ void LineMaker::EntryPoints(std::size_t column) {
 // value does not fit.
 bool LayOutStudent(LineMaker& maker) {
   for (std::size_t field = 0; field < LINE_FIELDS; ++field) {
-    maker.PadTo(FIELD_OFFSETS[field]);
-    maker.Field(field, LEAD_BLANKS[field], LINE_FIELD_CAPACITIES[field], field);
+    maker.PadTo(OffsetOf(field));
+    maker.Field(field, RECORD_FIELDS[field].lead, RECORD_FIELDS[field].capacity, field);
   }
   maker.PadTo(FIRST_MARK_OFFSET);
   if (maker.cells == CELLS_MARKS_APART) {

@@ -29,6 +29,7 @@ constexpr std::size_t LINE_BYTES = [] {
   return bytes;
 }();
 static_assert(LINE_BYTES == 78);
+static_assert(std::size(COLUMN_WIDTHS) == RECORD_PARTS, "a column for each field");
 
 // A drawing line of the box has its bars, and only there, where the columns
 // put them.

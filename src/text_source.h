@@ -14,8 +14,8 @@
 #include <cstdint>
 #include <span>
 
-#include "platform/cp866_glyphs.h"
 #include "platform/file.h"
+#include "platform/screen_controls.h"
 #include "read_place.h"
 #include "short_text.h"
 

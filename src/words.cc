@@ -5,6 +5,12 @@
 #include <utility>
 
 #include "charsets.h"
+#include "exit_status.h"
+#include "platform/io_status.h"
+#include "platform/process.h"
+#include "record_layout.h"
+#include "roster_file.h"
+#include "table_cells.h"
 #include "word_table.h"
 #include "words_en.h"
 #include "words_ru.h"
@@ -36,6 +42,32 @@ constexpr std::string_view FACT_NAMES[] = {
     "rival_from", "folder", "pair",         "word",         "files",     "looked_in",
 };
 
+// The numbers the words tell that are the program's own facts, filled in
+// whatever the caller gives: each stays where it is kept, and a text names
+// it instead of writing it again.
+struct OwnNumber {
+  std::string_view name;
+  std::uint32_t number;
+};
+constexpr OwnNumber OWN_NUMBERS[] = {
+    {"roster_kib", MAX_ROSTER_FILE_BYTES / 1024},
+    {"lowest_mark", LOWEST_MARK},
+    {"highest_mark", HIGHEST_MARK},
+    {"invalid_number", io_status::INVALID_NUMBER},
+    {"check_clean", EXIT_CHECK_CLEAN},
+    {"check_findings", EXIT_CHECK_FINDINGS},
+    {"check_trouble", EXIT_CHECK_TROUBLE},
+    {"cells_apart", CELLS_MARKS_APART},
+    {"cells_together", CELLS_MARKS_TOGETHER},
+};
+static_assert(MAX_ROSTER_FILE_BYTES % 1024 == 0, "a roster's largest size is whole KiB");
+
+constexpr const OwnNumber* OwnNumberNamed(std::string_view name) {
+  for (const OwnNumber& own : OWN_NUMBERS)
+    if (own.name == name) return &own;
+  return nullptr;
+}
+
 // The next placeholder of `text` from `at`: its name, and how many plural
 // forms it gives (0 for a fact itself); false at the end or on a brace that
 // does not close.
@@ -64,7 +96,8 @@ constexpr bool NextPlaceholder(std::string_view text, std::size_t at,
 
 constexpr bool IsFactName(std::string_view name) {
   // std::ranges is not in every standard library the program is built with.
-  return std::any_of(std::begin(FACT_NAMES), std::end(FACT_NAMES),
+  return OwnNumberNamed(name) != nullptr ||
+         std::any_of(std::begin(FACT_NAMES), std::end(FACT_NAMES),
                      [name](std::string_view known) { return known == name; });
 }
 
@@ -223,15 +256,22 @@ std::string_view Form(std::string_view forms, std::size_t form) {
 
 void AppendPlaceholder(LineText& text, std::string_view inner, const Filling& filling) {
   const std::size_t colon = inner.find(':');
+  const std::string_view name(inner.data(),
+                              colon == std::string_view::npos ? inner.size() : colon);
+  const OwnNumber* own = OwnNumberNamed(name);
   if (colon == std::string_view::npos) {
     const std::size_t from = text.length;
-    filling.Fill(text, inner);
+    if (own != nullptr) {
+      text.AppendNumber(own->number);
+    } else {
+      filling.Fill(text, inner);
+    }
     if (!filling.Kept(inner)) Recode(text, from);
     return;
   }
-  const std::string_view name(inner.data(), colon);
   const std::string_view forms(inner.data() + colon + 1, inner.size() - colon - 1);
-  AppendOurs(text, Form(forms, ReadersLanguage().plural_form(filling.Number(name))));
+  const std::uint64_t number = own != nullptr ? own->number : filling.Number(name);
+  AppendOurs(text, Form(forms, ReadersLanguage().plural_form(number)));
 }
 
 }  // namespace
@@ -252,6 +292,12 @@ void AppendText(LineText& text, std::string_view words, const Filling& filling) 
     words.remove_prefix(close + 1);
   }
   --depth;
+}
+
+bool IsOwnNumber(std::string_view name, std::uint32_t& number) {
+  const OwnNumber* own = OwnNumberNamed(name);
+  if (own != nullptr) number = own->number;
+  return own != nullptr;
 }
 
 std::string_view TextOf(Word word) {

@@ -20,7 +20,7 @@
 #include <string_view>
 
 #include "line_text.h"
-#include "platform/process.h"
+#include "platform/words_set.h"
 
 namespace report {
 
@@ -31,7 +31,7 @@ enum class FindingKind : std::uint8_t;
 // The texts besides the findings'.
 enum class Word : std::uint16_t {
   // The facts of a finding.
-  PART_NAME,  // the fields before the marks, in record_layout.h's order
+  PART_NAME,  // a field's words, as record_layout.h's table gives them
   PART_SEX,
   PART_SCHOOL,
   PART_RESIDENCE,
@@ -262,6 +262,11 @@ void AppendWords(LineText& text, FindingKind kind, const Filling& filling);
 // Code page 866 bytes from a file, as LineText::AppendFound gives them, in
 // the language's quotes.
 void AppendQuotedFound(LineText& text, std::span<const std::uint8_t> bytes);
+
+// Whether `name` is a placeholder for one of the program's own numbers (the
+// largest roster, the marks' range, an exit status, a row's cells), which the words fill
+// in themselves; `number` is then the number.
+bool IsOwnNumber(std::string_view name, std::uint32_t& number);
 
 // The text of `word` as the table has it, placeholders and all.
 std::string_view TextOf(Word word);

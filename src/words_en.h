@@ -104,7 +104,7 @@ inline constexpr WordText ENGLISH_TEXTS[] = {
      "the first line runs on past any roster's line with no line end: it is not a "
      "roster; is it the right file?"},
     {FindingKind::LARGER_THAN_A_ROSTER,
-     "the file is larger than any roster (64 KiB): it is not a roster; is it the right "
+     "the file is larger than any roster ({roster_kib} KiB): it is not a roster; is it the right "
      "file?"},
     {FindingKind::EMPTY,
      "the file is empty: the run shows four empty records"},
@@ -143,14 +143,14 @@ inline constexpr WordText ENGLISH_TEXTS[] = {
      "{part} of record {record} is missing: the file ends before it, and the run reads "
      "it as 0"},
     {FindingKind::MARK_OUT_OF_RANGE,
-     "{part} is {value}, outside 1 to 5; the run counts it as written"},
+     "{part} is {value}, outside {lowest_mark} to {highest_mark}; the run counts it as written"},
     {FindingKind::ENTRY_POINTS_CUT,
      "the entry points are cut: the run reads {text} and skips {other}; write them after "
      "one blank, in two digits at most"},
     {FindingKind::SKIPPED_AFTER_ENTRY_POINTS,
      "the run skips {other} after the entry points unread"},
     {FindingKind::NOT_A_NUMBER,
-     "{not_a_number}; the run stops here with \"Runtime error 106\" and shows no table"},
+     "{not_a_number}; the run stops here with \"Runtime error {invalid_number}\" and shows no table"},
     {FindingKind::NO_BREAK_SPACE,
      "a no-break space (\\xFF), which looks like a blank but is none: the run reads the "
      "marks on both sides of it as one; type a plain blank"},
@@ -259,7 +259,7 @@ inline constexpr WordText ENGLISH_TEXTS[] = {
     "                 likely wrong, one finding a line:\n"
     "                 FILE:LINE:COLUMN: error: ... (or warning:); no error\n"
     "                 means the run reads each field where you wrote it;\n"
-    "                 status 0 for no finding, 1 for findings, 2 for a file\n"
+    "                 status {check_clean} for no finding, {check_findings} for findings, {check_trouble} for a file\n"
     "                 unread\n"
     "      --convert  write SOURCE, a roster in one of the character sets\n"
     "                 below (lines that begin with # are notes), or a\n"
@@ -268,7 +268,7 @@ inline constexpr WordText ENGLISH_TEXTS[] = {
     "                 out into its field), as TARGET\n"
     "                 (input.txt without one) in code page 866 with CR LF\n"
     "                 line ends, once the check finds no error in it;\n"
-    "                 status 0 or 1 as --check, 2 when nothing was written\n"
+    "                 status {check_clean} or {check_findings} as --check, {check_trouble} when nothing was written\n"
     "      --from NAME  with --convert: read SOURCE in NAME, not the\n"
     "                 character set its bytes suggest; NAME, in any case, is\n"
     "                 one of these (utf-16 and utf-32 take either byte order):\n"
@@ -284,7 +284,7 @@ inline constexpr WordText ENGLISH_TEXTS[] = {
      "This is free software: you are free to change and redistribute it.\n"
      "There is NO WARRANTY, to the extent permitted by law."},
     {Word::CONVERTED_TOO_LARGE,
-     "the file is larger than any roster (64 KiB in code page 866); is it the right "
+     "the file is larger than any roster ({roster_kib} KiB in code page 866); is it the right "
      "file?"},
     {Word::NO_CP866_FORM,
      "the character U+{code} has no code page 866 form; write it another way"},
@@ -332,7 +332,7 @@ inline constexpr WordText ENGLISH_TEXTS[] = {
      "the letters read about as well in {charset} as in {rival}, and differently; "
      "name the one the file is in: --from {from} or --from {rival_from}"},
     {Word::SOURCE_TOO_LARGE,
-     "the file is larger than any roster (64 KiB); is it the right file?"},
+     "the file is larger than any roster ({roster_kib} KiB); is it the right file?"},
     {Word::ONLY_NOTES,
      "the file holds no roster line, only notes (lines that begin with #) or nothing at "
      "all"},
@@ -396,9 +396,9 @@ inline constexpr WordText ENGLISH_TEXTS[] = {
      "{column}: mark {count} of {value} is not a number: write the five marks in "
      "digits, one blank apart"},
     {Word::TABLE_CELL_COUNT,
-     "the row has {count} cell{count:|s}: a student's row has 12 (name, sex, school, "
+     "the row has {count} cell{count:|s}: a student's row has {cells_apart} (name, sex, school, "
      "residence, scholarship, date of birth, the five marks and the entry points), or "
-     "8 with the five marks in one cell"},
+     "{cells_together} with the five marks in one cell"},
     {Word::TABLE_FIFTH_STUDENT,
      "a fifth student: a roster holds four; save the others as a roster of their own"},
     {Word::TABLE_NO_STUDENT, "the table holds no student's row, only its headings"},

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "platform/screen_controls.h"
+
 namespace report {
 
 // WriteStatement has checked that its items fit. One copy, not a loop of

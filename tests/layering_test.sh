@@ -8,7 +8,7 @@
 #   layering_test.sh SOURCE_DIR
 set -euo pipefail
 cd "$1/src"
-ports='console|file|process|io_status|cp866_glyphs'
+ports='console|file|process|io_status|cp866_glyphs|screen_controls|utf8|text_line|words_set'
 status=0
 for file in *.h *.cc; do
   while read -r included; do
@@ -41,6 +41,32 @@ for file in platform/*; do
     echo "$file: \"terminal\" names the POSIX terminal alone"
     status=1
   fi
+done
+# The findings and the lines of words are plain data: they reach no
+# console, file system or process, which would rebuild them for a change of
+# any port.
+reaches() {  # reaches HEADER: every project header HEADER includes, at any depth
+  local -A seen=()
+  local queue=("$1") file dir included
+  while ((${#queue[@]})); do
+    file=${queue[0]}
+    queue=("${queue[@]:1}")
+    dir=$(dirname "$file")
+    while read -r included; do
+      [[ -f $dir/$included ]] && included=$dir/$included
+      included=${included#./}
+      [[ -n ${seen[$included]:-} || ! -f $included ]] && continue
+      seen[$included]=1
+      queue+=("$included")
+      echo "$included"
+    done < <(sed -n 's/^#include "\(.*\)"/\1/p' "$file")
+  done
+}
+for header in check_finding.h line_text.h; do
+  while read -r port; do
+    echo "$header reaches $port"
+    status=1
+  done < <(reaches "$header" | grep -E '^platform/(console|file|process)\.h$')
 done
 [[ $status -eq 0 ]] && echo "every include points down, every name means one thing"
 exit "$status"

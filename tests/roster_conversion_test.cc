@@ -13,6 +13,7 @@
 #include "converted.h"
 #include "fakes.h"
 #include "faulty_rosters.h"
+#include "roster_file.h"
 
 namespace report {
 namespace {
@@ -557,11 +558,12 @@ TEST(RosterConversion, ASourceThatCannotBeReadWritesNothing) {
 }
 
 TEST(RosterConversion, TooLargeForARosterIsRefused) {
-  for (const std::size_t size : {MAX_CONVERTED_BYTES + 1, MAX_CONVERTED_BYTES / 2 + 1}) {
+  for (const std::size_t size :
+       {MAX_ROSTER_FILE_BYTES + 1, MAX_ROSTER_FILE_BYTES / 2 + 1}) {
     Converted c;
     // Half the limit in LFs is past it in CR LFs.
-    Convert(
-        c, size > MAX_CONVERTED_BYTES ? std::string(size, 'a') : std::string(size, '\n'));
+    Convert(c, size > MAX_ROSTER_FILE_BYTES ? std::string(size, 'a')
+                                            : std::string(size, '\n'));
     EXPECT_EQ(c.status, EXIT_CHECK_TROUBLE);
     EXPECT_EQ(c.files.replaces, 0);
     EXPECT_NE(c.output.text.find("larger than any roster"), std::string::npos);

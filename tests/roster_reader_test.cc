@@ -169,7 +169,8 @@ INSTANTIATE_TEST_SUITE_P(
                                  f.file = MemoryFile(Cp866("Иванов Ив\r\n") +
                                                      Line("Петров", "5 4 3 5 4 85"));
                                },
-                               io_status::INVALID_NUMBER, sites::MARK, 1, 1},
+                               io_status::INVALID_NUMBER, TraitsOf(RecordPart::MARK).site,
+                               1, 1},
                       StopCase{"FailedBlockReadStopsAtTheNextCheck",
                                [](MemoryFileSystem& f) {
                                  f.file = MemoryFile(Line("А", "5 4 3 5 4 85") +
@@ -177,7 +178,8 @@ INSTANTIATE_TEST_SUITE_P(
                                  f.file.block_limit = BLOCK_SIZE;
                                  f.file.fail_after = 70;  // inside the second line's name
                                },
-                               io_status::HARDWARE_FAILURE, sites::FULL_NAME, 2, 0}),
+                               io_status::HARDWARE_FAILURE,
+                               TraitsOf(RecordPart::FULL_NAME).site, 2, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

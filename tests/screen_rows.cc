@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/cp866_glyphs.h"
 #include "platform/screen_cursor.h"
 
 namespace {

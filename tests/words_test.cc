@@ -105,7 +105,10 @@ TEST_F(Words, EveryTextOfEachLanguageIsFilledInWhole) {
         const std::string_view name =
             english.substr(open + 1, english.find_first_of(":}", open) - open - 1);
         const bool plural = english[open + 1 + name.size()] == ':';
-        if (!plural) {
+        std::uint32_t own = 0;
+        if (IsOwnNumber(name, own)) {
+          EXPECT_NE(text.find(std::to_string(own)), std::string::npos) << name;
+        } else if (!plural) {
           EXPECT_NE(text.find("<" + std::string(name) + ">"), std::string::npos);
         }
       }

@@ -1,6 +1,7 @@
 #include "ansi_keys.h"
 
-#include "cp866_glyphs.h"
+#include "screen_controls.h"
+#include "utf8.h"
 
 namespace report {
 namespace {

@@ -1,6 +1,7 @@
 #include "ansi_screen.h"
 
 #include "cp866_glyphs.h"
+#include "screen_controls.h"
 
 namespace report {
 namespace {

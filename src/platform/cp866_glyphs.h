@@ -10,27 +10,6 @@
 
 namespace report {
 
-// The four bytes that act on the text screen instead of showing their
-// glyphs: CR to column 1, LF down one line in the same column, BS one column
-// back but never past column 1, BEL a beep.
-namespace screen_controls {
-inline constexpr std::uint8_t BEL = 0x07;
-inline constexpr std::uint8_t BS = 0x08;
-inline constexpr std::uint8_t LF = 0x0A;
-inline constexpr std::uint8_t CR = 0x0D;
-}  // namespace screen_controls
-
-// How many bytes the UTF-8 sequence that `lead` begins takes, as its high
-// bits say: 1 to 4, or 0 for a byte that begins none (a continuation byte,
-// F5 to FF). C0 and C1 begin only overlong forms, which are no characters.
-constexpr std::size_t Utf8SequenceLength(std::uint8_t lead) {
-  if (lead < 0x80) return 1;
-  if (lead < 0xC0) return 0;
-  if (lead < 0xE0) return 2;
-  if (lead < 0xF0) return 3;
-  return lead <= 0xF4 ? 4 : 0;
-}
-
 // The glyph the text screen shows for each byte. 0x00 to 0x1F and 0x7F are the
 // glyphs the PC's text screen showed for those bytes (code page 437's: a
 // smiling face for 0x01, an arrow for ESC; NUL shows as a blank), so that no byte

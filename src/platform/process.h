@@ -11,12 +11,10 @@
 
 #include "console.h"
 #include "file.h"
+#include "text_line.h"
+#include "words_set.h"
 
 namespace report {
-
-// The longest line of text WriteLine takes, without its line end; the
-// program builds its lines in buffers of this size, and a longer one is cut.
-inline constexpr std::size_t MAX_TEXT_LINE_BYTES = 512;
 
 // The process's standard output channel, which carries the run-time error
 // line past the console, and the help.
@@ -106,11 +104,6 @@ PlatformHelp ThisPlatformHelp();
 // so that the person can read what was written above it. Elsewhere it does
 // nothing.
 void HoldStreamsIfClosing(std::span<const char> why);
-
-// The character set the program's words are written in for the reader: the
-// text lines of StandardOutput and StandardError take UTF-8, which on POSIX
-// the terminal shows only where the locale's set is UTF-8.
-enum class WordsSet : std::uint8_t { UTF8, KOI8R, WINDOWS_1251, OTHER };
 
 // The language the user reads messages in, as the system says it: its place
 // among `languages` (ISO 639 codes, "en" first, as the program has words

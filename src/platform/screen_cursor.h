@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <span>
 
-#include "cp866_glyphs.h"
+#include "screen_controls.h"
 
 namespace report {
 
