@@ -7,7 +7,10 @@ import fs from 'node:fs';
 const [out, ...files] = process.argv.slice(2);
 // Each byte as the character of its value, which gzip packs a fifth
 // smaller than base64, with the few that a string cannot hold as they stand
-// escaped; the size and an FNV-1a sum tell page.js of a damaged copy.
+// escaped; the size and an FNV-1a sum tell page.js of a damaged copy. A
+// zero byte, an eighth of a wasm's, stands as it is: a string of the
+// language may hold one, and an escape of four letters for each would cost
+// the download two kilobytes.
 function asText(bytes) {
   let text = '';
   for (const byte of bytes) {
@@ -15,7 +18,6 @@ function asText(bytes) {
     else if (byte === 0x27) text += "\\'";
     else if (byte === 0x0a) text += '\\n';
     else if (byte === 0x0d) text += '\\r';
-    else if (byte === 0x00) text += '\\x00';
     else text += String.fromCharCode(byte);
   }
   return text;
