@@ -569,6 +569,7 @@ int CheckAndWrite(FileSystem& files, const char* source, const char* target,
   }
   if (!WriteTarget(files, target, roster, output, errors, source, findings, read_as))
     return EXIT_CHECK_TROUBLE;
+  NoteConverted(CharsetName(charset), CharsetWords(charset), target, roster.size());
   return findings.count > 0 ? EXIT_CHECK_FINDINGS : EXIT_CHECK_CLEAN;
 }
 
