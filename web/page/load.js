@@ -24,6 +24,7 @@
   body.dataset.runs = '0';
   body.dataset.bells = '0';
   const runState = document.getElementById('run-state');
+  runState.textContent = words.say('loading');
 
   page.element = function (id) { return document.getElementById(id); };
 

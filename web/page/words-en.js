@@ -36,7 +36,6 @@
     hideText: 'Hide the screen as text',
     screenLabel: "The program's screen",
     checkHeading: 'The roster check',
-    checkSummary: 'html:What <code>student-report --check {input}</code> finds.',
     convertedHeading: 'Converted to code page 866',
     save: 'Save {input} (code page 866)',
     sourceHeading: 'The roster as chosen, before the conversion',

@@ -40,7 +40,6 @@
     hideText: 'Скрыть экран-текст',
     screenLabel: 'Экран программы',
     checkHeading: 'Проверка списка',
-    checkSummary: 'html:Что находит <code>student-report --check {input}</code>.',
     convertedHeading: 'Преобразование в кодовую страницу 866',
     save: 'Сохранить {input} (кодовая страница 866)',
     sourceHeading: 'Список в том виде, в каком он выбран, до преобразования',
