@@ -139,7 +139,7 @@ struct FindingNote {
   std::string_view file;
   std::uint32_t line = 0;
   std::uint32_t column = 0;
-  bool error = true;  // or a warning
+  bool error = true;      // or a warning
   std::uint8_t kind = 0;  // the check's kind of finding, by its number
   // The character set the file is in, by the name --from takes, where it
   // is one --convert reads and not code page 866 as it stands; else empty.

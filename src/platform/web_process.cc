@@ -65,7 +65,9 @@ LanguageChoice ChooseLanguage(std::span<const std::string_view> languages) {
   return {};
 }
 
-void NoteRosterFile(std::string_view name) { web_page_roster_file(name.data(), name.size()); }
+void NoteRosterFile(std::string_view name) {
+  web_page_roster_file(name.data(), name.size());
+}
 
 void NoteFinding(const FindingNote& note) {
   web_page_finding(note.file.data(), note.file.size(), note.line, note.column, note.error,
@@ -89,15 +91,16 @@ void NoteLeader(std::span<const std::uint8_t> name) {
   constexpr std::size_t LONGEST = 64;
   char shown[LONGEST * MAX_GLYPH_UTF8_BYTES];
   std::size_t length = 0;
-  for (const std::uint8_t byte : name.first(name.size() < LONGEST ? name.size() : LONGEST))
+  for (const std::uint8_t byte :
+       name.first(name.size() < LONGEST ? name.size() : LONGEST))
     length += GlyphUtf8(byte, reinterpret_cast<std::uint8_t*>(shown + length));
   web_page_leader(shown, length);
 }
 
 void NoteEnd(int status, Ending ending) {
   // The page words each ending itself, by these names.
-  constexpr const char* NAMES[] = {"complete", "findings",   "trouble",
-                                   "broken-off", "usage", "run-error"};
+  constexpr const char* NAMES[] = {"complete",   "findings", "trouble",
+                                   "broken-off", "usage",    "run-error"};
   web_page_end(status, NAMES[static_cast<std::size_t>(ending)]);
 }
 
