@@ -30,14 +30,16 @@ set(WEB_SOURCE ${CMAKE_SOURCE_DIR}/web)
 # is a tenth smaller. No file system of emscripten's: the files are the
 # page's. The program takes nothing from the heap, and the glue little, so
 # the smallest allocator serves; every browser that runs the page has a
-# TextDecoder, so the glue carries no decoder of its own.
+# TextDecoder, so the glue carries no decoder of its own; and it reads of
+# the settings page.js hands each instance those alone that it hands.
 target_link_options(student-report PRIVATE
   --js-library ${CMAKE_SOURCE_DIR}/src/platform/web_page.js
   -sASYNCIFY -sASYNCIFY_IMPORTS=['web_page_wait_key'] -sASYNCIFY_IGNORE_INDIRECT
   -sASYNCIFY_ADD=@${CMAKE_SOURCE_DIR}/cmake/web_key_wait_path.txt
   -sMODULARIZE -sEXPORT_NAME=StudentReport -sENVIRONMENT=web
   -sFILESYSTEM=0 -sINVOKE_RUN=0 -sEXPORTED_RUNTIME_METHODS=['ccall']
-  -sTOTAL_STACK=256KB -sINITIAL_MEMORY=2MB -sMALLOC=emmalloc -sTEXTDECODER=2)
+  -sTOTAL_STACK=256KB -sINITIAL_MEMORY=2MB -sMALLOC=emmalloc -sTEXTDECODER=2
+  -sINCOMING_MODULE_JS_API=['page','onAbort','instantiateWasm'])
 # Built beside the page, which takes its glue and its code (in program.js).
 set(PROGRAM_DIR ${CMAKE_BINARY_DIR}/program)
 set_target_properties(student-report PROPERTIES

@@ -16,8 +16,6 @@ for (const part of parts) sources[`page/${path.basename(part)}`] = fs.readFileSy
 const names = parts.map((part) => path.basename(part)).join(', ');
 const map = `${path.basename(out)}.map`;
 const made = await minify(sources, {
-  // Its own names stay in a stack trace's function names.
-  keep_fnames: true,
   format: {
     preamble: '// The page around the program, made by join.mjs when the page is built\n' +
               `// from web/page/ (${names}), where each part says what it does.`,
