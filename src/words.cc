@@ -118,13 +118,13 @@ static_assert(FirstWrongText(RUSSIAN) == WORD_COUNT,
               "Russian has a text for every key, in order, with English's placeholders");
 static_assert(TablesAgree(std::make_index_sequence<std::size(LANGUAGES)>()));
 
-constexpr std::array<std::string_view, std::size(LANGUAGES)> LanguageCodes() {
-  std::array<std::string_view, std::size(LANGUAGES)> codes{};
-  for (std::size_t i = 0; i < codes.size(); ++i) codes[i] = LANGUAGES[i]->code;
-  return codes;
+template <std::size_t... L>
+constexpr std::array<std::string_view, sizeof...(L)> LanguageCodes(
+    std::index_sequence<L...> /*languages*/) {
+  return {LANGUAGES[L]->code...};
 }
 constexpr std::array<std::string_view, std::size(LANGUAGES)> LANGUAGE_CODES =
-    LanguageCodes();
+    LanguageCodes(std::make_index_sequence<std::size(LANGUAGES)>());
 
 // The reader's language, asked of the platform when the first word is
 // written.

@@ -28,10 +28,11 @@
     return parts.join(', ');
   }
 
-  // The status, or the run-time error line that ended the run, as the
-  // program wrote it.
-  function statusWords(result) {
-    return result.runError ? result.runError.line : String(result.status);
+  // The status, or the run-time error line that ended the run as the
+  // program wrote it; in a list, or as a sentence.
+  function statusWords(result, sentence) {
+    if (result.runError) return page.say(sentence ? 'endedLine' : 'statusLine', result.runError);
+    return page.say(sentence ? 'endedCode' : 'statusCode', { status: result.status });
   }
 
   function entryText(entry) {

@@ -41,7 +41,7 @@
     return page.say('ended', {
       check: page.class.checkWords(result),
       converted: result.converted ? page.say('convertedToCp866') : '',
-      status: page.class.statusWords(result),
+      status: page.class.statusWords(result, true),
     });
   }
 

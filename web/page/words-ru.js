@@ -87,7 +87,9 @@
     errors: '{count} {count:ошибка|ошибки|ошибок}',
     warnings: '{count} {count:предупреждение|предупреждения|предупреждений}',
     waitingForRun: '{name}: ждёт своей очереди',
-    entry: '{name}: {check}{converted}; код возврата {status}{first}',
+    entry: '{name}: {check}{converted}; {status}{first}',
+    statusCode: 'код возврата {status}',
+    statusLine: 'работа прервана: {line}',
     afterConversion: ' (после преобразования)',
     first: '; первое место: {name}',
     classEnded: '{count} {count:список|списка|списков}: полных отчётов — {run}, ' +
@@ -98,7 +100,9 @@
     outside: ' На экране — список не из группы; выберите список группы, чтобы увидеть ' +
       'его экран.',
     beforeConversion: 'До преобразования:',
-    ended: 'Проверка: {check}.{converted} Код возврата: {status}.',
+    ended: 'Проверка: {check}.{converted} {status}',
+    endedCode: 'Код возврата: {status}.',
+    endedLine: 'Работа прервана: {line}',
     convertedToCp866: ' Преобразован в кодовую страницу 866.',
     printedWaiting: 'Напечатано, пока программа ждёт клавишу: на экране отчёт.',
     printedRunning: 'Напечатано во время работы программы.',
