@@ -6,7 +6,8 @@
 #                              text a page opened as a file can load
 #   xterm.js, xterm.css        the terminal its screen is drawn in, from npm
 #   page.js, page.css          the page: the roster, the runs, the findings
-#                              (page.js joined from its parts in web/page/)
+#                              (page.js joined from its parts in web/page/
+#                              and minified, page.js.map their source map)
 #   favicon.svg                its icon
 #   HOW-TO-OPEN.txt            what to do with the download, and
 #   HOW-TO-OPEN.ru.txt         the same in Russian, UTF-8 with a byte
@@ -28,14 +29,18 @@ set(WEB_SOURCE ${CMAKE_SOURCE_DIR}/web)
 # main to the wait (web_key_wait_path.txt: the run, where it is not inlined)
 # are made able to sleep, not every one that calls through a port: the wasm
 # is a tenth smaller. No file system of emscripten's: the files are the
-# page's.
+# page's. The program takes nothing from the heap, and the glue little, so
+# the smallest allocator serves; every browser that runs the page has a
+# TextDecoder, so the glue carries no decoder of its own; and it reads of
+# the settings page.js hands each instance those alone that it hands.
 target_link_options(student-report PRIVATE
   --js-library ${CMAKE_SOURCE_DIR}/src/platform/web_page.js
   -sASYNCIFY -sASYNCIFY_IMPORTS=['web_page_wait_key'] -sASYNCIFY_IGNORE_INDIRECT
   -sASYNCIFY_ADD=@${CMAKE_SOURCE_DIR}/cmake/web_key_wait_path.txt
   -sMODULARIZE -sEXPORT_NAME=StudentReport -sENVIRONMENT=web
   -sFILESYSTEM=0 -sINVOKE_RUN=0 -sEXPORTED_RUNTIME_METHODS=['ccall']
-  -sTOTAL_STACK=256KB -sINITIAL_MEMORY=2MB)
+  -sTOTAL_STACK=256KB -sINITIAL_MEMORY=2MB -sMALLOC=emmalloc -sTEXTDECODER=2
+  -sINCOMING_MODULE_JS_API=['page','onAbort','instantiateWasm'])
 # Built beside the page, which takes its glue and its code (in program.js).
 set(PROGRAM_DIR ${CMAKE_BINARY_DIR}/program)
 set_target_properties(student-report PROPERTIES
@@ -50,7 +55,8 @@ if(IS_DIRECTORY /usr/share/nodejs)
 endif()
 
 # xterm.js as package-lock.json pins it, installed in the build tree with a
-# cache of its own there, and copied into the page.
+# cache of its own there, and copied into the page; and terser, which
+# minifies page.js.
 find_program(NPM npm REQUIRED)
 set(NPM_DIR ${CMAKE_BINARY_DIR}/npm)
 set(XTERM_DIR ${NPM_DIR}/node_modules/@xterm/xterm)
@@ -107,15 +113,16 @@ foreach(mistake ${MISTAKES})
   list(APPEND PAGE_FILES ${WEB_DIR}/mistakes/${mistake})
 endforeach()
 # The page's script from its parts, each a job of its own, in the order in
-# which each needs those before it.
+# which each needs those before it; the page's words first, a table a
+# language, in the order the switch lists them.
 set(PAGE_PARTS)
-foreach(part load screen check conversion run class print pick)
+foreach(part words-ru words-en language load screen check conversion run class print pick)
   list(APPEND PAGE_PARTS ${WEB_SOURCE}/page/${part}.js)
 endforeach()
 find_program(NODE node REQUIRED)
-add_custom_command(OUTPUT ${WEB_DIR}/page.js
-  COMMAND ${NODE} ${WEB_SOURCE}/join.mjs ${WEB_DIR}/page.js ${PAGE_PARTS}
-  DEPENDS ${WEB_SOURCE}/join.mjs ${PAGE_PARTS}
+add_custom_command(OUTPUT ${WEB_DIR}/page.js ${WEB_DIR}/page.js.map
+  COMMAND ${NODE} ${WEB_SOURCE}/join.mjs ${WEB_DIR}/page.js ${NPM_DIR}/node_modules ${PAGE_PARTS}
+  DEPENDS ${WEB_SOURCE}/join.mjs ${PAGE_PARTS} ${XTERM_DIR}/lib/xterm.js
   VERBATIM)
 list(APPEND PAGE_FILES ${WEB_DIR}/page.js)
 add_custom_target(web_page ALL DEPENDS ${PAGE_FILES})

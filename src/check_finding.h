@@ -22,6 +22,10 @@ enum class Severity : std::uint8_t { WARNING, ERROR };
 struct Finding {
   FilePlace place;
   Severity severity = Severity::ERROR;
+  FindingKind kind{};
+  // The set the file is in, by --from's name, where --convert reads it into
+  // code page 866; empty for every other finding.
+  std::string_view charset;
   LineText text;
 };
 

@@ -199,6 +199,13 @@ void Tell(RosterFindings& findings, const FindingFacts& facts) {
   Finding& finding = findings.items[findings.count++];
   finding.place = facts.place;
   finding.severity = SeverityOf(facts.kind);
+  finding.kind = facts.kind;
+  // A finding of the file's set, or of UTF-8's mark before it: --convert
+  // makes code page 866 of it.
+  const EncodingGuess& set = facts.encoding;
+  const bool convertible = set.encoding == RosterEncoding::IN_A_SET &&
+                           (set.charset != Charset::CP866 || set.byte_order_mark);
+  finding.charset = convertible ? CharsetName(set.charset) : std::string_view();
   finding.text.length = 0;
   AppendWords(finding.text, facts.kind, FindingFilling(facts, findings.file));
 }

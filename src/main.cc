@@ -5,6 +5,7 @@
 
 #include "command_answers.h"
 #include "command_line.h"
+#include "exit_status.h"
 #include "platform/process.h"
 #include "roster_check.h"
 #include "roster_conversion.h"
@@ -35,10 +36,25 @@ int Answer(CommandLine& line, int argc, const char** words) {
   return AnswerCommandLine(line, streams.output, streams.errors);
 }
 
+// What a status means for the page around the program, where there is one.
+Ending EndingOf(Request request, int status) {
+  if (request == Request::RUN) {
+    if (status == EXIT_COMPLETE) return Ending::COMPLETE;
+    return status == EXIT_BROKEN_OFF ? Ending::BROKEN_OFF : Ending::RUN_ERROR;
+  }
+  if (request == Request::CHECK || request == Request::CONVERT) {
+    if (status == EXIT_CHECK_CLEAN) return Ending::COMPLETE;
+    return status == EXIT_CHECK_FINDINGS ? Ending::FINDINGS : Ending::TROUBLE;
+  }
+  if (status == EXIT_COMPLETE) return Ending::COMPLETE;
+  return status == EXIT_USAGE ? Ending::USAGE : Ending::TROUBLE;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   StartProcess(argc, argv);
+  NoteRosterFile(INPUT_FILE_NAME);
   // Everything but the run touches neither the screen nor the terminal, and
   // only the files it names.
   auto* const words = const_cast<const char**>(argv);
@@ -50,11 +66,13 @@ int main(int argc, char** argv) {
     LineText done;
     AppendWords(done, Word::DONE_PRESS_A_KEY);
     HoldStreamsIfClosing(done.view());
+    NoteEnd(status, EndingOf(line.request, status));
     return status;
   }
   const Platform platform = StartPlatform();
   const int status =
       Run(platform.console, platform.files, platform.output, platform.errors);
   EndPlatform();
+  NoteEnd(status, EndingOf(line.request, status));
   return status;
 }

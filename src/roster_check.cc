@@ -96,6 +96,12 @@ IoOutcome WriteFindings(StandardOutput& output, const char* name,
   const std::string_view file = name;
   for (std::size_t i = 0; i < findings.count; ++i) {
     const Finding& finding = findings.items[i];
+    NoteFinding({.file = file,
+                 .line = finding.place.line,
+                 .column = finding.place.column,
+                 .error = finding.severity == Severity::ERROR,
+                 .kind = static_cast<std::uint8_t>(finding.kind),
+                 .charset = finding.charset});
     LineText line;
     line.AppendPlace(file, finding.place);
     line.Append(": ");

@@ -11,6 +11,7 @@
 #include "failure_line.h"
 #include "line_text.h"
 #include "misreading.h"
+#include "platform/process.h"
 #include "roster_check.h"
 #include "roster_encoding.h"
 #include "roster_file.h"
@@ -116,8 +117,14 @@ int CheckAndWrite(FileSystem& files, const char* source, const char* target,
   if (checked.refused) return EndTableRefused(output, errors, source, target, findings);
   const IoOutcome read_as =
       guessed ? WriteReadAs(output, source, conversion.charset) : IoOutcome{};
-  return WriteTarget(files, source, target, options.force,
-                     {roster, findings, checked.has_errors, read_as}, output, errors);
+  const int status = WriteTarget(files, source, target, options.force,
+                                 {roster, findings, checked.has_errors, read_as}, output, errors);
+  // EXIT_CHECK_TROUBLE is the one status under which nothing was written.
+  if (status != EXIT_CHECK_TROUBLE) {
+    NoteConverted(CharsetName(conversion.charset), CharsetWords(conversion.charset), target,
+                  roster.size());
+  }
+  return status;
 }
 
 }  // namespace

@@ -28,6 +28,7 @@ RunStop ShowReport(Console& console, FileSystem& files, Roster& roster) {
   if ((stop = PrintAverages(console, roster))) return stop;
   RankByAverage(roster);
   if ((stop = PrintRankingTable(console, roster))) return stop;
+  NoteLeader(roster.slots[0].full_name.view());
   std::uint8_t key = 0;  // any key ends the run; which one does not matter
   return CheckIo(console.WaitKey(key), sites::KEY);
 }
@@ -53,6 +54,9 @@ int Run(Console& console, FileSystem& files, StandardOutput& output,
   }
   if (stop.outcome.status == io_status::NONE) return EXIT_COMPLETE;
   const RunErrorLine line = FormatRunErrorLine(stop.outcome.status, stop.site);
+  const std::span<const char> shown = line.view();
+  NoteRunError(stop.outcome.status, stop.site.segment, stop.site.offset,
+               shown.first(shown.size() - 2));  // without its CR LF
   // Nothing is left to report a lost line to; the status tells all the same.
   (void)output.Write(line.bytes());
   // Said again in words where a person sees it and the report does not.

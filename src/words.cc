@@ -19,17 +19,10 @@ namespace report {
 namespace {
 
 // The languages, English first: a new one is its table's file and a line.
-constexpr const Language* ALL_LANGUAGES[] = {
+constexpr const Language* LANGUAGES[] = {
     &ENGLISH,
     &RUSSIAN,
 };
-// Those the program carries: a build for a platform that chooses no other
-// (the web page, for now) carries English alone, and is the smaller for it.
-#if STUDENT_REPORT_ENGLISH_ONLY
-constexpr const Language* LANGUAGES[] = {&ENGLISH};
-#else
-constexpr const Language* const (&LANGUAGES)[std::size(ALL_LANGUAGES)] = ALL_LANGUAGES;
-#endif
 
 // Every name a placeholder may have; a misspelt one does not build.
 constexpr std::string_view FACT_NAMES[] = {
@@ -144,7 +137,7 @@ constexpr std::size_t FirstWrongText(const Language& language) {
 // checked on its own, within the compiler's steps for one evaluation.
 template <std::size_t L>
 constexpr bool LanguageAgrees() {
-  static_assert(FirstWrongText(*ALL_LANGUAGES[L]) == WORD_COUNT,
+  static_assert(FirstWrongText(*LANGUAGES[L]) == WORD_COUNT,
                 "every language's table agrees with English's");
   return true;
 }
@@ -156,15 +149,15 @@ static_assert(FirstWrongText(ENGLISH) == WORD_COUNT,
               "English has a text for every key, in order, with known placeholders");
 static_assert(FirstWrongText(RUSSIAN) == WORD_COUNT,
               "Russian has a text for every key, in order, with English's placeholders");
-static_assert(TablesAgree(std::make_index_sequence<std::size(ALL_LANGUAGES)>()));
+static_assert(TablesAgree(std::make_index_sequence<std::size(LANGUAGES)>()));
 
-constexpr std::array<std::string_view, std::size(LANGUAGES)> LanguageCodes() {
-  std::array<std::string_view, std::size(LANGUAGES)> codes{};
-  for (std::size_t i = 0; i < codes.size(); ++i) codes[i] = LANGUAGES[i]->code;
-  return codes;
+template <std::size_t... L>
+constexpr std::array<std::string_view, sizeof...(L)> LanguageCodes(
+    std::index_sequence<L...> /*languages*/) {
+  return {LANGUAGES[L]->code...};
 }
 constexpr std::array<std::string_view, std::size(LANGUAGES)> LANGUAGE_CODES =
-    LanguageCodes();
+    LanguageCodes(std::make_index_sequence<std::size(LANGUAGES)>());
 
 // The reader's language, asked of the platform when the first word is
 // written.

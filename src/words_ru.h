@@ -224,8 +224,7 @@ inline constexpr WordText RUSSIAN_TEXTS[] = {
     {Word::ADVICE_POSIX, "преобразуйте его командой student-report --convert"},
     {Word::ADVICE_WINDOWS, "преобразуйте его командой student-report --convert"},
     {Word::ADVICE_WEB,
-     "страница попробует преобразовать его, а заголовок «Converted to code page 866» "
-     "скажет, что вышло"},
+     "страница преобразует его: см. «Преобразование в кодовую страницу 866»"},
     {Word::CANNOT_OPEN, "не удаётся открыть {file}"},
     {Word::CANNOT_READ, "не удаётся прочитать {file}"},
     {Word::CANNOT_WRITE, "не удаётся записать {file}"},

@@ -89,7 +89,7 @@ mkdir "$work/windows"
 
 mkdir "$work/web"
 (cd "$work/web" && unzip -q "$work/first/student-report-$version-web.zip")
-[[ $(cd "$work/web/student-report-$version-web" && LC_ALL=C ls | tr '\n' ' ') == "HOW-TO-OPEN.ru.txt HOW-TO-OPEN.txt LICENSE.txt favicon.svg index.html input-utf8.txt input.csv input.txt mistakes page.css page.js program.js student-report.js xterm-LICENSE.txt xterm.css xterm.js " ]] ||
+[[ $(cd "$work/web/student-report-$version-web" && LC_ALL=C ls | tr '\n' ' ') == "HOW-TO-OPEN.ru.txt HOW-TO-OPEN.txt LICENSE.txt favicon.svg index.html input-utf8.txt input.csv input.txt mistakes page.css page.js page.js.map program.js student-report.js xterm-LICENSE.txt xterm.css xterm.js " ]] ||
   { echo "the web zip holds: $(ls "$work/web"/*)"; status=1; }
 
 [[ $status -eq 0 ]] && echo "two releases, byte for byte the same, each artefact as it should be"

@@ -114,4 +114,44 @@ struct LanguageChoice {
 };
 LanguageChoice ChooseLanguage(std::span<const std::string_view> languages);
 
+// What a page around the program (the web build) is told of a command as
+// facts, beside the lines it shows: it decides by these and words them in
+// its own language, never by reading the lines. Where no page is around the
+// program (POSIX, Windows) they go nowhere.
+//
+// How a command ended, for the words of its status.
+enum class Ending : std::uint8_t {
+  COMPLETE,    // the report, the check without findings, an answer
+  FINDINGS,    // the check or the conversion found something
+  TROUBLE,     // the check could not read a file, or nothing was converted
+  BROKEN_OFF,  // the run was broken off
+  USAGE,       // a command line the program does not know
+  RUN_ERROR,   // the run stopped with a run-time error
+};
+struct FindingNote {
+  std::string_view file;
+  std::uint32_t line = 0;
+  std::uint32_t column = 0;
+  bool error = true;      // or a warning
+  std::uint8_t kind = 0;  // the check's kind of finding, by its number
+  // The character set the file is in, by the name --from takes, where it
+  // is one --convert reads and not code page 866 as it stands; else empty.
+  std::string_view charset;
+};
+// The file the run reads its roster from, told before anything is read.
+void NoteRosterFile(std::string_view name);
+// Each finding, before its line.
+void NoteFinding(const FindingNote& note);
+// The conversion wrote `bytes` bytes to `target`, from the set --from
+// calls `from`, whose name a student knows is `words`.
+void NoteConverted(std::string_view from, std::string_view words, std::string_view target,
+                   std::size_t bytes);
+// The run-time error line, without its line end, with its code and place.
+void NoteRunError(std::uint32_t code, std::uint16_t segment, std::uint16_t offset,
+                  std::span<const char> line);
+// Who heads the ranking: the name field's code page 866 bytes.
+void NoteLeader(std::span<const std::uint8_t> name);
+// The command's exit status, and what it means.
+void NoteEnd(int status, Ending ending);
+
 }  // namespace report

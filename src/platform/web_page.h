@@ -38,4 +38,24 @@ void web_page_replace_file(const char* name, const std::uint8_t* bytes,
 // check (standard output's lines), or words on a failure (standard error's).
 void web_page_finding_line(const char* text, std::size_t length);
 void web_page_message_line(const char* text, std::size_t length);
+
+// Whether the page is in the language of ISO 639 code `code` (ASCII), for
+// the program's own words: asked when the first of them is written.
+bool web_page_reads_language(const char* code, std::size_t length);
+
+// The facts of process.h's notes, for the page to decide by. Texts are
+// UTF-8, by their bytes and length.
+void web_page_roster_file(const char* name, std::size_t length);
+void web_page_finding(const char* file, std::size_t file_length, std::uint32_t line,
+                      std::uint32_t column, bool error, std::uint32_t kind,
+                      const char* charset, std::size_t charset_length);
+void web_page_converted(const char* from, std::size_t from_length, const char* words,
+                        std::size_t words_length, const char* target,
+                        std::size_t target_length, std::size_t bytes);
+void web_page_run_error(std::uint32_t code, std::uint32_t segment, std::uint32_t offset,
+                        const char* line, std::size_t length);
+void web_page_leader(const char* name, std::size_t length);
+// The ending by its name: "complete", "findings", "trouble", "broken-off",
+// "usage" or "run-error".
+void web_page_end(int status, const char* ending);
 }

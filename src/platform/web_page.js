@@ -43,4 +43,36 @@ mergeInto(LibraryManager.library, {
   web_page_message_line: function (text, length) {
     Module['page'].messageLine(HEAPU8.slice(text, text + length));
   },
+
+  web_page_reads_language: function (code, length) {
+    return Module['page'].readsLanguage(UTF8ToString(code, length)) ? 1 : 0;
+  },
+
+  // The facts, each as one object to the page.
+  web_page_roster_file: function (name, length) {
+    Module['page'].note({ rosterFile: UTF8ToString(name, length) });
+  },
+  web_page_finding: function (file, fileLength, line, column, error, kind, charset,
+                              charsetLength) {
+    Module['page'].note({ finding: {
+      file: UTF8ToString(file, fileLength), line: line, column: column,
+      severity: error ? 'error' : 'warning', kind: kind,
+      charset: UTF8ToString(charset, charsetLength) } });
+  },
+  web_page_converted: function (from, fromLength, words, wordsLength, target, targetLength,
+                                bytes) {
+    Module['page'].note({ converted: {
+      from: UTF8ToString(from, fromLength), words: UTF8ToString(words, wordsLength),
+      target: UTF8ToString(target, targetLength), bytes: bytes } });
+  },
+  web_page_run_error: function (code, segment, offset, line, length) {
+    Module['page'].note({ runError: {
+      code: code, segment: segment, offset: offset, line: UTF8ToString(line, length) } });
+  },
+  web_page_leader: function (name, length) {
+    Module['page'].note({ leader: UTF8ToString(name, length) });
+  },
+  web_page_end: function (status, ending) {
+    Module['page'].note({ end: { status: status, ending: UTF8ToString(ending) } });
+  },
 });

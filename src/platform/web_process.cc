@@ -1,6 +1,7 @@
 // The process in a web page: the page's terminal as the console, the page's
 // files, and its two text panes for the findings and the words on a
 // failure. Nothing is taken at the start, so nothing is given back.
+#include "cp866_glyphs.h"
 #include "process.h"
 #include "web_console.h"
 #include "web_file.h"
@@ -56,9 +57,51 @@ void StartProcess(int& /*argc*/, char**& /*argv*/) {}
 // the result only then: its heading tells either way.
 PlatformHelp ThisPlatformHelp() { return {PlatformKind::WEB, '\0'}; }
 
-// The page's words are English for now.
-LanguageChoice ChooseLanguage(std::span<const std::string_view> /*languages*/) {
+// The program writes its words in the language the page is in, where it
+// has them.
+LanguageChoice ChooseLanguage(std::span<const std::string_view> languages) {
+  for (std::size_t i = 0; i < languages.size(); ++i)
+    if (web_page_reads_language(languages[i].data(), languages[i].size())) return {i};
   return {};
+}
+
+void NoteRosterFile(std::string_view name) {
+  web_page_roster_file(name.data(), name.size());
+}
+
+void NoteFinding(const FindingNote& note) {
+  web_page_finding(note.file.data(), note.file.size(), note.line, note.column, note.error,
+                   note.kind, note.charset.data(), note.charset.size());
+}
+
+void NoteConverted(std::string_view from, std::string_view words, std::string_view target,
+                   std::size_t bytes) {
+  web_page_converted(from.data(), from.size(), words.data(), words.size(), target.data(),
+                     target.size(), bytes);
+}
+
+void NoteRunError(std::uint32_t code, std::uint16_t segment, std::uint16_t offset,
+                  std::span<const char> line) {
+  web_page_run_error(code, segment, offset, line.data(), line.size());
+}
+
+// The name as the screen shows it, without the blanks that fill its field.
+void NoteLeader(std::span<const std::uint8_t> name) {
+  while (!name.empty() && name.back() == ' ') name = name.first(name.size() - 1);
+  constexpr std::size_t LONGEST = 64;
+  char shown[LONGEST * MAX_GLYPH_UTF8_BYTES];
+  std::size_t length = 0;
+  for (const std::uint8_t byte :
+       name.first(name.size() < LONGEST ? name.size() : LONGEST))
+    length += GlyphUtf8(byte, reinterpret_cast<std::uint8_t*>(shown + length));
+  web_page_leader(shown, length);
+}
+
+void NoteEnd(int status, Ending ending) {
+  // The page words each ending itself, by these names.
+  constexpr const char* NAMES[] = {"complete",   "findings", "trouble",
+                                   "broken-off", "usage",    "run-error"};
+  web_page_end(status, NAMES[static_cast<std::size_t>(ending)]);
 }
 
 // A terminal, or the page, stays when the program ends.

@@ -12,6 +12,7 @@ import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
+import vm from 'node:vm';
 
 import { chromium } from 'playwright-core';
 
@@ -32,17 +33,38 @@ let server;
 let browser;
 let origin;
 const requests = [];
+// A browser a language its user reads, as its --lang says; the page
+// follows it. English, the first, is the one most cases use.
+const LANGUAGES = ['en-US', 'ru-RU'];
+const browsers = {};
 
 before(async () => {
   server = await serve(WEB_DIR);
   origin = `http://127.0.0.1:${server.address().port}`;
-  browser = await chromium.launch({ executablePath: setting('CHROMIUM') });
+  for (const lang of LANGUAGES) {
+    browsers[lang] = await chromium.launch({ executablePath: setting('CHROMIUM'),
+                                             args: [`--lang=${lang}`] });
+  }
+  browser = browsers['en-US'];
 });
 
 after(async () => {
-  await browser?.close();
+  for (const lang of LANGUAGES) await browsers[lang]?.close();
   server?.close();
 });
+
+// The page's own words, a table a language, as page.js carries them.
+const PAGE_WORDS = (() => {
+  const context = { self: {} };
+  for (const part of fs.readdirSync(path.join(SOURCE_DIR, 'web/page'))) {
+    if (part.startsWith('words-')) {
+      vm.runInNewContext(fs.readFileSync(path.join(SOURCE_DIR, 'web/page', part), 'utf8'),
+                         context);
+    }
+  }
+  return context.self.STUDENT_REPORT_WORDS;
+})();
+const codeOf = (lang) => lang.split('-')[0];
 
 // Rows of text as the console's transcript shows them on an 80x25 screen.
 function rowsOf(transcript) {
@@ -55,50 +77,55 @@ function linesOf(bytes) {
   return bytes.toString('utf8').split('\n').filter((line) => line !== '');
 }
 
-// A roster in a character set --convert reads, as the check names it; the
-// page converts it, and says so where the console names its command.
+// A roster in a character set --convert reads, as the check names it in
+// English; the page converts it, and says so where the console names its
+// command.
 const OTHER_SET =
   /^[^:]*:1:1: error: the file (is in [^:]*, not code page 866:|is in UTF-8 and begins|begins with UTF-8's byte order mark)/;
-const CONSOLE_ADVICE = /convert it with student-report --convert( \S+)?/;
-const PAGE_ADVICE =
-  'the page tries to convert it, and "Converted to code page 866" says how that went';
-// The page's name for what it converts to, in the program's words.
-const PAGE_TARGET = 'input.txt (code page 866)';
+const ADVICE = {
+  en: [/convert it with student-report --convert( \S+)?/,
+       'the page tries to convert it, and "Converted to code page 866" says how that went'],
+  ru: [/преобразуйте его командой student-report --convert( \S+)?/,
+       'страница преобразует его: см. «Преобразование в кодовую страницу 866»'],
+};
 
-// A line as the page shows it: its advice, and a character named by its
-// number shown beside it.
-function asThePageSaysIt(lines) {
-  return lines.map((line) => line.replace(CONSOLE_ADVICE, PAGE_ADVICE)
-    .replace(/\bU\+([0-9A-F]{4,6})\b/g, (whole, hex) =>
-      `${whole} (${String.fromCodePoint(parseInt(hex, 16))})`));
+// The console in the language the page is in, as the system says it.
+function environmentFor(lang) {
+  const env = { ...process.env, LANG: codeOf(lang) === 'ru' ? 'ru_RU.UTF-8' : 'C.UTF-8' };
+  for (const name of ['LANGUAGE', 'LC_ALL', 'LC_MESSAGES']) delete env[name];
+  return env;
 }
 
-// What the console build does with `roster` as input.txt: its check, the
-// conversion of a roster in another character set, the check of what it
-// made and the report on it (as the page does), its screen with the key
-// wait ended by the end of its input.
-function onTheConsole(roster) {
+// What the console build does with `roster` as input.txt, its words in the
+// language of `lang`: its check, the conversion in place of a roster in
+// another character set, the check of what it made and the report on it
+// (as the page does), its screen with the key wait ended by the end of its
+// input.
+function onTheConsole(roster, lang = 'en-US') {
   const dir = fs.mkdtempSync(path.join(SCRATCH, 'console-'));
   try {
     fs.writeFileSync(path.join(dir, 'input.txt'), roster);
     const program = setting('CONSOLE_PROGRAM');
-    const check = () => linesOf(spawnSync(program, ['--check', 'input.txt'], { cwd: dir }).stdout);
+    const [advice, pageAdvice] = ADVICE[codeOf(lang)];
+    const asThePageSaysIt = (lines) => lines.map((line) => line.replace(advice, pageAdvice));
+    const say = (words, env) => spawnSync(program, words, { cwd: dir, env });
+    const check = () => linesOf(say(['--check', 'input.txt'], environmentFor(lang)).stdout);
+    const wanted = OTHER_SET.test(linesOf(say(['--check'], environmentFor('en-US')).stdout)[0]);
     let findings = check();
     let sourceFindings = [];
     let conversion = [];
     let converted = null;
-    if (findings.length > 0 && OTHER_SET.test(findings[0])) {
-      const made = spawnSync(program, ['--convert', 'input.txt', PAGE_TARGET], { cwd: dir });
+    if (wanted) {
+      const made = say(['--convert', 'input.txt'], environmentFor(lang));
       // Its refusals or findings, then its words on standard error, in one pane.
       conversion = asThePageSaysIt([...linesOf(made.stdout), ...linesOf(made.stderr)]);
       if (made.status !== 2) {
-        converted = fs.readFileSync(path.join(dir, PAGE_TARGET));
-        fs.writeFileSync(path.join(dir, 'input.txt'), converted);
+        converted = fs.readFileSync(path.join(dir, 'input.txt'));
         sourceFindings = asThePageSaysIt(findings);
         findings = check();
       }
     }
-    const run = spawnSync(program, [], { cwd: dir, input: '' });
+    const run = spawnSync(program, [], { cwd: dir, input: '', env: environmentFor(lang) });
     return {
       rows: rowsOf(run.stdout),
       status: run.status,
@@ -113,9 +140,12 @@ function onTheConsole(roster) {
   }
 }
 
-async function openPage({ url = `${origin}/index.html`, width = 1500 } = {}) {
-  const context = await browser.newContext({ viewport: { width, height: 900 } });
+async function openPage({ url = `${origin}/index.html`, width = 1500, lang = 'en-US',
+                          init = null } = {}) {
+  const context = await browsers[lang].newContext({ viewport: { width, height: 900 },
+                                                    locale: lang });
   const page = await context.newPage();
+  if (init !== null) await page.addInitScript(init);
   page.on('request', (request) => requests.push(request.url()));
   page.on('pageerror', (error) => assert.fail(`the page failed: ${error}`));
   await page.goto(url);
@@ -204,8 +234,9 @@ test('the sample shows the console transcript and waits; a key ends it with 0', 
   await page.context().close();
 });
 
+// In each language the same states, statuses and facts; the lines in the
+// page's language, as the console writes them in it.
 test('each roster shows what the console shows, one chosen after another', async (t) => {
-  const page = await openPage();
   const rosters = [
     ['controls in a name', rosterWithControls()],
     // The text screen wraps at once after column 80, and then scrolls.
@@ -224,30 +255,43 @@ test('each roster shows what the console shows, one chosen after another', async
     ],
     ['the sample again', SAMPLE],
   ];
-  for (const [name, roster] of rosters) {
-    await t.test(name, async () => {
-      const expected = onTheConsole(roster);
-      await choose(page, roster);
-      const shown = await dataset(page);
-      // A run that stops on an error ends without waiting, as on the console.
-      assert.equal(shown.state, expected.status === 0 ? 'waiting' : 'ended');
-      if (shown.state === 'ended') assert.equal(shown.exitStatus, String(expected.status));
-      assert.deepEqual(await screenRows(page), expected.rows);
-      assert.deepEqual(await listed(page, '#findings li'), expected.findings);
-      assert.deepEqual(await listed(page, '#messages li'), expected.messages);
-      assert.deepEqual(await listed(page, '#conversion-lines li'), expected.conversion);
-      assert.deepEqual(await listed(page, '#source-findings li'), expected.sourceFindings);
-      // The findings shown are those of what was run.
-      if (expected.converted !== null) {
-        for (const finding of await listed(page, '#findings li')) {
-          assert.doesNotMatch(finding, /Runtime error/);
-        }
-      }
-      assert.equal(shown.converted, expected.converted === null ? undefined : 'yes');
-    });
+  for (const lang of LANGUAGES) {
+    const page = await openPage({ lang });
+    for (const [name, roster] of rosters) {
+      await t.test(`${lang}: ${name}`, () => showsWhatTheConsoleShows(page, roster, lang));
+    }
+    await page.context().close();
   }
-  await page.context().close();
 });
+
+async function showsWhatTheConsoleShows(page, roster, lang) {
+  const expected = onTheConsole(roster, lang);
+  await choose(page, roster);
+  const shown = await dataset(page);
+  // A run that stops on an error ends without waiting, as on the console.
+  assert.equal(shown.state, expected.status === 0 ? 'waiting' : 'ended');
+  if (shown.state === 'ended') assert.equal(shown.exitStatus, String(expected.status));
+  assert.deepEqual(await screenRows(page), expected.rows);
+  assert.deepEqual(await listed(page, '#findings li'), expected.findings);
+  // Each finding's facts are those its line begins with.
+  const facts = await page.$$eval('#findings li', (items) => items
+    .filter((item) => item.dataset.place).map((item) => `${item.dataset.place}: ${item.className}`));
+  const label = { en: ['error', 'warning'], ru: ['ошибка', 'предупреждение'] }[codeOf(lang)];
+  assert.deepEqual(facts.map((fact) => fact.replace(/error$/, label[0])
+    .replace(/warning$/, label[1])),
+    expected.findings.filter((line) => !line.includes(': note: ') && !line.includes(': примечание: '))
+      .map((line) => line.split(': ').slice(0, 2).join(': ')));
+  assert.deepEqual(await listed(page, '#messages li'), expected.messages);
+  assert.deepEqual(await listed(page, '#conversion-lines li'), expected.conversion);
+  assert.deepEqual(await listed(page, '#source-findings li'), expected.sourceFindings);
+  // The findings shown are those of what was run.
+  if (expected.converted !== null) {
+    for (const finding of await listed(page, '#findings li')) {
+      assert.doesNotMatch(finding, /Runtime error/);
+    }
+  }
+  assert.equal(shown.converted, expected.converted === null ? undefined : 'yes');
+}
 
 // ESC, DEL and CSI show as glyphs; BEL and BS are the text screen's own
 // controls, there as on the console: a bell and one column back over the J,
@@ -344,10 +388,12 @@ function fnv1a(text) {
   return hash;
 }
 
+// program.js is UTF-16 with its byte order mark, the rest UTF-8.
 function damaged(file, edit) {
+  const encoding = file === 'program.js' ? 'utf16le' : 'utf8';
   return (copy) => {
     const at = path.join(copy, file);
-    fs.writeFileSync(at, edit(fs.readFileSync(at, 'utf8')));
+    fs.writeFileSync(at, Buffer.from(edit(fs.readFileSync(at, encoding)), encoding));
   };
 }
 
@@ -362,10 +408,11 @@ test('each file of the page that cannot be loaded is named, with what to do', as
     ['a character of program.js damaged',
      damaged('program.js', (text) => text.replace(/("student-report\.wasm": \{[^']*')./, '$1!')),
      /program\.js is damaged/],
-    // Whole as program.js goes, with its size and sum, but no program.
+    // Whole as program.js goes, with its size and sum, but no program:
+    // "AAAA", two bytes a character.
     ['a wasm that does not compile',
      damaged('program.js', (text) => text.replace(/("student-report\.wasm": )\{[^\n]*/,
-                                                  `$1{size: 4, sum: ${fnv1a('AAAA')}, text: 'AAAA'},`)),
+                                                  `$1{size: 4, sum: ${fnv1a('AAAA')}, text: '\u4141\u4141'},`)),
      /program in program\.js could not be compiled/],
     ['a wasm that does not start', () => {}, /program in program\.js could not start/, () => {
       WebAssembly.instantiate = () => Promise.reject(new RangeError('out of memory'));
@@ -516,20 +563,147 @@ test('a roster dropped on the page runs, and the page names it', async () => {
 });
 
 // The template as a student saves it: converted in the page, the report on
-// what --convert made, and the download exactly those bytes.
+// what --convert made, and the download exactly those bytes, whatever the
+// page's language.
 test('a UTF-8 roster is converted, and its download is what --convert writes', async () => {
-  const page = await openPage();
-  const roster = fs.readFileSync(path.join(SOURCE_DIR, 'examples/input-utf8.txt'));
-  await choose(page, roster, 'roster.txt');
-  const expected = onTheConsole(roster);
-  assert.equal((await dataset(page)).converted, 'yes');
-  assert.deepEqual(await screenRows(page), expected.rows);
-  assert.equal(await page.textContent('#save'), 'Save input.txt (code page 866)');
-  const [download] = await Promise.all([page.waitForEvent('download'), page.click('#save')]);
-  assert.equal(download.suggestedFilename(), 'input.txt');
-  assert.deepEqual(fs.readFileSync(await download.path()), expected.converted);
-  assert.deepEqual(expected.converted, SAMPLE);
+  for (const lang of LANGUAGES) {
+    const page = await openPage({ lang });
+    const roster = fs.readFileSync(path.join(SOURCE_DIR, 'examples/input-utf8.txt'));
+    await choose(page, roster, 'roster.txt');
+    const expected = onTheConsole(roster, lang);
+    assert.equal((await dataset(page)).converted, 'yes');
+    assert.deepEqual(await screenRows(page), expected.rows);
+    assert.equal(await page.textContent('#save'), said(lang, 'save'));
+    const [download] = await Promise.all([page.waitForEvent('download'), page.click('#save')]);
+    assert.equal(download.suggestedFilename(), 'input.txt');
+    assert.deepEqual(fs.readFileSync(await download.path()), expected.converted);
+    assert.deepEqual(expected.converted, SAMPLE);
+    await page.context().close();
+  }
+});
+
+// A text of the page's table for `lang`, its facts filled in and its markup
+// as the page shows it: as text.
+function said(lang, key, facts = {}) {
+  const table = PAGE_WORDS[codeOf(lang)];
+  const all = { input: 'input.txt', ...facts };
+  return table.words[key].replace(/^html:/, '').replace(/\{(\w+)(?::([^}]*))?\}/g,
+    (whole, name, forms) => (forms === undefined ? String(all[name])
+      : forms.split('|')[table.plural(Number(all[name]))]))
+    .replace(/<[^>]*>/g, '').replace(/&times;/g, '×');
+}
+
+// Served and as a file, in the language the browser reads: every text of
+// the page's own as its table has it, <html lang>, the program's own lines
+// in it too; the switch by the keyboard, the run again in the other
+// language, and the choice kept for the next visit.
+test('the page speaks its visitor\'s language, and the switch is kept', async (t) => {
+  for (const url of BOTH_WAYS()) {
+    for (const lang of LANGUAGES) {
+      await t.test(`${lang} ${url.split(':')[0]}`, () => speaks(url, lang));
+    }
+  }
+});
+
+async function speaks(url, lang) {
+  const page = await openPage({ url, lang });
+  const other = LANGUAGES.find((each) => each !== lang);
+  await inLanguage(page, lang);
+  assert.equal(await page.textContent('#check-summary'), said(lang, 'noFindings', {
+    name: said(lang, 'theSample'), read: said(lang, 'readAs') }));
+  const { runs } = await dataset(page);
+  await page.focus(`#languages button[lang="${codeOf(other)}"]`);
+  await page.keyboard.press('Enter');
+  await untilRun(page, Number(runs) + 1, ['waiting']);
+  await inLanguage(page, other);
+  // The program's own words follow.
+  await choose(page, fs.readFileSync(path.join(MISTAKES, 'five-students/input.txt')));
+  assert.deepEqual(await listed(page, '#findings li'),
+                   onTheConsole(fs.readFileSync(path.join(MISTAKES, 'five-students/input.txt')),
+                                other).findings);
+  await page.reload();
+  await untilRun(page, 1, ['waiting']);
+  await inLanguage(page, other);
   await page.context().close();
+}
+
+// Every word the page shows of its own is `lang`'s, the switch says which.
+async function inLanguage(page, lang) {
+  assert.equal(await page.getAttribute('html', 'lang'), codeOf(lang));
+  const texts = await page.$$eval('[data-words]', (elements) => elements.map((element) =>
+    [element.dataset.words, element.textContent]));
+  assert.ok(texts.length >= 15);
+  for (const [key, text] of texts) assert.equal(text.replace(/\s+/g, ' '), said(lang, key), key);
+  const labels = await page.$$eval('[data-words-label]', (elements) => elements.map((element) =>
+    [element.dataset.wordsLabel, element.getAttribute('aria-label')]));
+  for (const [key, label] of labels) assert.equal(label, said(lang, key), key);
+  assert.equal(await page.textContent('#run-state'), said(lang, 'waiting'));
+  assert.equal(await page.textContent('#roster-name'), said(lang, 'rosterNamed', {
+    name: said(lang, 'theSample') }));
+  const switches = await page.$$eval('#languages button', (buttons) => buttons.map((button) =>
+    `${button.textContent} ${button.getAttribute('aria-pressed')}`));
+  assert.deepEqual(switches, ['ru', 'en'].map((code) =>
+    `${PAGE_WORDS[code].name} ${code === codeOf(lang)}`));
+}
+
+// A browser that keeps nothing for a page opened as a file: the page comes
+// in its language all the same, and the switch works for the visit.
+test('the switch works where the page may keep nothing', async () => {
+  const page = await openPage({ url: `file://${WEB_DIR}/index.html`, lang: 'ru-RU', init: () => {
+    Object.defineProperty(window, 'localStorage', { get() {
+      throw new DOMException('The page may keep nothing', 'SecurityError');
+    } });
+  } });
+  await inLanguage(page, 'ru-RU');
+  await page.click('#languages button[lang="en"]');
+  await untilRun(page, 2, ['waiting']);
+  await inLanguage(page, 'en-US');
+  await page.context().close();
+});
+
+// Both tables have the same keys, and each text the facts English's has,
+// so a third language is one more table.
+test('the page\'s tables of words agree', () => {
+  const facts = (text) => [...text.matchAll(/\{(\w+)/g)].map((found) => found[1]).sort();
+  const english = PAGE_WORDS.en.words;
+  for (const [code, table] of Object.entries(PAGE_WORDS)) {
+    assert.deepEqual(Object.keys(table.words).sort(), Object.keys(english).sort(), code);
+    for (const key of Object.keys(english)) {
+      assert.deepEqual(facts(table.words[key]), facts(english[key]), `${code} ${key}`);
+    }
+  }
+  // Russian's three forms: 1, 2, 5, 11, 21.
+  assert.deepEqual([1, 2, 5, 11, 21, 12, 22, 111].map(PAGE_WORDS.ru.plural), [0, 1, 2, 2, 0, 2, 1, 2]);
+});
+
+// The page decides by the facts the program hands it: none of the
+// program's own English is in page.js, and each regular expression of the
+// page's parts is one of these, over the page's own words, the browser's
+// and a path.
+test('page.js reads none of the program\'s words', () => {
+  const pageJs = fs.readFileSync(path.join(WEB_DIR, 'page.js'), 'utf8');
+  const english = fs.readFileSync(path.join(SOURCE_DIR, 'src/words_en.h'), 'utf8');
+  const texts = [...english.matchAll(/\{FindingKind::\w+,\s*"((?:[^"\\]|\\.)*)"/g)]
+    .map((found) => found[1].split('{')[0]).filter((text) => text.length >= 12);
+  assert.ok(texts.length > 30, texts.length);
+  for (const text of texts) assert.ok(!pageJs.includes(text), text);
+  for (const words of ['Runtime error', 'U+', ': error:', 'not code page 866']) {
+    assert.ok(!pageJs.includes(words), words);
+  }
+  const REGULAR_EXPRESSION =
+    /(?:^|[=(,:!&|?{};]|return)\s*\/(?![/*])((?:\\.|\[(?:\\.|[^\]\n])*\]|[^/\\\n])+)\/[dgimsuy]*/gm;
+  const found = [];
+  for (const part of fs.readdirSync(path.join(SOURCE_DIR, 'web/page'))) {
+    const code = fs.readFileSync(path.join(SOURCE_DIR, 'web/page', part), 'utf8')
+      .split('\n').filter((line) => !/^\s*\/\//.test(line)).join('\n');
+    for (const match of code.matchAll(REGULAR_EXPRESSION)) found.push(`${part}: ${match[1]}`);
+  }
+  assert.deepEqual(found.sort(), [
+    'language.js: \\{(\\w+)(?::([^}]*))?\\}',
+    'language.js: ^html:',
+    'load.js: ^ResizeObserver loop',
+    'pick.js: ^\\/',
+  ]);
 });
 
 // The rows a screen shows, without the blank ones at its foot.

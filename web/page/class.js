@@ -17,40 +17,34 @@
   let chosen = null;  // chosen while the class was still being run
   let outside = false;  // the screen shows a roster run outside the class
 
-  function count(n, what) { return n + ' ' + what + (n === 1 ? '' : 's'); }
-
   function checkWords(result) {
-    const errors = result.findings.filter(function (f) { return f.kind === 'error'; }).length;
-    const warnings = result.findings.filter(function (f) { return f.kind === 'warning'; }).length;
-    if (errors + warnings === 0) return 'clean';
+    const errors = result.findings.filter(function (f) { return f.severity === 'error'; }).length;
+    const warnings = result.findings.filter(function (f) { return f.severity === 'warning'; })
+      .length;
+    if (errors + warnings === 0) return page.say('clean');
     const parts = [];
-    if (errors > 0) parts.push(count(errors, 'error'));
-    if (warnings > 0) parts.push(count(warnings, 'warning'));
+    if (errors > 0) parts.push(page.say('errors', { count: errors }));
+    if (warnings > 0) parts.push(page.say('warnings', { count: warnings }));
     return parts.join(', ');
   }
 
-  function statusWords(status) {
-    return status === 0 ? '0' : 'Runtime error ' + String(status).padStart(3, '0');
-  }
-
-  // Who heads the ranking table, when the report is complete: the row after
-  // the ranking table's heading.
-  const RANKING_HEADING = '╠' + '═'.repeat(22) + '╬' + '═'.repeat(10) + '╣';
-  function firstRanked(result) {
-    if (result.status !== 0) return '';
-    const heading = result.rows.indexOf(RANKING_HEADING);
-    const row = heading >= 0 ? result.rows[heading + 1] : undefined;
-    if (row === undefined || !row.startsWith('║')) return '';
-    return row.slice(1, row.indexOf('║', 1)).trim();
+  // The status, or the run-time error line that ended the run as the
+  // program wrote it; in a list, or as a sentence.
+  function statusWords(result, sentence) {
+    if (result.runError) return page.say(sentence ? 'endedLine' : 'statusLine', result.runError);
+    return page.say(sentence ? 'endedCode' : 'statusCode', { status: result.status });
   }
 
   function entryText(entry) {
     const result = entry.result;
-    if (result === null) return entry.name + ': waiting for its run';
-    const first = firstRanked(result);
-    return entry.name + ': ' + checkWords(result) +
-           (result.converted ? ' (after its conversion)' : '') + '; status ' +
-           statusWords(result.status) + (first ? '; first: ' + first : '');
+    if (result === null) return page.say('waitingForRun', { name: entry.name });
+    return page.say('entry', {
+      name: entry.name,
+      check: checkWords(result),
+      converted: result.converted ? page.say('afterConversion') : '',
+      status: statusWords(result),
+      first: result.leader ? page.say('first', { name: result.leader }) : '',
+    });
   }
 
   function select(entry) {
@@ -73,9 +67,11 @@
 
   // How the class ended: how many reports are complete, how many stopped.
   function endWords() {
-    const stopped = entries.filter(function (entry) { return entry.result.status !== 0; }).length;
-    return count(entries.length, 'roster') + ': ' + (entries.length - stopped) + ' run, ' +
-           stopped + ' stop.';
+    const stopped = entries.filter(function (entry) {
+      return entry.result.ending !== 'complete';
+    }).length;
+    return page.say('classEnded', { count: entries.length, run: entries.length - stopped,
+                                    stopped: stopped });
   }
 
   // Runs the rosters one after another, each to its end, and lists them.
@@ -98,12 +94,12 @@
     body.dataset.class = 'running';
     page.print.classChanged();
     page.quiet = true;
-    page.say('Running the class: ' + count(entries.length, 'roster') + ', one after another.');
+    page.tell(page.say('classRunning', { count: entries.length }));
     const mine = entries;
     for (let i = 0; i < mine.length; ++i) {
       const entry = mine[i];
-      summary.textContent = 'Running roster ' + (i + 1) + ' of ' + mine.length + ': ' +
-                            entry.name + '.';
+      summary.textContent = page.say('classRoster', { at: i + 1, count: mine.length,
+                                                      name: entry.name });
       const result = await page.run.start(entry.bytes, entry.name, true);
       if (entries !== mine) return;  // another class came
       if (result === null) {  // another choice came, or the program failed
@@ -119,8 +115,8 @@
     running = false;
     page.quiet = false;
     body.dataset.class = 'ended';
-    summary.textContent = endWords() + ' Choose one to see its screen.';
-    page.say(endWords());
+    summary.textContent = endWords() + page.say('chooseOne');
+    page.tell(endWords());
     if (chosen !== null) showEntry(chosen);
   }
 
@@ -167,8 +163,7 @@
       outside = true;
       select(null);
       if (entries.length > 0) {
-        summary.textContent = endWords() + ' The screen shows a roster outside the class; ' +
-                              'choose one of the class to see its screen.';
+        summary.textContent = endWords() + page.say('outside');
       }
     },
   };

@@ -17,12 +17,14 @@
 'use strict';
 
 (function () {
-  const page = { failed: false, quiet: false };
+  const words = self.studentReportWords;
+  const page = { failed: false, quiet: false, say: words.say, words: words };
   self.studentReportPage = page;
   const body = document.body;
   body.dataset.runs = '0';
   body.dataset.bells = '0';
   const runState = document.getElementById('run-state');
+  runState.textContent = words.say('loading');
 
   page.element = function (id) { return document.getElementById(id); };
 
@@ -33,13 +35,7 @@
     body.dataset.state = state;
     if (!page.quiet || state === 'failed') runState.textContent = words;
   };
-  page.say = function (words) { runState.textContent = words; };
-
-  page.WHERE_THEY_BELONG =
-    ' Keep every file of the download together in one folder, and open index.html ' +
-    'from there (or reload the page).';
-  const UNZIP_AGAIN = ' Unzip the download again (or download it again), and open ' +
-    'index.html from its folder.';
+  page.tell = function (words) { runState.textContent = words; };
 
   page.fail = function (words) {
     page.failed = true;
@@ -48,19 +44,20 @@
 
   // Each file of index.html, and how the page knows it came whole.
   const FILES = [
-    ['xterm.js (the screen)', function () { return typeof Terminal === 'function'; }],
-    ['student-report.js (the program)', function () { return typeof StudentReport === 'function'; }],
-    ["program.js (the program's code and the sample)", function () {
+    ['fileXterm', function () { return typeof Terminal === 'function'; }],
+    ['fileGlue', function () { return typeof StudentReport === 'function'; }],
+    ['fileProgram', function () {
       return typeof self.STUDENT_REPORT_FILES === 'object' && self.STUDENT_REPORT_FILES !== null;
     }],
-    ['page.css (the page\'s layout)', function () {
+    ['fileCss', function () {
       return getComputedStyle(body).getPropertyValue('--page-css').trim() === 'loaded';
     }],
   ];
   const missing = FILES.filter(function (file) { return !file[1](); })
-    .map(function (file) { return file[0]; });
+    .map(function (file) { return words.say(file[0]); });
   if (missing.length > 0) {
-    page.fail('The page could not load ' + missing.join(' and ') + '.' + page.WHERE_THEY_BELONG);
+    page.fail(words.say('notLoaded', { files: missing.join(words.say('and')) }) +
+              words.say('whereTheyBelong'));
     return;
   }
 
@@ -68,8 +65,7 @@
   page.checkScreenStyle = function (screen) {
     const helpers = screen.querySelector('.xterm-helpers');
     if (helpers !== null && getComputedStyle(helpers).position === 'absolute') return true;
-    page.fail('The page could not load xterm.css (the screen\'s layout).' +
-              page.WHERE_THEY_BELONG);
+    page.fail(words.say('noXtermCss') + words.say('whereTheyBelong'));
     return false;
   };
 
@@ -77,14 +73,16 @@
   page.embedded = function (name) {
     const file = self.STUDENT_REPORT_FILES[name];
     const letters = file !== undefined && typeof file.text === 'string' ? file.text : '';
-    const bytes = new Uint8Array(letters.length);
+    // Two bytes to a letter, the low one first (embed.mjs).
+    const size = file !== undefined && Math.ceil(file.size / 2) === letters.length ? file.size : 0;
+    const bytes = new Uint8Array(size);
     let hash = 0x811c9dc5;
-    for (let i = 0; i < letters.length; ++i) {
-      bytes[i] = letters.charCodeAt(i);
+    for (let i = 0; i < size; ++i) {
+      bytes[i] = letters.charCodeAt(i >> 1) >> (i % 2 * 8);
       hash = Math.imul(hash ^ bytes[i], 0x01000193) >>> 0;
     }
-    if (file !== undefined && letters.length === file.size && hash === file.sum) return bytes;
-    page.fail('program.js is damaged: its ' + name + ' is not as it was made.' + UNZIP_AGAIN);
+    if (file !== undefined && size === file.size && hash === file.sum) return bytes;
+    page.fail(words.say('damaged', { file: name }) + words.say('unzipAgain'));
     return null;
   };
 
@@ -95,25 +93,23 @@
   // told where it is met, and not left unhandled here.
   page.program = WebAssembly.compile(wasm);
   page.program.catch(function (error) {
-    page.fail('The program in program.js could not be compiled: ' + error.message + '.' +
-              UNZIP_AGAIN);
+    page.fail(words.say('notCompiled', { error: error.message }) + words.say('unzipAgain'));
   });
 
   // Anything the page's code did not expect is told, not left as "Running."
   window.addEventListener('error', function (event) {
     // The browser's word that a resize took two frames is no failure.
     if (/^ResizeObserver loop/.test(event.message)) return;
-    page.fail('The page met an error it did not expect: ' + event.message + '. Reload the page.');
+    page.fail(words.say('unexpected', { error: event.message }));
   });
   window.addEventListener('unhandledrejection', function (event) {
-    page.fail('The page met an error it did not expect: ' + event.reason + '. Reload the page.');
+    page.fail(words.say('unexpected', { error: event.reason }));
   });
 
   // A program that cannot start (too little memory, say) is told by name.
   page.cannotStart = function (error) {
     if (page.failed) return;  // told already, as a file that did not load
-    page.setState('failed', 'The program in program.js could not start: ' +
-                  (error && error.message ? error.message : error) + '. Close other tabs or ' +
-                  'windows to free memory, and reload the page.');
+    page.setState('failed', words.say('cannotStart',
+                                      { error: error && error.message ? error.message : error }));
   };
 })();

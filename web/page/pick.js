@@ -14,6 +14,9 @@
   function tell(text) { words.textContent = text; }
 
   let choices = 0;  // the latest choice wins, however long a file takes to read
+  // The latest choice, made again when the page's language is switched: the
+  // program's own lines then come in the new language too.
+  let again = function () {};
   // One file runs as it is; several make a class. `refused` names the
   // folders the browser would not read, `empty` those that held nothing.
   async function takeFiles(files, refused, empty) {
@@ -24,18 +27,17 @@
         rosters.push({ name: file.path || file.webkitRelativePath || file.name,
                        bytes: new Uint8Array(await file.arrayBuffer()) });
       } catch (error) {
-        if (choice === choices) tell(file.name + ' could not be read: ' + error.message);
+        if (choice === choices) tell(page.say('notRead', { name: file.name, error: error.message }));
         return;
       }
     }
     if (choice !== choices) return;
+    again = function () { takeFiles(files, [], []); };
     const said = [];
     if (refused.length > 0) {
-      said.push('This browser does not let a page opened as a file read a dropped folder (' +
-                refused.join(', ') + '). Choose the folder with "A folder of rosters" ' +
-                'above instead, or drop its files themselves.');
+      said.push(page.say('folderRefused', { names: refused.join(', ') }));
     }
-    if (empty.length > 0) said.push('The folder ' + empty.join(', ') + ' holds no files.');
+    if (empty.length > 0) said.push(page.say('folderEmpty', { names: empty.join(', ') }));
     tell(said.join(' '));
     if (rosters.length === 1) {
       page.class.setAside();
@@ -102,7 +104,7 @@
       other.value = '';
       const files = Array.from(input.files);
       if (files.length > 0) takeFiles(files, [], []);
-      else if (input === folderInput) tell('The folder chosen holds no files.');
+      else if (input === folderInput) tell(page.say('chosenEmpty'));
     });
   });
 
@@ -155,12 +157,14 @@
 
   page.element('sample').addEventListener('click', function () {
     ++choices;
+    again = function () { page.element('sample').click(); };
     rosterInput.value = '';
     folderInput.value = '';
     tell('');
     page.class.setAside();
-    page.run.start(page.sample, 'the sample');
+    page.run.start(page.sample, page.say('theSample'));
   });
 
+  page.words.onSwitch(function () { again(); });
   page.program.then(function () { page.element('sample').click(); }, function () {});
 })(self.studentReportPage);

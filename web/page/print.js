@@ -14,7 +14,8 @@
   function resultLines(result) {
     const lines = result.findings.concat(result.conversion, result.messages);
     if (result.sourceFindings.length === 0) return lines;
-    return lines.concat([{ text: 'Before the conversion:', kind: '' }], result.sourceFindings);
+    return lines.concat([{ text: page.say('beforeConversion'), severity: '' }],
+                        result.sourceFindings);
   }
 
   function section(result, words) {
@@ -25,7 +26,10 @@
     const summary = document.createElement('p');
     summary.textContent = words;
     const list = document.createElement('ul');
-    resultLines(result).forEach(function (line) { page.check.addLine(list, line.text, line.kind); });
+    resultLines(result).forEach(function (line) {
+      page.check.addLine(list, line.text);
+      list.lastChild.className = line.severity;
+    });
     const rows = document.createElement('pre');
     rows.lang = 'ru';
     rows.textContent = result.rows.join('\n');
@@ -34,28 +38,30 @@
   }
 
   function endedWords(result) {
-    return 'Check: ' + page.class.checkWords(result) + '.' +
-           (result.converted ? ' Converted to code page 866.' : '') +
-           ' Status: ' + page.class.statusWords(result.status) + '.';
+    return page.say('ended', {
+      check: page.class.checkWords(result),
+      converted: result.converted ? page.say('convertedToCp866') : '',
+      status: page.class.statusWords(result, true),
+    });
   }
 
   // The run on the screen as it stands, ended or not.
   function now() {
     const ended = document.body.dataset.exitStatus;
     const result = {
-      name: page.element('roster-name').textContent.replace(/^Roster: /, ''),
+      name: page.run.name(),
       findings: page.check.lines(page.check.list),
       sourceFindings: page.check.sourceLines(),
       conversion: page.conversion.lines(),
       messages: page.check.lines(page.element('messages')),
       status: Number(ended),
+      runError: page.run.runError(),
       converted: document.body.dataset.converted === 'yes',
       rows: page.screen.rows(),
     };
     if (ended !== undefined) return section(result, endedWords(result));
-    return section(result, document.body.dataset.state === 'waiting'
-      ? 'Printed while the program waits for its key, the report on its screen.'
-      : 'Printed while the run goes on.');
+    return section(result, page.say(document.body.dataset.state === 'waiting'
+      ? 'printedWaiting' : 'printedRunning'));
   }
 
   function fill() {
@@ -75,7 +81,7 @@
   function classAsText() {
     return page.class.entries().map(function (entry) {
       const result = entry.result;
-      if (result === null) return '== ' + entry.name + '\n(not run)\n';
+      if (result === null) return '== ' + entry.name + '\n' + page.say('notRun') + '\n';
       return ['== ' + entry.name, endedWords(result),
               ...resultLines(result).map(function (line) { return line.text; }),
               '', ...result.rows, ''].join('\n');

@@ -1,12 +1,12 @@
 // One run: the page the program's instances see (web_page.js calls these),
 // with its own files and keys, and the steps of a run on a roster: its
 // check, the conversion of a roster in another character set, the check of
-// what that made, then the report.
+// what that made, then the report. What the page decides, it decides by the
+// facts the program notes (web_page.h), never by the words of its lines.
 'use strict';
 
 (function (page) {
   if (page.failed) return;
-  const ROSTER_NAME = 'input.txt';
   const body = document.body;
   const messages = page.element('messages');
   const rosterName = page.element('roster-name');
@@ -17,7 +17,15 @@
   // Once another run has started a run is cut off: whatever it still does
   // reaches nothing.
   function Run(roster, answersKey) {
-    this.files = new Map([[ROSTER_NAME, roster]]);
+    // The roster goes under the name the program reads it by, as the
+    // program tells it at its start.
+    this.roster = roster;
+    this.files = new Map();
+    // The facts of the latest command: its end, its run-time error, who
+    // heads the ranking, what a conversion made; a finding's, until its
+    // line comes.
+    this.facts = {};
+    this.finding = null;
     // For a class: the report is complete at the wait, which the page
     // answers once the terminal holds it.
     this.answersKey = answersKey;
@@ -41,8 +49,7 @@
       run.keyWaiter = resolve;
       screen.drawn().then(function () {
         if (run.live && run.keyWaiter === resolve) {
-          page.setState('waiting', 'Waiting for a key: press any key on the screen ' +
-                        '(Tab too) to end the run.');
+          page.setState('waiting', page.say('waiting'));
         }
       });
     });
@@ -54,7 +61,7 @@
       return;
     }
     this.keyWaiter = null;
-    page.setState('running', 'Running.');
+    page.setState('running', page.say('running'));
     waiter(bytes);
   };
   Run.prototype.discardKeys = function () { this.keys.length = 0; };
@@ -72,9 +79,20 @@
   };
   Run.prototype.replaceFile = function (name, bytes) { this.files.set(name, bytes); };
   Run.prototype.findingLine = function (bytes) {
-    if (!this.live) return;
-    const text = decoder.decode(bytes);
-    page.check.addLine(this.lines, text, page.check.kind(text));
+    const finding = this.finding;
+    this.finding = null;
+    if (this.live) page.check.addLine(this.lines, decoder.decode(bytes), finding);
+  };
+  Run.prototype.readsLanguage = function (code) { return code === page.words.code; };
+  Run.prototype.note = function (fact) {
+    if (fact.rosterFile !== undefined) {
+      if (!this.files.has(fact.rosterFile)) this.files.set(fact.rosterFile, this.roster);
+      page.learnRosterFile(fact.rosterFile);
+    } else if (fact.finding !== undefined) {
+      this.finding = fact.finding;
+    } else {
+      Object.assign(this.facts, fact);
+    }
   };
   Run.prototype.messageLine = function (bytes) {
     if (this.live) page.check.addLine(this.messages, decoder.decode(bytes));
@@ -115,16 +133,30 @@
                           { async: true });
   }
 
+  // Resolves to the facts the command ended with.
   Run.prototype.program = async function (words) {
-    return callMain(await instantiate(this), words);
+    this.facts = {};
+    await callMain(await instantiate(this), words);
+    return this.facts;
   };
 
-  function describeEnd(status) {
-    if (status === 0) return 'The run ended with exit status 0: the report is complete.';
-    return 'The run stopped with exit status ' + status + ': the report is not complete.';
+  const END_WORDS = { complete: 'endComplete', 'broken-off': 'endBrokenOff' };
+  function describeEnd(end) {
+    return page.say(END_WORDS[end.ending] || 'endStopped', { status: end.status });
   }
 
+  // The name the program reads its roster by: the page's words that name
+  // it are worded again once it is known.
+  page.rosterFile = '';
+  page.learnRosterFile = function (name) {
+    if (name === page.rosterFile) return;
+    page.rosterFile = name;
+    page.words.known.input = name;
+    page.words.apply();
+  };
+
   let current = null;
+  let currentName = '';
   screen.takeKeysWhile(function () { return current !== null && current.live; });
   screen.onKey(function (data) {
     if (current !== null && current.live) current.takeKey(encoder.encode(data));
@@ -133,18 +165,19 @@
   // The check, and for a roster in another character set its conversion
   // and the check of what that made: the check shown is of what is run.
   async function check(run, name) {
-    const status = await run.program(['--check', ROSTER_NAME]);
+    const checked = (await run.program(['--check'])).end;
     if (!run.live) return;
-    page.check.told(status, name);
-    if (!page.conversion.wanted(page.check.first())) return;
-    page.check.movedToSource(status, name + ' as chosen');
+    page.check.told(checked, name);
+    if (!page.check.charset()) return;
+    page.check.movedToSource(checked, page.say('asChosen', { name: name }));
     if (!(await page.conversion.convert(run, name)) || !run.live) {
-      if (run.live) page.check.restoreSource(status, name);
+      if (run.live) page.check.restoreSource(checked, name);
       return;
     }
-    page.check.again('the converted ' + name);
-    const converted = await run.program(['--check', ROSTER_NAME]);
-    if (run.live) page.check.told(converted, 'the converted ' + name);
+    const converted = page.say('theConverted', { name: name });
+    page.check.again(converted);
+    const again = (await run.program(['--check'])).end;
+    if (run.live) page.check.told(again, converted);
   }
 
   // A fresh run on `roster`, named `name`, on a cleared screen, whatever the
@@ -154,41 +187,50 @@
     if (current !== null) current.live = false;
     const run = new Run(roster, answersKey === true);
     current = run;
+    currentName = name;
     screen.reset();
     page.check.clear(name);
     messages.replaceChildren();
     page.conversion.clear();
-    rosterName.textContent = 'Roster: ' + name;
+    rosterName.textContent = page.say('rosterNamed', { name: name });
     delete body.dataset.exitStatus;
+    delete body.dataset.ending;
     body.dataset.runs = String(Number(body.dataset.runs) + 1);
-    page.setState('running', 'Running.');
+    page.setState('running', page.say('running'));
     // A class's runs leave the focus where the teacher has it.
     if (!run.answersKey) screen.focus();
 
     await check(run, name);
     if (!run.live) return null;
-    const status = await run.program([]);
+    const facts = await run.program([]);
     if (!run.live) return null;
     // A class's rows are read as soon as the terminal holds them; a single
     // run ends once they are on the screen.
     await (run.answersKey ? screen.parsed() : screen.drawn());
     if (!run.live) return null;
     run.live = false;
-    body.dataset.exitStatus = String(status);
-    page.setState('ended', describeEnd(status));
+    body.dataset.exitStatus = String(facts.end.status);
+    body.dataset.ending = facts.end.ending;
+    page.setState('ended', describeEnd(facts.end));
     return {
       name: name,
       findings: page.check.lines(page.check.list),
       sourceFindings: page.check.sourceLines(),
       conversion: page.conversion.lines(),
       messages: page.check.lines(messages),
-      status: status,
+      status: facts.end.status,
+      ending: facts.end.ending,
+      runError: facts.runError || null,
+      leader: facts.end.ending === 'complete' ? facts.leader : '',
       converted: body.dataset.converted === 'yes',
       rows: screen.rows(),
     };
   }
 
   page.run = {
+    // The roster on the screen, and the run-time error its run ended with.
+    name: function () { return currentName; },
+    runError: function () { return current === null ? null : current.facts.runError || null; },
     // A run whose failure is told, not left as "Running.": resolves to
     // null then.
     start: function (roster, name, answersKey) {

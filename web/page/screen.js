@@ -36,7 +36,8 @@
   // too: its own label says "Terminal input" and nothing of the run.
   const input = screen.querySelector('textarea');
   if (input !== null) {
-    input.setAttribute('aria-label', "The program's screen");
+    input.dataset.wordsLabel = 'screenLabel';
+    input.setAttribute('aria-label', page.say('screenLabel'));
     input.setAttribute('aria-describedby', 'screen-keys');
   }
 
@@ -101,7 +102,8 @@
   showText.addEventListener('click', function () {
     const shown = showText.getAttribute('aria-expanded') !== 'true';
     showText.setAttribute('aria-expanded', String(shown));
-    showText.textContent = shown ? 'Hide the screen as text' : 'Show the screen as text';
+    showText.dataset.words = shown ? 'hideText' : 'showText';
+    showText.textContent = page.say(showText.dataset.words);
     screenText.classList.toggle('shown', shown);
     // Shown, it pans by the keyboard too.
     if (shown) screenText.tabIndex = 0;
