@@ -6,7 +6,7 @@
 #   layering_test.sh SOURCE_DIR
 set -euo pipefail
 cd "$1/src"
-ports='console|file|process|io_status|cp866_glyphs'
+ports='console|file|process|io_status|cp866_glyphs|roster_form'
 status=0
 for file in *.h *.cc; do
   while read -r included; do
