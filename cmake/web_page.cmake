@@ -35,6 +35,9 @@ target_link_options(student-report PRIVATE
   -sMODULARIZE -sEXPORT_NAME=StudentReport -sENVIRONMENT=web
   -sFILESYSTEM=0 -sINVOKE_RUN=0 -sEXPORTED_RUNTIME_METHODS=['ccall']
   -sTOTAL_STACK=256KB -sINITIAL_MEMORY=2MB)
+# The exports the page's form calls (web_page.h): no caller in the program
+# pulls them from a library, so they are linked in as they are.
+target_sources(student-report PRIVATE ${CMAKE_SOURCE_DIR}/src/platform/web_form.cc)
 # Built beside the page, which takes its glue and its code (in program.js).
 set(PROGRAM_DIR ${CMAKE_BINARY_DIR}/program)
 set_target_properties(student-report PROPERTIES
@@ -107,7 +110,7 @@ endforeach()
 # The page's script from its parts, each a job of its own, in the order in
 # which each needs those before it.
 set(PAGE_PARTS)
-foreach(part load screen check conversion run class print pick)
+foreach(part load screen check conversion run class form_words print form pick)
   list(APPEND PAGE_PARTS ${WEB_SOURCE}/page/${part}.js)
 endforeach()
 find_program(NODE node REQUIRED)

@@ -29,6 +29,8 @@
     // and the run's panes, or the conversion's while it runs.
     this.lines = page.check.list;
     this.messages = messages;
+    // The report as data: a row a student, or why the run stopped.
+    this.report = { rows: [], stop: null };
   }
   Run.prototype.show = function (bytes) {
     if (this.live) screen.write(bytes);
@@ -79,9 +81,14 @@
   Run.prototype.messageLine = function (bytes) {
     if (this.live) page.check.addLine(this.messages, decoder.decode(bytes));
   };
+  Run.prototype.reportRow = function (row) { this.report.rows.push(row); };
+  Run.prototype.reportStop = function (status, why) {
+    this.report.stop = { status: status, why: why };
+  };
 
-  // A fresh instance of the program for `run`, from the module compiled
-  // once; rejects when the instance cannot be made or started.
+  // A fresh instance of the program for `run` (or any page object), from
+  // the module compiled once; rejects when the instance cannot be made or
+  // started.
   function instantiate(run) {
     return page.program.then(function (module) {
       return new Promise(function (resolve, reject) {
@@ -185,10 +192,22 @@
       status: status,
       converted: body.dataset.converted === 'yes',
       rows: screen.rows(),
+      report: run.report,
     };
   }
 
+  // `roster` in code page 866, by the program's --convert where it is in
+  // another set it reads; as it is otherwise.
+  async function converted(roster) {
+    const run = new Run(roster);
+    run.live = false;
+    await run.program(['--convert', ROSTER_NAME, 'converted']);
+    return run.files.get('converted') || roster;
+  }
+
   page.run = {
+    instance: instantiate,
+    converted: converted,
     // A run whose failure is told, not left as "Running.": resolves to
     // null then.
     start: function (roster, name, answersKey) {
