@@ -823,19 +823,20 @@ test('a field takes no more than its room, nor a letter code page 866 lacks, and
   const page = await openPage();
   await openForm(page);
   const cases = [
-    // field, typed, kept, words, label
-    ['form-0-0', 'Александрова Анастасия В', 'Александрова Анастасия', '22 characters at most',
-     'name: 22 characters'],
-    ['form-0-2', 'шкіла', 'шкла', '«і» is not in code page 866', 'school: 6 characters'],
-    ['form-1-1', 'ЖЖ', 'Ж', '1 character at most', 'sex: 1 character'],
-    ['form-2-7', '4', '4', '', 'mark 2: 6 characters'],
+    // field, typed, refused, kept, words, label
+    ['form-0-0', 'Александрова Анастасия', 'В', 'Александрова Анастасия',
+     '22 characters at most', 'name: 22 characters'],
+    ['form-0-2', 'шк', 'і', 'шк', '«і» is not in code page 866', 'school: 6 characters'],
+    ['form-1-1', 'Ж', 'Ж', 'Ж', '1 character at most', 'sex: 1 character'],
   ];
-  for (const [id, typed, kept, words, label] of cases) {
+  for (const [id, typed, refused, kept, words, label] of cases) {
     await page.focus(`#${id}`);
     await page.keyboard.type(typed);
-    assert.equal(await page.inputValue(`#${id}`), kept, id);
+    assert.deepEqual(await noteAt(page, id), { words: '', invalid: 'false', label });
     // Said at the field as the refused letter is typed.
-    if (words) assert.deepEqual(await noteAt(page, id), { words, invalid: 'true', label });
+    await page.keyboard.type(refused);
+    assert.equal(await page.inputValue(`#${id}`), kept, id);
+    assert.deepEqual(await noteAt(page, id), { words, invalid: 'true', label });
   }
   // Each input has its label, and a note of its own.
   const unlabelled = await page.$$eval('#roster-maker input', (inputs) => inputs.filter((input) =>
@@ -852,7 +853,7 @@ test('a roster dropped on the open form fills it, each finding at its field', as
     // the roster, its second student's third mark, the field told of, its
     // words, the last field (none read after the run would stop)
     [fs.readFileSync(path.join(MISTAKES, 'mark-not-a-number/input.txt')), 'п', 'form-1-8',
-     /^mark 3 of record 2 is not a number: "п"/, ''],
+     /^mark 3 of record 2 is not a number: "п".* column I \(mark 3\): "п" is not a mark/, ''],
     [fs.readFileSync(path.join(SOURCE_DIR, 'examples/input-utf8.txt')), '4', null, null, '85'],
   ];
   for (const [roster, mark, id, words, last] of cases) {
@@ -869,7 +870,8 @@ test('a roster dropped on the open form fills it, each finding at its field', as
     assert.equal(await page.inputValue('#form-3-11'), last);
     const told = await page.$$eval('#roster-maker input[aria-invalid="true"]',
                                    (inputs) => inputs.map((input) => input.id));
-    assert.deepEqual(told, id ? [id] : []);
+    // The marks the run would not read are empty, and the form says so.
+    assert.deepEqual(told, id ? [id, 'form-1-9', 'form-1-10'] : []);
     if (id) assert.match((await noteAt(page, id)).words, words);
   }
   await page.context().close();

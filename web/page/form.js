@@ -46,7 +46,9 @@
     roster: function (bytes) { roster = bytes; },
     value: function (student, field, bytes) { inputs[student][field].value = text(bytes); },
     note: function (student, field, error, words) {
-      if (inputs[student]) tell(inputs[student][field], words);
+      const input = inputs[student] && inputs[student][field];
+      // The reader's finding first, then why the value cannot go in.
+      if (input) tell(input, (input.nextSibling.textContent + ' ' + words).trim());
       else page.check.addLine(notes, words, error ? 'error' : 'warning');
     },
   };
