@@ -22,13 +22,15 @@ void BubbleByAverage(Slot (&slots)[ROSTER_SIZE], AverageOf average_of) {
 }  // namespace
 
 void RankByAverage(Roster& roster) {
-  BubbleByAverage(roster.slots, [](const StudentRecord& record) { return record.average; });
+  BubbleByAverage(roster.slots,
+                  [](const StudentRecord& record) { return record.average; });
 }
 
 void RankPlaces(const Roster& roster, std::size_t (&places)[ROSTER_SIZE]) {
   std::size_t order[ROSTER_SIZE];
   for (std::size_t i = 0; i < ROSTER_SIZE; ++i) order[i] = i;
-  BubbleByAverage(order, [&roster](std::size_t slot) { return roster.slots[slot].average; });
+  BubbleByAverage(order,
+                  [&roster](std::size_t slot) { return roster.slots[slot].average; });
   for (std::size_t line = 0; line < ROSTER_SIZE; ++line) places[order[line]] = line + 1;
 }
 

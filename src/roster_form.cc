@@ -27,7 +27,8 @@ constexpr std::string_view KEYS[PART_SLOTS] = {
 
 constexpr FormFieldKind KindOf(std::size_t slot) {
   if (slot >= FIRST_MARK_SLOT && slot < ENTRY_POINTS_SLOT) return FormFieldKind::MARK;
-  if (slot < LINE_FIELDS && LINE_FIELD_CAPACITIES[slot] == 1) return FormFieldKind::CHARACTER;
+  if (slot < LINE_FIELDS && LINE_FIELD_CAPACITIES[slot] == 1)
+    return FormFieldKind::CHARACTER;
   return FormFieldKind::TEXT;
 }
 
@@ -180,8 +181,8 @@ void LayOutForm(std::span<const std::uint8_t> values, FormAnswers& answers) {
     const Finding& refusal = refusals.items[i];
     // A form of nothing is no roster yet, and that needs no words.
     if (refusal.place.line < FIRST_STUDENT_ROW) continue;
-    answers.Note(refusal.place.line - FIRST_STUDENT_ROW, RefusedField(refusal.text.view()),
-                 true, refusal.text.view());
+    answers.Note(refusal.place.line - FIRST_STUDENT_ROW,
+                 RefusedField(refusal.text.view()), true, refusal.text.view());
   }
 }
 

@@ -44,7 +44,8 @@ TEST(RankByAverage, HighestFirstAndStableForEqualAverages) {
     std::size_t places[ROSTER_SIZE];
     RankPlaces(roster, places);
     for (std::size_t line = 0; line < ROSTER_SIZE; ++line) {
-      EXPECT_EQ(places[c.order[line] - 1], line + 1) << ::testing::PrintToString(c.averages);
+      EXPECT_EQ(places[c.order[line] - 1], line + 1)
+          << ::testing::PrintToString(c.averages);
     }
   }
 }

@@ -79,10 +79,14 @@ TEST(RosterForm, FieldsAreTheLinesInTheirOrder) {
     std::size_t room;
     FormFieldKind kind;
   } cases[] = {
-      {0, "full_name", 22, FormFieldKind::TEXT},     {1, "sex", 1, FormFieldKind::CHARACTER},
-      {2, "school", 6, FormFieldKind::TEXT},         {4, "grant", 1, FormFieldKind::CHARACTER},
-      {5, "birth_date", 11, FormFieldKind::TEXT},    {6, "mark", 6, FormFieldKind::MARK},
-      {10, "mark", 6, FormFieldKind::MARK},          {11, "entry_points", 2, FormFieldKind::TEXT},
+      {0, "full_name", 22, FormFieldKind::TEXT},
+      {1, "sex", 1, FormFieldKind::CHARACTER},
+      {2, "school", 6, FormFieldKind::TEXT},
+      {4, "grant", 1, FormFieldKind::CHARACTER},
+      {5, "birth_date", 11, FormFieldKind::TEXT},
+      {6, "mark", 6, FormFieldKind::MARK},
+      {10, "mark", 6, FormFieldKind::MARK},
+      {11, "entry_points", 2, FormFieldKind::TEXT},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(fields[c.field].key, c.key) << c.field;
@@ -120,7 +124,8 @@ TEST(RosterForm, ValuesThatDoNotFitAreToldAtTheirFields) {
     ASSERT_EQ(made.notes.size(), 1U) << c.name;
     EXPECT_EQ(made.notes[0].substr(0, c.note.size()), c.note) << c.name;
     // The other students' lines are written all the same.
-    EXPECT_EQ(made.roster.size(), (FORM_STUDENTS - 1) * (SampleRoster().size() / FORM_STUDENTS))
+    EXPECT_EQ(made.roster.size(),
+              (FORM_STUDENTS - 1) * (SampleRoster().size() / FORM_STUDENTS))
         << c.name;
   }
 }
@@ -140,8 +145,8 @@ TEST(RosterForm, EmptyStudentsAndQuotesAreNoMisfit) {
 TEST(RosterForm, FindingsStandAtTheirFields) {
   const struct {
     const char* name;
-    std::string from, to;  // in the sample, UTF-8
-    std::string value;     // student 3's second mark as read
+    std::string from, to;            // in the sample, UTF-8
+    std::string value;               // student 3's second mark as read
     std::vector<std::string> notes;  // their beginnings
   } cases[] = {
       {"MarkInLetters", "3 4 3 4 5 64", "3 4a 3 4 5 64", "4a", {"2 7 error: "}},
@@ -153,7 +158,8 @@ TEST(RosterForm, FindingsStandAtTheirFields) {
     roster.replace(roster.find(Cp866(c.from)), Cp866(c.from).size(), Cp866(c.to));
     const Answered read = ReadBack(roster);
     EXPECT_EQ(read.values[2][7], c.value) << c.name;
-    ASSERT_EQ(read.notes.size(), c.notes.size()) << c.name << ": " << ::testing::PrintToString(read.notes);
+    ASSERT_EQ(read.notes.size(), c.notes.size())
+        << c.name << ": " << ::testing::PrintToString(read.notes);
     for (std::size_t i = 0; i < c.notes.size(); ++i)
       EXPECT_EQ(read.notes[i].substr(0, c.notes[i].size()), c.notes[i]) << read.notes[i];
   }

@@ -17,8 +17,8 @@ namespace report {
 // ranking table show of them, for a screen that keeps a class's reports as a
 // table beside their text.
 struct ReportRow {
-  std::size_t record = 0;  // from 1, in the order of input.txt
-  std::size_t rank = 0;    // from 1, the line of the ranking table
+  std::size_t record = 0;                   // from 1, in the order of input.txt
+  std::size_t rank = 0;                     // from 1, the line of the ranking table
   std::span<const std::uint8_t> full_name;  // code page 866, as read
   std::span<const std::int16_t> marks;
   std::span<const char> average;  // as the report prints it

@@ -53,8 +53,9 @@ void WebConsole::KeepReportRow(const ReportRow& row) {
   std::uint8_t name[NAME_BYTES];
   std::size_t length = 0;
   for (const std::uint8_t byte : row.full_name) length += GlyphUtf8(byte, name + length);
-  web_page_report_row(row.record, row.rank, reinterpret_cast<const char*>(name), length, row.marks.data(), row.marks.size(),
-                      row.average.data(), row.average.size());
+  web_page_report_row(row.record, row.rank, reinterpret_cast<const char*>(name), length,
+                      row.marks.data(), row.marks.size(), row.average.data(),
+                      row.average.size());
 }
 
 void WebConsole::KeepReportStop(std::uint32_t status, std::span<const char> why) {

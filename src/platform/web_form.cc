@@ -37,7 +37,8 @@ EMSCRIPTEN_KEEPALIVE void web_form_describe() {
   web_page_form_glyphs(report::CP866_GLYPHS, std::size(report::CP866_GLYPHS));
 }
 
-EMSCRIPTEN_KEEPALIVE void web_form_lay_out(const std::uint8_t* values, std::size_t count) {
+EMSCRIPTEN_KEEPALIVE void web_form_lay_out(const std::uint8_t* values,
+                                           std::size_t count) {
   report::PageFormAnswers answers;
   report::LayOutForm({values, count}, answers);
 }

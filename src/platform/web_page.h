@@ -58,8 +58,8 @@ void web_page_form_field(const char* key, std::size_t key_length, std::size_t ro
                          std::uint8_t kind);
 void web_page_form_glyphs(const char32_t* glyphs, std::size_t count);
 void web_page_form_roster(const std::uint8_t* bytes, std::size_t count);
-void web_page_form_value(std::size_t student, std::size_t field, const std::uint8_t* bytes,
-                         std::size_t count);
+void web_page_form_value(std::size_t student, std::size_t field,
+                         const std::uint8_t* bytes, std::size_t count);
 void web_page_form_note(std::size_t student, std::size_t field, bool error,
                         const char* words, std::size_t length);
 

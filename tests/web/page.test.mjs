@@ -539,21 +539,28 @@ function withoutBlankFoot(rows) {
   return kept;
 }
 
+// A class of three, one stopping with 106, chosen at once and run to its
+// end.
+const THREE_ROSTERS = () => [
+  ['ivanov.txt', SAMPLE],
+  ['petrova.txt', fs.readFileSync(path.join(MISTAKES, 'mark-not-a-number/input.txt'))],
+  ['sidorov.txt', fs.readFileSync(path.join(MISTAKES, 'five-students/input.txt'))],
+];
+async function runClass(page, rosters) {
+  await page.setInputFiles('#roster', rosters.map(([name, roster]) => ({
+    name, mimeType: 'text/plain', buffer: Buffer.from(roster) })));
+  await page.waitForFunction(() => document.body.dataset.class === 'ended', null,
+                             { timeout: 15000 });
+}
+
 // A teacher's class: several rosters at once, each run to its end by the
 // page and listed with its status; each shows its own run when chosen, by
 // a click or the keyboard alone; on paper and saved as text, all of them.
 test('three rosters at once, listed, each with its own screen, printable', async () => {
   const page = await openPage();
-  const rosters = [
-    ['ivanov.txt', SAMPLE],
-    ['petrova.txt', fs.readFileSync(path.join(MISTAKES, 'mark-not-a-number/input.txt'))],
-    ['sidorov.txt', fs.readFileSync(path.join(MISTAKES, 'five-students/input.txt'))],
-  ];
+  const rosters = THREE_ROSTERS();
   const expected = rosters.map(([, roster]) => onTheConsole(roster));
-  await page.setInputFiles('#roster', rosters.map(([name, roster]) => ({
-    name, mimeType: 'text/plain', buffer: Buffer.from(roster) })));
-  await page.waitForFunction(() => document.body.dataset.class === 'ended', null,
-                             { timeout: 15000 });
+  await runClass(page, rosters);
   const listedClass = await page.$$eval('#class-list li', (items) => items.map((item) => ({
     name: item.dataset.roster, status: item.dataset.exitStatus, text: item.textContent })));
   assert.deepEqual(listedClass.map((entry) => entry.name), rosters.map(([name]) => name));
@@ -882,15 +889,8 @@ test('a roster dropped on the open form fills it, each finding at its field', as
 // stops.
 test('the class saved as a table holds what each report shows', async () => {
   const page = await openPage();
-  const rosters = [
-    ['ivanov.txt', SAMPLE],
-    ['petrova.txt', fs.readFileSync(path.join(MISTAKES, 'mark-not-a-number/input.txt'))],
-    ['sidorov.txt', fs.readFileSync(path.join(MISTAKES, 'five-students/input.txt'))],
-  ];
-  await page.setInputFiles('#roster', rosters.map(([name, roster]) => ({
-    name, mimeType: 'text/plain', buffer: Buffer.from(roster) })));
-  await page.waitForFunction(() => document.body.dataset.class === 'ended', null,
-                             { timeout: 15000 });
+  const rosters = THREE_ROSTERS();
+  await runClass(page, rosters);
   const [download] = await Promise.all([page.waitForEvent('download'),
                                         page.click('#save-class-table')]);
   assert.equal(download.suggestedFilename(), 'class.csv');
