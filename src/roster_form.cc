@@ -112,7 +112,7 @@ class FormReading final : public RosterObserver {
   void Consumed(std::uint8_t byte, ByteUse use, FilePlace /*place*/) override {
     if (use != ByteUse::TAKEN || current_ == nullptr) return;
     ShortText<MAX_NUMBER_TOKEN>& taken = current_->taken;
-    if (taken.length < taken.capacity) taken.bytes[taken.length++] = byte;
+    if (taken.length < MAX_NUMBER_TOKEN) taken.bytes[taken.length++] = byte;
   }
   void Unread(std::span<const std::uint8_t> /*bytes*/, FilePlace /*place*/) override {}
 
@@ -165,7 +165,7 @@ std::span<const FormField, FORM_FIELDS> FormFields() {
   static FormField fields[PART_SLOTS];
   for (std::size_t slot = 0; slot < PART_SLOTS; ++slot)
     fields[slot] = {KEYS[slot], ValueRoom(slot), KindOf(slot)};
-  return std::span<const FormField, FORM_FIELDS>(fields);
+  return {fields};
 }
 
 void LayOutForm(std::span<const std::uint8_t> values, FormAnswers& answers) {

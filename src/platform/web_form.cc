@@ -1,7 +1,5 @@
 // The page's form reaches the program's layout and reader here: the
 // exports of web_page.h, each answered through its imports.
-#include <emscripten/emscripten.h>
-
 #include "cp866_glyphs.h"
 #include "roster_form.h"
 #include "web_page.h"
@@ -27,9 +25,11 @@ class PageFormAnswers final : public FormAnswers {
 }  // namespace
 }  // namespace report
 
+// Each marked used, which emscripten's link keeps and exports: the page
+// calls them, and nothing in the program does.
 extern "C" {
 
-EMSCRIPTEN_KEEPALIVE void web_form_describe() {
+[[gnu::used]] void web_form_describe() {
   for (const report::FormField& field : report::FormFields()) {
     web_page_form_field(field.key.data(), field.key.size(), field.room,
                         static_cast<std::uint8_t>(field.kind));
@@ -37,13 +37,12 @@ EMSCRIPTEN_KEEPALIVE void web_form_describe() {
   web_page_form_glyphs(report::CP866_GLYPHS, std::size(report::CP866_GLYPHS));
 }
 
-EMSCRIPTEN_KEEPALIVE void web_form_lay_out(const std::uint8_t* values,
-                                           std::size_t count) {
+[[gnu::used]] void web_form_lay_out(const std::uint8_t* values, std::size_t count) {
   report::PageFormAnswers answers;
   report::LayOutForm({values, count}, answers);
 }
 
-EMSCRIPTEN_KEEPALIVE void web_form_read(const std::uint8_t* roster, std::size_t count) {
+[[gnu::used]] void web_form_read(const std::uint8_t* roster, std::size_t count) {
   report::PageFormAnswers answers;
   report::ReadIntoForm({roster, count}, answers);
 }
