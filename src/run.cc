@@ -22,6 +22,8 @@ constexpr auto BREAK_MARK = "^C"_cp866;
 
 // Each student of the report as data, in input order, with the line of the
 // ranking table the student goes to: told before the ranking reorders them.
+// Keeping is no const act of the console's, though its default does nothing.
+// cppcheck-suppress constParameter
 void KeepReportRows(Console& console, const Roster& roster) {
   std::size_t places[ROSTER_SIZE];
   RankPlaces(roster, places);
