@@ -818,7 +818,7 @@ async function typedRoster(url) {
   assert.deepEqual(fs.readFileSync(await download.path()), SAMPLE, url);
   // The report runs on what the form holds.
   await page.waitForFunction(() => document.body.dataset.state === 'ended' &&
-    document.getElementById('roster-name').textContent === 'Roster: Make a roster' &&
+    document.getElementById('roster-name').textContent === 'Roster: the form' &&
     document.getElementById('screen-text').textContent.includes('Орлова Вера Павловна  ║   4.20'),
     null, { timeout: 15000 });
   assert.deepEqual(withoutBlankFoot(await screenRows(page)),

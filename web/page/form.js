@@ -100,7 +100,7 @@
     clearTimeout(pending);
     pending = setTimeout(function () {
       page.class.setAside();
-      page.run.start(roster, word('make'), true);
+      page.run.start(roster, word('formRoster'), true);
     }, 150);
   }
 

@@ -25,6 +25,7 @@
     notInSet: ['«{c}» is not in code page 866', '«{c}» нет в кодовой странице 866'],
     full: ['{n} {characters} at most', 'не больше {n} {characters}'],
     save: ['Save input.txt', 'Сохранить input.txt'],
+    formRoster: ['the form', 'форма'],
     saveTable: ['Save the class as a table', 'Сохранить класс таблицей'],
     heads: [['file', 'record', 'average', 'rank', 'status', 'why'],
             ['файл', 'запись', 'средний балл', 'место', 'статус', 'почему']],
