@@ -41,6 +41,9 @@ target_link_options(student-report PRIVATE
   -sFILESYSTEM=0 -sINVOKE_RUN=0 -sEXPORTED_RUNTIME_METHODS=['ccall']
   -sTOTAL_STACK=256KB -sINITIAL_MEMORY=2MB -sMALLOC=emmalloc -sTEXTDECODER=2
   -sINCOMING_MODULE_JS_API=['page','onAbort','instantiateWasm'])
+# The exports the page's form calls (web_page.h): no caller in the program
+# pulls them from a library, so they are linked in as they are.
+target_sources(student-report PRIVATE ${CMAKE_SOURCE_DIR}/src/platform/web_form.cc)
 # Built beside the page, which takes its glue and its code (in program.js).
 set(PROGRAM_DIR ${CMAKE_BINARY_DIR}/program)
 set_target_properties(student-report PROPERTIES
@@ -116,7 +119,7 @@ endforeach()
 # which each needs those before it; the page's words first, a table a
 # language, in the order the switch lists them.
 set(PAGE_PARTS)
-foreach(part words-ru words-en language load screen check conversion run class print pick)
+foreach(part words-ru words-en language load screen check conversion instance run class print form pick)
   list(APPEND PAGE_PARTS ${WEB_SOURCE}/page/${part}.js)
 endforeach()
 find_program(NODE node REQUIRED)

@@ -241,6 +241,12 @@ struct TableReader {
 
 }  // namespace
 
+std::size_t ValueRoom(std::size_t slot) {
+  if (slot < LINE_FIELDS) return RECORD_FIELDS[slot].capacity - RECORD_FIELDS[slot].lead;
+  if (slot < ENTRY_POINTS_SLOT) return MAX_MARK_CHARACTERS;
+  return ENTRY_POINTS_CAPACITY - ENTRY_POINTS_LEAD;
+}
+
 bool LayOutTable(std::span<const std::uint8_t> text, std::uint8_t separator,
                  RosterTable& table, RosterFindings& refusals) {
   table.length = 0;

@@ -34,6 +34,11 @@ inline constexpr std::size_t TABLE_LINE_BYTES = 128;
 // The most characters a mark of the table takes: a sign and digits.
 inline constexpr std::size_t MAX_MARK_CHARACTERS = 6;
 
+// The most characters a value of part `slot` (a slot of check_finding.h)
+// takes: its field's capacity but the blanks laid before it; for a mark,
+// MAX_MARK_CHARACTERS.
+std::size_t ValueRoom(std::size_t slot);
+
 // One line made from a row: the row, and for each part of the record
 // where it begins in the line and which column of the table it came from,
 // so that a finding of the check on the line can be told in the table.

@@ -3,6 +3,7 @@
 #include "check_sites.h"
 #include "cp866.h"
 #include "failure_line.h"
+#include "number_format.h"
 #include "ranking.h"
 #include "ranking_table.h"
 #include "roster_encoding.h"
@@ -19,6 +20,25 @@ constexpr auto TITLE = "PRUX Lab №4 var 6"_cp866;
 static_assert(sizeof TITLE.bytes == 17);
 constexpr auto BREAK_MARK = "^C"_cp866;
 
+// Each student of the report as data, in input order, with the line of the
+// ranking table the student goes to: told before the ranking reorders them.
+// Keeping is no const act of the console's, though its default does nothing.
+// cppcheck-suppress constParameter
+void KeepReportRows(Console& console, const Roster& roster) {
+  std::size_t places[ROSTER_SIZE];
+  RankPlaces(roster, places);
+  for (std::size_t slot = 0; slot < ROSTER_SIZE; ++slot) {
+    const StudentRecord& record = roster.slots[slot];
+    char average[AVERAGE_TEXT_CAPACITY];
+    const std::size_t length = FormatAverage(SumOfMarks(record), MARK_COUNT, average);
+    console.KeepReportRow({.record = slot + 1,
+                           .rank = places[slot],
+                           .full_name = record.full_name.view(),
+                           .marks = record.marks,
+                           .average = {average, length}});
+  }
+}
+
 RunStop ShowReport(Console& console, FileSystem& files, Roster& roster) {
   console.ClearScreen();
   RunStop stop;
@@ -26,9 +46,9 @@ RunStop ShowReport(Console& console, FileSystem& files, Roster& roster) {
   if ((stop = LoadRoster(files, roster))) return stop;
   if ((stop = PrintStudentTable(console, roster))) return stop;
   if ((stop = PrintAverages(console, roster))) return stop;
+  KeepReportRows(console, roster);
   RankByAverage(roster);
   if ((stop = PrintRankingTable(console, roster))) return stop;
-  NoteLeader(roster.slots[0].full_name.view());
   std::uint8_t key = 0;  // any key ends the run; which one does not matter
   return CheckIo(console.WaitKey(key), sites::KEY);
 }
@@ -71,6 +91,7 @@ int Run(Console& console, FileSystem& files, StandardOutput& output,
   LineText looked_in;
   if (const std::string_view folder = files.CurrentFolder(); !folder.empty())
     AppendWords(looked_in, Word::RUN_LOOKED_IN, {Users("folder", folder)});
+  console.KeepReportStop(stop.outcome.status, stopped.view());
   LineText why;
   AppendWords(why, Word::RUN_STOPPED,
               {Written("why", stopped.view()), Written("looked_in", looked_in.view())});

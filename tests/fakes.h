@@ -41,7 +41,20 @@ class MemoryConsole final : public Console {
   void HoldIfClosing(std::span<const char> why) override {
     held.assign(why.begin(), why.end());
   }
+  // Each row kept as "record rank name|marks|average", the marks blank
+  // apart; a stop as "status why".
+  void KeepReportRow(const ReportRow& row) override {
+    std::string kept = std::to_string(row.record) + " " + std::to_string(row.rank) + " " +
+                       Bytes(row.full_name) + "|";
+    for (const std::int16_t mark : row.marks) kept += std::to_string(mark) + " ";
+    kept_rows.push_back(kept + "|" + std::string(row.average.begin(), row.average.end()));
+  }
+  void KeepReportStop(std::uint32_t status, std::span<const char> why) override {
+    kept_stop = std::to_string(status) + " " + std::string(why.begin(), why.end());
+  }
 
+  std::vector<std::string> kept_rows;
+  std::string kept_stop;
   int clears = 0;
   std::string held;  // the line of the last hold
   int key_waits = 0;

@@ -8,7 +8,7 @@
 #   layering_test.sh SOURCE_DIR
 set -euo pipefail
 cd "$1/src"
-ports='console|file|process|io_status|cp866_glyphs|screen_controls|utf8|text_line|words_set'
+ports='console|file|process|io_status|cp866_glyphs|screen_controls|utf8|text_line|words_set|roster_form'
 status=0
 for file in *.h *.cc; do
   while read -r included; do

@@ -37,6 +37,16 @@ TEST(RankByAverage, HighestFirstAndStableForEqualAverages) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Rank(c.averages), c.order) << ::testing::PrintToString(c.averages);
+    // The places a roster is told of before it is ranked are those the
+    // ranking gives it.
+    Roster roster;
+    for (std::size_t k = 0; k < ROSTER_SIZE; ++k) roster.slots[k].average = c.averages[k];
+    std::size_t places[ROSTER_SIZE];
+    RankPlaces(roster, places);
+    for (std::size_t line = 0; line < ROSTER_SIZE; ++line) {
+      EXPECT_EQ(places[c.order[line] - 1], line + 1)
+          << ::testing::PrintToString(c.averages);
+    }
   }
 }
 

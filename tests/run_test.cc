@@ -58,6 +58,31 @@ TEST(Run, SampleGivesTheReportByteForByte) {
       << Utf8(expected);
 }
 
+// The report as data: each student in input order with the line of the
+// ranking table they go to and the average as printed; a run that stops
+// keeps no student, only its status and why.
+TEST(Run, KeepsTheReportAsData) {
+  MemoryFileSystem files(SampleRoster());
+  const Ran ran = RunOn(files);
+  ASSERT_EQ(ran.console.kept_rows.size(), ROSTER_SIZE);
+  const char* const expected[] = {
+      "1 3 Смирнов Олег Петрович |4 4 5 3 4 |4.00",
+      "2 1 Петрова Анна Сергеевна|5 5 4 5 4 |4.60",
+      "3 4 Ким Денис Олегович    |3 4 3 4 5 |3.80",
+      "4 2 Орлова Вера Павловна  |5 4 3 5 4 |4.20",
+  };
+  for (std::size_t i = 0; i < ROSTER_SIZE; ++i)
+    EXPECT_EQ(Utf8(ran.console.kept_rows[i]), expected[i]);
+  EXPECT_EQ(ran.console.kept_stop, "");
+
+  MemoryFileSystem bad(std::string(FIRST_MARK_OFFSET, 'x') + "5 4 x 5 4 85\r\n");
+  const Ran stopped = RunOn(bad);
+  EXPECT_TRUE(stopped.console.kept_rows.empty());
+  EXPECT_EQ(stopped.console.kept_stop.substr(0, 4), "106 ");
+  EXPECT_NE(stopped.console.kept_stop.find("mark 3 of record 1"), std::string::npos)
+      << stopped.console.kept_stop;
+}
+
 // Every way a run ends early: the status, the screen up to the end, and the
 // key wait that does not come. A break shows where the statements of a line
 // are split, since it is noticed at the end of one: after the first student

@@ -13,6 +13,17 @@
 
 namespace report {
 
+// One student of a complete report, as data: what the student table and the
+// ranking table show of them, for a screen that keeps a class's reports as a
+// table beside their text.
+struct ReportRow {
+  std::size_t record = 0;                   // from 1, in the order of input.txt
+  std::size_t rank = 0;                     // from 1, the line of the ranking table
+  std::span<const std::uint8_t> full_name;  // code page 866, as read
+  std::span<const std::int16_t> marks;
+  std::span<const char> average;  // as the report prints it
+};
+
 // The most bytes one write statement may hand over; statements are checked
 // against this when they are built.
 inline constexpr std::size_t MAX_STATEMENT_BYTES = 128;
@@ -41,6 +52,13 @@ class Console {
   // ended by LF, below the report and waits for a key, so that the person sees why the
   // run stopped. Elsewhere it does nothing: a terminal or a shared console stays.
   virtual void HoldIfClosing(std::span<const char> why) = 0;
+
+  // The report as data, for a screen that keeps it (the web page's class
+  // table): each student of a complete report, in input order, or why the
+  // run stopped, its exit status and its words (UTF-8). A terminal or a
+  // console keeps nothing but what it shows.
+  virtual void KeepReportRow(const ReportRow& /*row*/) {}
+  virtual void KeepReportStop(std::uint32_t /*status*/, std::span<const char> /*why*/) {}
 
  protected:
   ~Console() = default;

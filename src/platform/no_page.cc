@@ -10,7 +10,6 @@ void NoteConverted(std::string_view /*from*/, std::string_view /*words*/,
                    std::string_view /*target*/, std::size_t /*bytes*/) {}
 void NoteRunError(std::uint32_t /*code*/, std::uint16_t /*segment*/,
                   std::uint16_t /*offset*/, std::span<const char> /*line*/) {}
-void NoteLeader(std::span<const std::uint8_t> /*name*/) {}
 void NoteEnd(int /*status*/, Ending /*ending*/) {}
 
 }  // namespace report

@@ -149,8 +149,6 @@ void NoteConverted(std::string_view from, std::string_view words, std::string_vi
 // The run-time error line, without its line end, with its code and place.
 void NoteRunError(std::uint32_t code, std::uint16_t segment, std::uint16_t offset,
                   std::span<const char> line);
-// Who heads the ranking: the name field's code page 866 bytes.
-void NoteLeader(std::span<const std::uint8_t> name);
 // The command's exit status, and what it means.
 void NoteEnd(int status, Ending ending);
 

@@ -1,6 +1,7 @@
 #include "web_console.h"
 
 #include "ansi_keys.h"
+#include "cp866_glyphs.h"
 #include "web_page.h"
 
 namespace report {
@@ -9,6 +10,9 @@ namespace {
 // The most bytes of one key press looked at: a key's longest sequence fits
 // many times over, and the rest of a paste does not matter.
 constexpr std::size_t KEY_PRESS_BYTES = 64;
+
+// The longest name, each byte's glyph in UTF-8.
+constexpr std::size_t NAME_BYTES = 255 * MAX_GLYPH_UTF8_BYTES;
 
 }  // namespace
 
@@ -43,5 +47,19 @@ IoOutcome WebConsole::WaitKey(std::uint8_t& key) {
 }
 
 void WebConsole::DiscardTypedKeys() { web_page_discard_keys(); }
+
+void WebConsole::KeepReportRow(const ReportRow& row) {
+  // The name as its glyphs show it on the screen.
+  std::uint8_t name[NAME_BYTES];
+  std::size_t length = 0;
+  for (const std::uint8_t byte : row.full_name) length += GlyphUtf8(byte, name + length);
+  web_page_report_row(row.record, row.rank, reinterpret_cast<const char*>(name), length,
+                      row.marks.data(), row.marks.size(), row.average.data(),
+                      row.average.size());
+}
+
+void WebConsole::KeepReportStop(std::uint32_t status, std::span<const char> why) {
+  web_page_report_stop(status, why.data(), why.size());
+}
 
 }  // namespace report

@@ -27,6 +27,9 @@ class WebConsole final : public Console {
   void DiscardTypedKeys() override;
   // The page stays when the program ends.
   void HoldIfClosing(std::span<const char> /*why*/) override {}
+  // The page keeps the report as data for its table of a class.
+  void KeepReportRow(const ReportRow& row) override;
+  void KeepReportStop(std::uint32_t status, std::span<const char> why) override;
 
   // Bytes at the cursor, as a write statement shows them: also what
   // standard output shows, for it is the same screen.

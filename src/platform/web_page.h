@@ -54,8 +54,38 @@ void web_page_converted(const char* from, std::size_t from_length, const char* w
                         std::size_t target_length, std::size_t bytes);
 void web_page_run_error(std::uint32_t code, std::uint32_t segment, std::uint32_t offset,
                         const char* line, std::size_t length);
-void web_page_leader(const char* name, std::size_t length);
 // The ending by its name: "complete", "findings", "trouble", "broken-off",
 // "usage" or "run-error".
 void web_page_end(int status, const char* ending);
+
+// The report as data, for the page's table of a class (Console's
+// KeepReportRow and KeepReportStop): a student of a complete report, the
+// name in UTF-8 as its glyphs show it, the marks, the average as printed;
+// or the exit status of a run that stopped and why, in UTF-8.
+void web_page_report_row(std::size_t record, std::size_t rank, const char* name,
+                         std::size_t name_length, const std::int16_t* marks,
+                         std::size_t mark_count, const char* average,
+                         std::size_t average_length);
+void web_page_report_stop(std::uint32_t status, const char* why, std::size_t length);
+
+// The page's form (roster_form.h). The page calls the exports below on an
+// instance of its own, with no run in it, and is answered through these:
+// each field of a student's line (its key, room and FormFieldKind), the
+// glyph of each code page 866 byte; the roster the form's values make,
+// a value read into a field, and the words on a field.
+void web_page_form_field(const char* key, std::size_t key_length, std::size_t room,
+                         std::uint8_t kind);
+void web_page_form_glyphs(const char32_t* glyphs, std::size_t count);
+void web_page_form_roster(const std::uint8_t* bytes, std::size_t count);
+void web_page_form_value(std::size_t student, std::size_t field,
+                         const std::uint8_t* bytes, std::size_t count);
+void web_page_form_note(std::size_t student, std::size_t field, bool error,
+                        const char* words, std::size_t length);
+
+// What the page calls: the fields and the glyphs; the roster of the form's
+// values (code page 866, each ended by a NUL, every field of every student
+// in order) with its notes; the values and findings of a roster read.
+void web_form_describe();
+void web_form_lay_out(const std::uint8_t* values, std::size_t count);
+void web_form_read(const std::uint8_t* roster, std::size_t count);
 }

@@ -69,10 +69,41 @@ mergeInto(LibraryManager.library, {
     Module['page'].note({ runError: {
       code: code, segment: segment, offset: offset, line: UTF8ToString(line, length) } });
   },
-  web_page_leader: function (name, length) {
-    Module['page'].note({ leader: UTF8ToString(name, length) });
-  },
   web_page_end: function (status, ending) {
     Module['page'].note({ end: { status: status, ending: UTF8ToString(ending) } });
+  },
+
+  // The class's table and the form: each to the page object's own call.
+  web_page_report_row: function (record, rank, name, nameLength, marks, markCount, average,
+                                 averageLength) {
+    Module['page'].reportRow({
+      record: record, rank: rank, name: UTF8ToString(name, nameLength),
+      marks: Array.from(HEAP16.subarray(marks >> 1, (marks >> 1) + markCount)),
+      average: UTF8ToString(average, averageLength),
+    });
+  },
+
+  web_page_report_stop: function (status, why, length) {
+    Module['page'].reportStop(status, UTF8ToString(why, length));
+  },
+
+  web_page_form_field: function (key, length, room, kind) {
+    Module['page'].field(UTF8ToString(key, length), room, kind);
+  },
+
+  web_page_form_glyphs: function (glyphs, count) {
+    Module['page'].glyphs(HEAPU32.slice(glyphs >> 2, (glyphs >> 2) + count));
+  },
+
+  web_page_form_roster: function (bytes, count) {
+    Module['page'].roster(HEAPU8.slice(bytes, bytes + count));
+  },
+
+  web_page_form_value: function (student, field, bytes, count) {
+    Module['page'].value(student, field, HEAPU8.slice(bytes, bytes + count));
+  },
+
+  web_page_form_note: function (student, field, error, words, length) {
+    Module['page'].fieldNote(student, field, error, UTF8ToString(words, length));
   },
 });

@@ -85,18 +85,6 @@ void NoteRunError(std::uint32_t code, std::uint16_t segment, std::uint16_t offse
   web_page_run_error(code, segment, offset, line.data(), line.size());
 }
 
-// The name as the screen shows it, without the blanks that fill its field.
-void NoteLeader(std::span<const std::uint8_t> name) {
-  while (!name.empty() && name.back() == ' ') name = name.first(name.size() - 1);
-  constexpr std::size_t LONGEST = 64;
-  char shown[LONGEST * MAX_GLYPH_UTF8_BYTES];
-  std::size_t length = 0;
-  for (const std::uint8_t byte :
-       name.first(name.size() < LONGEST ? name.size() : LONGEST))
-    length += GlyphUtf8(byte, reinterpret_cast<std::uint8_t*>(shown + length));
-  web_page_leader(shown, length);
-}
-
 void NoteEnd(int status, Ending ending) {
   // The page words each ending itself, by these names.
   constexpr const char* NAMES[] = {"complete",   "findings", "trouble",

@@ -713,21 +713,28 @@ function withoutBlankFoot(rows) {
   return kept;
 }
 
+// A class of three, one stopping with 106, chosen at once and run to its
+// end.
+const THREE_ROSTERS = () => [
+  ['ivanov.txt', SAMPLE],
+  ['petrova.txt', fs.readFileSync(path.join(MISTAKES, 'mark-not-a-number/input.txt'))],
+  ['sidorov.txt', fs.readFileSync(path.join(MISTAKES, 'five-students/input.txt'))],
+];
+async function runClass(page, rosters) {
+  await page.setInputFiles('#roster', rosters.map(([name, roster]) => ({
+    name, mimeType: 'text/plain', buffer: Buffer.from(roster) })));
+  await page.waitForFunction(() => document.body.dataset.class === 'ended', null,
+                             { timeout: 15000 });
+}
+
 // A teacher's class: several rosters at once, each run to its end by the
 // page and listed with its status; each shows its own run when chosen, by
 // a click or the keyboard alone; on paper and saved as text, all of them.
 test('three rosters at once, listed, each with its own screen, printable', async () => {
   const page = await openPage();
-  const rosters = [
-    ['ivanov.txt', SAMPLE],
-    ['petrova.txt', fs.readFileSync(path.join(MISTAKES, 'mark-not-a-number/input.txt'))],
-    ['sidorov.txt', fs.readFileSync(path.join(MISTAKES, 'five-students/input.txt'))],
-  ];
+  const rosters = THREE_ROSTERS();
   const expected = rosters.map(([, roster]) => onTheConsole(roster));
-  await page.setInputFiles('#roster', rosters.map(([name, roster]) => ({
-    name, mimeType: 'text/plain', buffer: Buffer.from(roster) })));
-  await page.waitForFunction(() => document.body.dataset.class === 'ended', null,
-                             { timeout: 15000 });
+  await runClass(page, rosters);
   const listedClass = await page.$$eval('#class-list li', (items) => items.map((item) => ({
     name: item.dataset.roster, status: item.dataset.exitStatus, text: item.textContent })));
   assert.deepEqual(listedClass.map((entry) => entry.name), rosters.map(([name]) => name));
@@ -933,6 +940,171 @@ async function classOfThirty(url) {
   await page.context().close();
 }
 
+// The sample's students as a student types them into the form: a value a
+// field, in the order of the line.
+function sampleValues() {
+  return SAMPLE.toString('latin1').split('\r\n').slice(0, 4).map((latin) => {
+    const line = new TextDecoder('ibm866').decode(Buffer.from(latin, 'latin1'));
+    const fields = [[0, 22], [22, 23], [23, 29], [29, 35], [35, 36], [36, 49]]
+      .map(([from, to]) => line.slice(from, to).trim());
+    return fields.concat(line.slice(49).trim().split(/ +/));
+  });
+}
+
+// Opens the form by the keyboard: its first field has the focus.
+async function openForm(page) {
+  await page.focus('#make-roster');
+  await page.keyboard.press('Enter');
+  await page.waitForFunction(() => document.activeElement.id === 'form-0-0');
+}
+
+// The words at a field, and whether they are tied to it.
+function noteAt(page, id) {
+  return page.$eval(`#${id}`, (input) => ({
+    words: document.getElementById(input.getAttribute('aria-describedby')).textContent,
+    invalid: input.getAttribute('aria-invalid'),
+    label: input.labels.length === 1 ? input.labels[0].textContent : null,
+  }));
+}
+
+test('the sample typed into the form by the keyboard alone saves as the sample', async () => {
+  for (const url of BOTH_WAYS()) await typedRoster(url);
+});
+
+async function typedRoster(url) {
+  const page = await openPage({ url });
+  await openForm(page);
+  const values = sampleValues();
+  for (const [student, row] of values.entries()) {
+    for (const [field, value] of row.entries()) {
+      // Tab goes from field to field in the order of the line.
+      assert.equal(await page.evaluate(() => document.activeElement.id),
+                   `form-${student}-${field}`, url);
+      await page.keyboard.type(value);
+      await page.keyboard.press('Tab');
+    }
+  }
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'save-roster');
+  assert.match(await page.textContent('#roster-line'), /\n {9}1 {9}2.*\n(1234567890){7}\nСмирнов Олег Петрович Мшкола/);
+  const [download] = await Promise.all([page.waitForEvent('download'),
+                                        page.keyboard.press('Enter')]);
+  assert.equal(download.suggestedFilename(), 'input.txt');
+  assert.deepEqual(fs.readFileSync(await download.path()), SAMPLE, url);
+  // The report runs on what the form holds.
+  await page.waitForFunction(() => document.body.dataset.state === 'ended' &&
+    document.getElementById('roster-name').textContent === 'Roster: the form' &&
+    document.getElementById('screen-text').textContent.includes('Орлова Вера Павловна  ║   4.20'),
+    null, { timeout: 15000 });
+  assert.deepEqual(withoutBlankFoot(await screenRows(page)),
+                   withoutBlankFoot(onTheConsole(SAMPLE).rows));
+  await page.context().close();
+}
+
+test('a field takes no more than its room, nor a letter code page 866 lacks, and says why', async () => {
+  const page = await openPage();
+  await openForm(page);
+  const cases = [
+    // field, typed, refused, kept, words, label
+    ['form-0-0', 'Александрова Анастасия', 'В', 'Александрова Анастасия',
+     '22 characters at most', 'name: 22 characters'],
+    ['form-0-2', 'шк', 'і', 'шк', '«і» is not in code page 866', 'school: 6 characters'],
+    ['form-1-1', 'Ж', 'Ж', 'Ж', '1 character at most', 'sex: 1 character'],
+  ];
+  for (const [id, typed, refused, kept, words, label] of cases) {
+    await page.focus(`#${id}`);
+    await page.keyboard.type(typed);
+    assert.deepEqual(await noteAt(page, id), { words: '', invalid: 'false', label });
+    // Said at the field as the refused letter is typed.
+    await page.keyboard.type(refused);
+    assert.equal(await page.inputValue(`#${id}`), kept, id);
+    assert.deepEqual(await noteAt(page, id), { words, invalid: 'true', label });
+  }
+  // Each input has its label, and a note of its own.
+  const unlabelled = await page.$$eval('#roster-maker input', (inputs) => inputs.filter((input) =>
+    input.labels.length !== 1 ||
+    document.getElementById(input.getAttribute('aria-describedby')) === null).length);
+  assert.equal(unlabelled, 0);
+  await page.context().close();
+});
+
+test('a roster dropped on the open form fills it, each finding at its field', async () => {
+  const page = await openPage();
+  await openForm(page);
+  const cases = [
+    // the roster, its second student's third mark, the field told of, its
+    // words, the last field (none read after the run would stop)
+    [fs.readFileSync(path.join(MISTAKES, 'mark-not-a-number/input.txt')), 'п', 'form-1-8',
+     /^mark 3 of record 2 is not a number: "п".* column I \(mark 3\): "п" is not a mark/, ''],
+    [fs.readFileSync(path.join(SOURCE_DIR, 'examples/input-utf8.txt')), '4', null, null, '85'],
+  ];
+  for (const [roster, mark, id, words, last] of cases) {
+    const dropped = await page.evaluateHandle((bytes) => {
+      const transfer = new DataTransfer();
+      transfer.items.add(new File([new Uint8Array(bytes)], 'dropped.txt'));
+      return transfer;
+    }, [...roster]);
+    await page.dispatchEvent('#roster-maker', 'drop', { dataTransfer: dropped });
+    await page.waitForFunction((mark) => document.getElementById('form-1-8').value === mark,
+                               mark, { timeout: 15000 });
+    // Read as the run reads it: the other fields are the sample's.
+    assert.equal(await page.inputValue('#form-1-0'), 'Петрова Анна Сергеевна');
+    assert.equal(await page.inputValue('#form-3-11'), last);
+    const told = await page.$$eval('#roster-maker input[aria-invalid="true"]',
+                                   (inputs) => inputs.map((input) => input.id));
+    // The marks the run would not read are empty, and the form says so.
+    assert.deepEqual(told, id ? [id, 'form-1-9', 'form-1-10'] : []);
+    if (id) assert.match((await noteAt(page, id)).words, words);
+  }
+  await page.context().close();
+});
+
+// The class as a table a spreadsheet opens, read back by Python's csv: a
+// row a student with what the report shows of them, a row a roster that
+// stops.
+test('the class saved as a table holds what each report shows', async () => {
+  const page = await openPage();
+  const rosters = THREE_ROSTERS();
+  await runClass(page, rosters);
+  const [download] = await Promise.all([page.waitForEvent('download'),
+                                        page.click('#save-class-table')]);
+  assert.equal(download.suggestedFilename(), 'class.csv');
+  const saved = fs.readFileSync(await download.path());
+  assert.deepEqual([...saved.subarray(0, 3)], [0xef, 0xbb, 0xbf]);
+  assert.ok(saved.toString('utf8').endsWith('\r\n'));
+  const read = spawnSync('python3', ['-c', [
+    'import csv, json, sys',
+    'with open(sys.argv[1], encoding="utf-8-sig", newline="") as f:',
+    '    print(json.dumps(list(csv.reader(f, delimiter=";"))))'].join('\n'),
+    await download.path()]);
+  assert.equal(read.status, 0, read.stderr.toString());
+  const [heads, ...rows] = JSON.parse(read.stdout);
+  assert.deepEqual(heads, ['file', 'record', 'name', 'mark 1', 'mark 2', 'mark 3', 'mark 4',
+                           'mark 5', 'average', 'rank', 'status', 'why']);
+  const expected = [];
+  for (const [name, roster] of rosters) {
+    const shown = onTheConsole(roster);
+    if (shown.status !== 0) {
+      expected.push([name, '', '', '', '', '', '', '', '', '', String(shown.status),
+                     rows.find((row) => row[0] === name)?.[11]]);
+      assert.match(expected.at(-1)[11], /mark 3 of record 2 is not a number/);
+      continue;
+    }
+    // The averages line in input order; the ranking table's names in rank order.
+    const averages = shown.rows.find((row) => row.startsWith('Средний балл')).match(/\d+\.\d\d/g);
+    const ranked = shown.rows.filter((row) => /^║.{22}║ {3}[\d-]/.test(row))
+      .map((row) => row.slice(1, 23).trimEnd());
+    const table = shown.rows.filter((row) => /^║.{22}║ \S ║/.test(row));
+    table.forEach((row, i) => {
+      const student = row.slice(1, 23).trimEnd();
+      const marks = row.split('║')[7].trim().split('');
+      expected.push([name, String(i + 1), student, ...marks, averages[i],
+                     String(ranked.indexOf(student) + 1), '', '']);
+    });
+  }
+  assert.deepEqual(rows, expected);
+  await page.context().close();
+});
+
 // axe-core, as it is, on each state of the page a visitor meets.
 test('no accessibility violations in any state', async () => {
   const axe = fs.readFileSync(new URL(import.meta.resolve('axe-core/axe.min.js')), 'utf8');
@@ -958,5 +1130,9 @@ test('no accessibility violations in any state', async () => {
   await violations('a class');
   await page.setViewportSize({ width: 390, height: 844 });
   await violations('a phone');
+  await page.setViewportSize({ width: 1280, height: 900 });
+  await page.click('#make-roster');
+  await page.keyboard.type('і');
+  await violations('the form, a letter refused');
   await context.close();
 });

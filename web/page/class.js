@@ -38,12 +38,16 @@
   function entryText(entry) {
     const result = entry.result;
     if (result === null) return page.say('waitingForRun', { name: entry.name });
+    // Who heads the ranking, as the screen shows the name.
+    const first = result.ending === 'complete' &&
+      result.report.rows.find(function (row) { return row.rank === 1; });
+    const leader = first ? first.name.trimEnd() : '';
     return page.say('entry', {
       name: entry.name,
       check: checkWords(result),
       converted: result.converted ? page.say('afterConversion') : '',
       status: statusWords(result),
-      first: result.leader ? page.say('first', { name: result.leader }) : '',
+      first: leader ? page.say('first', { name: leader }) : '',
     });
   }
 

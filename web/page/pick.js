@@ -39,7 +39,9 @@
     }
     if (empty.length > 0) said.push(page.say('folderEmpty', { names: empty.join(', ') }));
     tell(said.join(' '));
-    if (rosters.length === 1) {
+    if (rosters.length === 1 && page.form.open()) {
+      page.form.fill(rosters[0].bytes);
+    } else if (rosters.length === 1) {
       page.class.setAside();
       page.run.start(rosters[0].bytes, rosters[0].name);
     } else if (rosters.length > 1) {

@@ -1,6 +1,8 @@
 // Print and export: what prints is what the screen shows now (at the key
 // wait as after the end), or for a class each roster on a page of its own;
-// a class is saved as one text, each roster's findings, status and rows.
+// a class is saved as one text, each roster's findings, status and rows,
+// or as a table a spreadsheet opens: a row a student, with the marks, the
+// average and the rank the report gave, and a row a roster that stopped.
 'use strict';
 
 (function (page) {
@@ -88,15 +90,60 @@
     }).join('\n');
   }
 
+  // A value as RFC 4180 quotes it where it must, with ";" between values,
+  // which Russian and English spreadsheets both part at.
+  function cell(value) {
+    const text = String(value);
+    return /[;"\r\n]/.test(text) ? '"' + text.replace(/"/g, '""') + '"' : text;
+  }
+
+  // The report's own data of each run (web_page.h), not its screen's text.
+  function classAsTable() {
+    const heads = ['tableFile', 'tableRecord', 'field_full_name', 'field_mark', 'field_mark',
+      'field_mark', 'field_mark', 'field_mark', 'tableAverage', 'tableRank', 'tableStatus',
+      'tableWhy'];
+    let mark = 0;
+    const rows = [heads.map(function (key) {
+      return page.say(key, { n: key === 'field_mark' ? ++mark : 0 });
+    })];
+    page.class.entries().forEach(function (entry) {
+      const report = entry.result === null ? null : entry.result.report;
+      if (report === null) return;
+      if (report.stop !== null) {
+        rows.push([entry.name, '', '', '', '', '', '', '', '', '', report.stop.status,
+                   report.stop.why]);
+        return;
+      }
+      report.rows.forEach(function (row) {
+        rows.push([entry.name, row.record, row.name.trimEnd()].concat(row.marks,
+                  [row.average, row.rank, '', '']));
+      });
+    });
+    // A byte order mark, for a spreadsheet to open it as UTF-8 unasked.
+    return '\ufeff' + rows.map(function (row) { return row.map(cell).join(';'); })
+      .join('\r\n') + '\r\n';
+  }
+
   let saved = null;
-  saveButton.addEventListener('click', function () {
+  function download(text, name, type) {
     if (saved !== null) URL.revokeObjectURL(saved);
-    saved = URL.createObjectURL(new Blob([classAsText()], { type: 'text/plain' }));
+    saved = URL.createObjectURL(new Blob([text], { type: type }));
     const link = document.createElement('a');
     link.href = saved;
-    link.download = 'class.txt';
+    link.download = name;
     link.click();
+  }
+  saveButton.addEventListener('click', function () {
+    download(classAsText(), 'class.txt', 'text/plain');
   });
+  const tableButton = document.createElement('button');
+  tableButton.type = 'button';
+  tableButton.id = 'save-class-table';
+  tableButton.dataset.words = 'saveTable';
+  tableButton.addEventListener('click', function () {
+    download(classAsTable(), 'class.csv', 'text/csv');
+  });
+  saveButton.after(' ', tableButton);
 
   page.print = { classChanged: fill };
 })(self.studentReportPage);
