@@ -26,13 +26,16 @@ set(WEB_SOURCE ${CMAKE_SOURCE_DIR}/web)
 # The key wait sleeps with ASYNCIFY until the page has a key; main is called
 # by the page itself, for each run in an instance of its own, so that its
 # status comes back after that sleep. Only the functions on the way from
-# main to the wait (web_key_wait_path.txt: the run, where it is not inlined)
-# are made able to sleep, not every one that calls through a port: the wasm
-# is a tenth smaller. No file system of emscripten's: the files are the
+# main to the wait (web_key_wait_path.txt: the run and its report, where
+# they are not inlined) are made able to sleep, not every one that calls
+# through a port: the wasm is a tenth smaller. No file system of emscripten's: the files are the
 # page's. The program takes nothing from the heap, and the glue little, so
 # the smallest allocator serves; every browser that runs the page has a
 # TextDecoder, so the glue carries no decoder of its own; and it reads of
-# the settings page.js hands each instance those alone that it hands.
+# the settings page.js hands each instance those alone that it hands. A
+# large function called from one place stays a function of its own rather
+# than grow main: main is one that can sleep, and each call in it carries
+# the sleep's bookkeeping; the wasm is a thirtieth smaller.
 target_link_options(student-report PRIVATE
   --js-library ${CMAKE_SOURCE_DIR}/src/platform/web_page.js
   -sASYNCIFY -sASYNCIFY_IMPORTS=['web_page_wait_key'] -sASYNCIFY_IGNORE_INDIRECT
@@ -40,7 +43,8 @@ target_link_options(student-report PRIVATE
   -sMODULARIZE -sEXPORT_NAME=StudentReport -sENVIRONMENT=web
   -sFILESYSTEM=0 -sINVOKE_RUN=0 -sEXPORTED_RUNTIME_METHODS=['ccall']
   -sTOTAL_STACK=256KB -sINITIAL_MEMORY=2MB -sMALLOC=emmalloc -sTEXTDECODER=2
-  -sINCOMING_MODULE_JS_API=['page','onAbort','instantiateWasm'])
+  -sINCOMING_MODULE_JS_API=['page','onAbort','instantiateWasm']
+  -sBINARYEN_EXTRA_PASSES=--one-caller-inline-max-function-size=100)
 # The exports the page's form calls (web_page.h): no caller in the program
 # pulls them from a library, so they are linked in as they are.
 target_sources(student-report PRIVATE ${CMAKE_SOURCE_DIR}/src/platform/web_form.cc)
@@ -49,7 +53,8 @@ set(PROGRAM_DIR ${CMAKE_BINARY_DIR}/program)
 set_target_properties(student-report PROPERTIES
   SUFFIX .js
   RUNTIME_OUTPUT_DIRECTORY ${PROGRAM_DIR}
-  LINK_DEPENDS ${CMAKE_SOURCE_DIR}/src/platform/web_page.js)
+  LINK_DEPENDS
+    "${CMAKE_SOURCE_DIR}/src/platform/web_page.js;${CMAKE_SOURCE_DIR}/cmake/web_key_wait_path.txt")
 # emcc's optimiser runs on node and needs Debian's acorn, which a node of
 # another origin does not look for.
 if(IS_DIRECTORY /usr/share/nodejs)
