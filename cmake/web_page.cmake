@@ -42,7 +42,7 @@ target_link_options(student-report PRIVATE
   -sASYNCIFY_ADD=@${CMAKE_SOURCE_DIR}/cmake/web_key_wait_path.txt
   -sMODULARIZE -sEXPORT_NAME=StudentReport -sENVIRONMENT=web
   -sFILESYSTEM=0 -sINVOKE_RUN=0 -sEXPORTED_RUNTIME_METHODS=['ccall']
-  -sTOTAL_STACK=256KB -sINITIAL_MEMORY=2MB -sMALLOC=emmalloc -sTEXTDECODER=2
+  -sTOTAL_STACK=256KB -sINITIAL_MEMORY=2MB -sMALLOC=none -sTEXTDECODER=2
   -sINCOMING_MODULE_JS_API=['page','onAbort','instantiateWasm']
   -sBINARYEN_EXTRA_PASSES=--one-caller-inline-max-function-size=100)
 # The exports the page's form calls (web_page.h): no caller in the program
