@@ -42,8 +42,11 @@
   const notes = make('ul', { id: 'roster-notes' });
   const line = make('pre', { id: 'roster-line', lang: 'ru' });
 
-  // What the program answers, to the form.
+  // What the program answers, to the form: its words in the page's
+  // language, and no facts of a run, there being none.
   const answers = {
+    readsLanguage: function (code) { return code === page.words.code; },
+    note: function () {},
     field: function (key, room, kind) { fields.push({ key: key, room: room, kind: kind }); },
     // The controls, DEL and the no-break space are no letters to type.
     glyphs: function (table) {

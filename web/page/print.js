@@ -94,7 +94,8 @@
   // which Russian and English spreadsheets both part at.
   function cell(value) {
     const text = String(value);
-    return /[;"\r\n]/.test(text) ? '"' + text.replace(/"/g, '""') + '"' : text;
+    const quoted = ['"', ';', '\r', '\n'].some(function (c) { return text.includes(c); });
+    return quoted ? '"' + text.split('"').join('""') + '"' : text;
   }
 
   // The report's own data of each run (web_page.h), not its screen's text.
