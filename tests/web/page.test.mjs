@@ -1006,9 +1006,10 @@ test('a field takes no more than its room, nor a letter code page 866 lacks, and
   const cases = [
     // field, typed, refused, kept, words, label
     ['form-0-0', 'Александрова Анастасия', 'В', 'Александрова Анастасия',
-     '22 characters at most', 'name: 22 characters'],
-    ['form-0-2', 'шк', 'і', 'шк', '«і» is not in code page 866', 'school: 6 characters'],
-    ['form-1-1', 'Ж', 'Ж', 'Ж', '1 character at most', 'sex: 1 character'],
+     'The field holds 22 characters at most', 'name: 22 characters'],
+    ['form-0-2', 'шк', 'і', 'шк', '"і" is not in code page 866: write another letter',
+     'school: 6 characters'],
+    ['form-1-1', 'Ж', 'Ж', 'Ж', 'The field holds 1 character at most', 'sex: 1 character'],
   ];
   for (const [id, typed, refused, kept, words, label] of cases) {
     await page.focus(`#${id}`);
