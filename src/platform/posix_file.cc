@@ -115,7 +115,7 @@ std::string_view PosixFileSystem::CurrentFolder() {
 
 bool PosixFileSystem::IsFolder(const char* name) {
   struct stat info {};
-  return stat(name, &info) == 0 && S_ISDIR(info.st_mode);
+  return fstatat(AT_FDCWD, name, &info, 0) == 0 && S_ISDIR(info.st_mode);
 }
 
 void PosixFileSystem::ListFolderAndSubfolders(const char* folder, NameList& names) {
@@ -159,8 +159,8 @@ namespace {
 // The length of the directory part of `path`, its last "/" included: 0
 // for a name without one.
 std::size_t DirectoryLength(const char* path) {
-  const char* slash = std::strrchr(path, '/');
-  return slash == nullptr ? 0 : static_cast<std::size_t>(slash - path) + 1;
+  const std::size_t slash = std::string_view(path).rfind('/');
+  return slash == std::string_view::npos ? 0 : slash + 1;
 }
 
 // `path` with the directory part of `directory_of` before it, into `out`;
@@ -185,7 +185,9 @@ bool FollowLinks(const char* name, char (&path)[PATH_MAX]) {
   constexpr int MOST_LINKS = 40;  // as the kernel follows them
   for (int followed = 0;; ++followed) {
     struct stat info {};
-    if (lstat(path, &info) != 0 || !S_ISLNK(info.st_mode)) return true;
+    if (fstatat(AT_FDCWD, path, &info, AT_SYMLINK_NOFOLLOW) != 0 ||
+        !S_ISLNK(info.st_mode))
+      return true;
     if (followed == MOST_LINKS) {
       errno = ELOOP;
       return false;
@@ -373,7 +375,7 @@ IoOutcome PosixFileSystem::ReplaceWholeFile(const char* name,
   char path[PATH_MAX];
   if (!FollowLinks(name, path)) return Failure(errno);
   struct stat old {};
-  const bool exists = stat(path, &old) == 0;
+  const bool exists = fstatat(AT_FDCWD, path, &old, 0) == 0;
   if (exists && !S_ISREG(old.st_mode))
     return {io_status::NOT_A_REGULAR_FILE, Break::NONE, 0};
   // A short name beside it, so that any name the directory takes fits.
