@@ -123,8 +123,16 @@ void PosixFileSystem::ListFolderAndSubfolders(const char* folder, NameList& name
   const std::string_view typed = folder;
   const std::string_view separator = typed.ends_with('/') ? "" : "/";
   names.Add({typed, separator});
-  DIR* const listing = opendir(folder);
-  if (listing == nullptr) return;
+  // Opened as opendir(3) opens it, the descriptor kept for the looks at the
+  // entries: fdopendir serves where opendir and dirfd would, one function
+  // fewer for the loader to bind at every start.
+  const int fd = open(folder, O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return;
+  DIR* const listing = fdopendir(fd);
+  if (listing == nullptr) {
+    close(fd);
+    return;
+  }
   // One thread reads this listing alone, which is all readdir asks; readdir_r
   // is the deprecated one.
   // cppcheck-suppress readdirCalled
@@ -132,12 +140,11 @@ void PosixFileSystem::ListFolderAndSubfolders(const char* folder, NameList& name
     const std::string_view name = entry->d_name;
     if (name == "." || name == "..") continue;
     struct stat info {};
-    if (fstatat(dirfd(listing), entry->d_name, &info, 0) != 0 || !S_ISDIR(info.st_mode))
-      continue;
+    if (fstatat(fd, entry->d_name, &info, 0) != 0 || !S_ISDIR(info.st_mode)) continue;
     if (!names.Add({typed, separator, name, "/"})) break;
   }
-  closedir(listing);
-  names.Sort(1);  // the folder itself stays first
+  closedir(listing);  // and the descriptor with it
+  names.Sort(1);      // the folder itself stays first
 }
 
 IoOutcome PosixFile::ReadBlock(std::span<std::uint8_t> buffer, std::size_t& count) {
