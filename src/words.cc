@@ -126,10 +126,11 @@ static_assert(FirstWrongText(RUSSIAN) == WORD_COUNT,
 static_assert(TablesAgree(std::make_index_sequence<std::size(ALL_LANGUAGES)>()));
 
 // What a run reads of a language: its plural rule and its texts, packed end
-// to end and each found by where it starts. The tables as written hold a
-// pointer a text, which the loader relocates, one by one, before every run,
-// --check or not; offsets need nothing of it.
+// to end, each found by where it starts. The tables as written hold a
+// pointer for each text, which the loader would relocate, one by one, at
+// every start, whatever the run goes on to do; offsets ask nothing of it.
 struct SpokenLanguage {
+  // cppcheck-suppress unusedStructMember
   std::size_t (*plural_form)(std::uint64_t number);
   const char* bytes;
   const std::uint32_t* starts;  // text i is bytes[starts[i]] to bytes[starts[i + 1]]
@@ -161,9 +162,22 @@ constexpr PackedTexts<L> Pack() {
 template <std::size_t L>
 constexpr PackedTexts<L> PACKED = Pack<L>();
 
+// Every packed text is the table's, key for key.
+template <std::size_t L>
+constexpr bool PackedAsWritten() {
+  for (std::size_t i = 0; i < WORD_COUNT; ++i) {
+    const std::uint32_t start = PACKED<L>.starts[i];
+    const std::string_view packed(PACKED<L>.bytes + start,
+                                  PACKED<L>.starts[i + 1] - start);
+    if (packed != LANGUAGES[L]->texts[i].text) return false;
+  }
+  return true;
+}
+
 template <std::size_t... L>
 constexpr std::array<SpokenLanguage, sizeof...(L)> Spoken(
     std::index_sequence<L...> /*languages*/) {
+  static_assert((PackedAsWritten<L>() && ...), "the packed texts are the tables'");
   return {{{LANGUAGES[L]->plural_form, PACKED<L>.bytes, PACKED<L>.starts}...}};
 }
 constexpr std::array<SpokenLanguage, std::size(LANGUAGES)> SPOKEN =
