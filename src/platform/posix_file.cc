@@ -114,6 +114,8 @@ std::string_view PosixFileSystem::CurrentFolder() {
 }
 
 bool PosixFileSystem::IsFolder(const char* name) {
+  // Every look at a name goes through fstatat, whose one import serves for
+  // stat and lstat alike.
   struct stat info {};
   return fstatat(AT_FDCWD, name, &info, 0) == 0 && S_ISDIR(info.st_mode);
 }
@@ -166,6 +168,7 @@ namespace {
 // The length of the directory part of `path`, its last "/" included: 0
 // for a name without one.
 std::size_t DirectoryLength(const char* path) {
+  // Found in place, with no strrchr to import for it.
   const std::size_t slash = std::string_view(path).rfind('/');
   return slash == std::string_view::npos ? 0 : slash + 1;
 }
