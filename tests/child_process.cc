@@ -236,6 +236,21 @@ std::istringstream StatAfterName(pid_t pid) {
                                                           : line.substr(name_end + 1));
 }
 
+// Calls `visit` with each entry of `folder` and its name. A folder of /proc
+// may go as it is read, with its process: that ends the listing, quietly.
+template <typename Visit>
+void EachEntry(const std::filesystem::path& folder, Visit visit) {
+  std::error_code error;
+  for (std::filesystem::directory_iterator entry(folder, error), end;
+       !error && entry != end; entry.increment(error)) {
+    visit(entry->path(), entry->path().filename().string());
+  }
+}
+
+bool IsProcess(const std::string& name) {
+  return !name.empty() && name.find_first_not_of("0123456789") == std::string::npos;
+}
+
 }  // namespace
 
 char ProcessState(pid_t pid) {
@@ -272,16 +287,16 @@ pid_t ProgramIn(const std::filesystem::path& dir) {
   std::error_code error;
   const fs::path program = fs::canonical(ProgramUnderTest(), error);
   const fs::path folder = fs::canonical(dir, error);
-  for (const fs::directory_entry& entry : fs::directory_iterator("/proc", error)) {
-    const std::string name = entry.path().filename().string();
-    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+  pid_t found = -1;
+  EachEntry("/proc", [&](const fs::path& process, const std::string& name) {
     std::error_code gone;  // a process may end while it is looked at
-    if (fs::read_symlink(entry.path() / "exe", gone) == program &&
-        fs::read_symlink(entry.path() / "cwd", gone) == folder) {
-      return static_cast<pid_t>(std::stol(name));
+    if (found == -1 && IsProcess(name) &&
+        fs::read_symlink(process / "exe", gone) == program &&
+        fs::read_symlink(process / "cwd", gone) == folder) {
+      found = static_cast<pid_t>(std::stol(name));
     }
-  }
-  return -1;
+  });
+  return found;
 }
 
 std::uint64_t ReadPosition(const std::filesystem::path& file) {
@@ -289,18 +304,18 @@ std::uint64_t ReadPosition(const std::filesystem::path& file) {
   std::error_code error;
   const fs::path wanted = fs::canonical(file, error);
   std::uint64_t furthest = 0;
-  for (const fs::directory_entry& process : fs::directory_iterator("/proc", error)) {
-    std::error_code gone;  // a process may end while it is looked at
-    for (const fs::directory_entry& fd :
-         fs::directory_iterator(process.path() / "fd", gone)) {
-      if (fs::read_symlink(fd.path(), gone) != wanted) continue;
-      std::ifstream info(process.path() / "fdinfo" / fd.path().filename());
+  EachEntry("/proc", [&](const fs::path& process, const std::string& name) {
+    if (!IsProcess(name)) return;
+    EachEntry(process / "fd", [&](const fs::path& fd, const std::string& number) {
+      std::error_code gone;
+      if (fs::read_symlink(fd, gone) != wanted) return;
+      std::ifstream info(process / "fdinfo" / number);
       std::string field;
       std::uint64_t position = 0;
       if (info >> field >> position && field == "pos:")
         furthest = std::max(furthest, position);
-    }
-  }
+    });
+  });
   return furthest;
 }
 
