@@ -151,6 +151,69 @@ static_assert(FirstWrongText(RUSSIAN) == WORD_COUNT,
               "Russian has a text for every key, in order, with English's placeholders");
 static_assert(TablesAgree(std::make_index_sequence<std::size(LANGUAGES)>()));
 
+// What a run reads of a language: its plural rule and its texts, packed end
+// to end, each found by where it starts. The tables as written hold a
+// pointer for each text, which the loader would relocate, one by one, at
+// every start, whatever the run goes on to do; offsets ask nothing of it.
+struct SpokenLanguage {
+  // cppcheck-suppress unusedStructMember
+  std::size_t (*plural_form)(std::uint64_t number);
+  const char* bytes;
+  const std::uint32_t* starts;  // text i is bytes[starts[i]] to bytes[starts[i + 1]]
+};
+
+template <std::size_t L>
+constexpr std::size_t PackedSize() {
+  std::size_t size = 0;
+  for (const WordText& entry : LANGUAGES[L]->texts) size += entry.text.size();
+  return size;
+}
+template <std::size_t L>
+struct PackedTexts {
+  char bytes[PackedSize<L>()];
+  std::uint32_t starts[WORD_COUNT + 1];
+};
+// Each language in an evaluation of its own, within the compiler's steps.
+template <std::size_t L>
+constexpr PackedTexts<L> Pack() {
+  PackedTexts<L> packed{};
+  std::uint32_t at = 0;
+  for (std::size_t i = 0; i < WORD_COUNT; ++i) {
+    packed.starts[i] = at;
+    for (const char c : LANGUAGES[L]->texts[i].text) packed.bytes[at++] = c;
+  }
+  packed.starts[WORD_COUNT] = at;
+  return packed;
+}
+template <std::size_t L>
+constexpr PackedTexts<L> PACKED = Pack<L>();
+
+// Every packed text is the table's, key for key.
+template <std::size_t L>
+constexpr bool PackedAsWritten() {
+  for (std::size_t i = 0; i < WORD_COUNT; ++i) {
+    const std::uint32_t start = PACKED<L>.starts[i];
+    const std::string_view packed(PACKED<L>.bytes + start,
+                                  PACKED<L>.starts[i + 1] - start);
+    if (packed != LANGUAGES[L]->texts[i].text) return false;
+  }
+  return true;
+}
+
+template <std::size_t... L>
+constexpr std::array<SpokenLanguage, sizeof...(L)> Spoken(
+    std::index_sequence<L...> /*languages*/) {
+  static_assert((PackedAsWritten<L>() && ...), "the packed texts are the tables'");
+  return {{{LANGUAGES[L]->plural_form, PACKED<L>.bytes, PACKED<L>.starts}...}};
+}
+constexpr std::array<SpokenLanguage, std::size(LANGUAGES)> SPOKEN =
+    Spoken(std::make_index_sequence<std::size(LANGUAGES)>());
+
+std::string_view TextAt(const SpokenLanguage& language, std::size_t index) {
+  const std::uint32_t start = language.starts[index];
+  return {language.bytes + start, language.starts[index + 1] - start};
+}
+
 template <std::size_t... L>
 constexpr std::array<std::string_view, sizeof...(L)> LanguageCodes(
     std::index_sequence<L...> /*languages*/) {
@@ -171,7 +234,7 @@ constinit Reader reader;
 // text alone puts its words in the reader's set.
 constinit int depth = 0;
 
-const Language& ReadersLanguage() {
+const SpokenLanguage& ReadersLanguage() {
   if (!reader.chosen) {
     const LanguageChoice choice = ChooseLanguage(LANGUAGE_CODES);
     reader.chosen = true;
@@ -179,7 +242,7 @@ const Language& ReadersLanguage() {
     // A set without the letters of the language keeps its English.
     reader.language = choice.set == WordsSet::OTHER ? 0 : choice.language;
   }
-  return *LANGUAGES[reader.language];
+  return SPOKEN[reader.language];
 }
 
 // What a character with no byte in a single-byte set is written as instead.
@@ -294,7 +357,7 @@ bool IsOwnNumber(std::string_view name, std::uint32_t& number) {
 }
 
 std::string_view TextOf(Word word) {
-  return ReadersLanguage().texts[WordKey(word).index].text;
+  return TextAt(ReadersLanguage(), WordKey(word).index);
 }
 
 void AppendWords(LineText& text, Word word, const Filling& filling) {
@@ -306,7 +369,7 @@ void AppendWords(LineText& text, Word word, std::initializer_list<Fact> facts) {
 }
 
 void AppendWords(LineText& text, FindingKind kind, const Filling& filling) {
-  AppendText(text, ReadersLanguage().texts[WordKey(kind).index].text, filling);
+  AppendText(text, TextAt(ReadersLanguage(), WordKey(kind).index), filling);
 }
 
 void AppendQuotedFound(LineText& text, std::span<const std::uint8_t> bytes) {

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -220,6 +221,102 @@ ProgramOutcome RunProgram(const ProgramRun& run) {
   outcome.status = WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : -1;
   outcome.signal = WIFSIGNALED(wait_status) ? WTERMSIG(wait_status) : 0;
   return outcome;
+}
+
+namespace {
+
+// The fields of /proc/PID/stat after the name, from the state on: the name
+// in parentheses may hold blanks and parentheses of its own.
+std::istringstream StatAfterName(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  std::getline(stat, line);
+  const std::size_t name_end = line.rfind(')');
+  return std::istringstream(name_end == std::string::npos ? ""
+                                                          : line.substr(name_end + 1));
+}
+
+// Calls `visit` with each entry of `folder` and its name. A folder of /proc
+// may go as it is read, with its process: that ends the listing, quietly.
+template <typename Visit>
+void EachEntry(const std::filesystem::path& folder, Visit visit) {
+  std::error_code error;
+  for (std::filesystem::directory_iterator entry(folder, error), end;
+       !error && entry != end; entry.increment(error)) {
+    visit(entry->path(), entry->path().filename().string());
+  }
+}
+
+bool IsProcess(const std::string& name) {
+  return !name.empty() && name.find_first_not_of("0123456789") == std::string::npos;
+}
+
+}  // namespace
+
+char ProcessState(pid_t pid) {
+  std::istringstream fields = StatAfterName(pid);
+  char state = 0;
+  fields >> state;
+  return state;
+}
+
+bool KeyWaitSettings(pid_t pid) {
+  const std::string input = "/proc/" + std::to_string(pid) + "/fd/0";
+  const int fd = open(input.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
+  termios settings{};
+  const bool got = tcgetattr(fd, &settings) == 0;
+  close(fd);
+  return got && (settings.c_lflag & ISIG) == 0;
+}
+
+bool SignalPending(pid_t pid, int signal_number) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  const unsigned long long bit = 1ull << (signal_number - 1);
+  bool pending = false;
+  // Sent to the thread (SigPnd) or to the whole process (ShdPnd).
+  for (std::string line; std::getline(status, line);) {
+    if (!line.starts_with("SigPnd:") && !line.starts_with("ShdPnd:")) continue;
+    pending = pending || (std::stoull(line.substr(7), nullptr, 16) & bit) != 0;
+  }
+  return pending;
+}
+
+pid_t ProgramIn(const std::filesystem::path& dir) {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  const fs::path program = fs::canonical(ProgramUnderTest(), error);
+  const fs::path folder = fs::canonical(dir, error);
+  pid_t found = -1;
+  EachEntry("/proc", [&](const fs::path& process, const std::string& name) {
+    std::error_code gone;  // a process may end while it is looked at
+    if (found == -1 && IsProcess(name) &&
+        fs::read_symlink(process / "exe", gone) == program &&
+        fs::read_symlink(process / "cwd", gone) == folder) {
+      found = static_cast<pid_t>(std::stol(name));
+    }
+  });
+  return found;
+}
+
+std::uint64_t ReadPosition(const std::filesystem::path& file) {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  const fs::path wanted = fs::canonical(file, error);
+  std::uint64_t furthest = 0;
+  EachEntry("/proc", [&](const fs::path& process, const std::string& name) {
+    if (!IsProcess(name)) return;
+    EachEntry(process / "fd", [&](const fs::path& fd, const std::string& number) {
+      std::error_code gone;
+      if (fs::read_symlink(fd, gone) != wanted) return;
+      std::ifstream info(process / "fdinfo" / number);
+      std::string field;
+      std::uint64_t position = 0;
+      if (info >> field >> position && field == "pos:")
+        furthest = std::max(furthest, position);
+    });
+  });
+  return furthest;
 }
 
 }  // namespace report::test_support

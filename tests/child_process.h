@@ -2,8 +2,10 @@
 #pragma once
 
 #include <sys/resource.h>
+#include <sys/types.h>
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -79,5 +81,21 @@ bool ToolsRequired();
 
 // The whole of a file, as bytes.
 std::string ReadFile(const std::filesystem::path& path);
+
+// What the kernel says of process `pid` (Linux's /proc), so that a test can
+// wait for the program to get somewhere rather than for a time: its state
+// ('R' running, 'S' asleep in a call, 'T' stopped, ...; 0 once it is gone),
+// and whether `signal_number` has been sent to it and not yet taken.
+char ProcessState(pid_t pid);
+bool SignalPending(pid_t pid, int signal_number);
+// The terminal the process reads (its standard input) has its signal keys
+// off, which the program's key wait alone does.
+bool KeyWaitSettings(pid_t pid);
+// How far into `file` any process has read: the furthest offset of any
+// descriptor open on it (0 when none is), whatever runs the program (wine).
+std::uint64_t ReadPosition(const std::filesystem::path& file);
+// The process of the program under test whose working directory is `dir`
+// (a test's scratch directory), when there is one; -1 otherwise.
+pid_t ProgramIn(const std::filesystem::path& dir);
 
 }  // namespace report::test_support

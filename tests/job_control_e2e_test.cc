@@ -51,7 +51,9 @@ TEST_P(IgnoredAtStart, ChangesNothing) {
   roster.Deliver(test_support::SampleRoster());
   ASSERT_TRUE(program.WaitForKeyWait());
   program.Signal(number);
-  program.Idle(std::chrono::milliseconds(200));
+  // Ignored, it goes as it is sent; taken, it would be delivered, and its
+  // handler run, before the program reads the key.
+  ASSERT_TRUE(program.WaitUntil([&] { return !program.Pending(number); }));
   program.Type("x");
   const TerminalOutcome outcome = program.Wait();
   EXPECT_TRUE(ExitedWith(outcome, 0));
@@ -98,7 +100,9 @@ TEST_F(Pending, StoppedJobEndsOnKill) {
 TEST_F(Pending, ContinuedInTheBackgroundLeavesTheShellsSettings) {
   Suspend();
   program.Signal(SIGCONT);
-  program.Idle(std::chrono::milliseconds(200));
+  // Its continue taken and done, back in its wait for the roster.
+  ASSERT_TRUE(
+      program.WaitUntil([&] { return !program.Pending(SIGCONT) && program.Asleep(); }));
   EXPECT_TRUE(RestoredSettings(program));
   program.Foreground();
   ASSERT_TRUE(
@@ -134,8 +138,11 @@ TEST_F(Pending, TwoStopsCloseTogetherHandTheShellItsOwnSettings) {
       return false;
     }));
   }
-  // A second stop may still come after the first continue; settle it.
-  program.Idle(std::chrono::milliseconds(100));
+  // A second stop may still come after the first continue: none can once
+  // the program is stopped, or asleep with no SIGTSTP left to take.
+  ASSERT_TRUE(program.WaitUntil([&] {
+    return program.Stopped() || (!program.Pending(SIGTSTP) && program.Asleep());
+  }));
   if (program.Stopped()) {
     EXPECT_TRUE(RestoredSettings(program));
     program.Foreground();

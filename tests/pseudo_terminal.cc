@@ -315,13 +315,12 @@ bool TerminalProgram::WaitForOutput(const std::string& text) {
   return WaitUntil([this, &text] { return output_.find(text) != std::string::npos; });
 }
 
-bool TerminalProgram::Stopped() const {
-  std::ifstream stat("/proc/" + std::to_string(program_) + "/stat");
-  std::string pid;
-  std::string name;
-  std::string state;
-  stat >> pid >> name >> state;
-  return state == "T";
+bool TerminalProgram::Stopped() const { return ProcessState(program_) == 'T'; }
+
+bool TerminalProgram::Asleep() const { return ProcessState(program_) == 'S'; }
+
+bool TerminalProgram::Pending(int signal_number) const {
+  return SignalPending(program_, signal_number);
 }
 
 bool TerminalProgram::Ended() {

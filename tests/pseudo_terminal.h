@@ -89,6 +89,12 @@ class TerminalProgram {
   void Idle(std::chrono::milliseconds wait);
   bool WaitForOutput(const std::string& text);
   bool Stopped() const;
+  // Asleep in a call: waiting for something (a key, the roster, the
+  // terminal), not running nor stopped.
+  bool Asleep() const;
+  // `signal_number` has been sent to the program and not yet taken (a
+  // signal it ignores is never pending: it goes as it is sent).
+  bool Pending(int signal_number) const;
   // The kernel's word on the program's process (its state, whether it is
   // traced), for telling why it hangs.
   std::string KernelState() const;

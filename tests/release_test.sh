@@ -10,9 +10,11 @@ trap 'rm -rf "$work"' EXIT
 
 "$source/scripts/release" "$work/first" >"$work/first.log" 2>&1 ||
   { cat "$work/first.log"; exit 1; }
-sleep 2
 # The second elsewhere, a moment later, by a caller with another umask,
-# time zone and locale.
+# time zone and locale. The moment is part of the test, not a wait for
+# anything: a date taken from the clock instead of the last commit would
+# differ.
+sleep 2
 mkdir -p "$work/second/elsewhere"
 (umask 077 && TZ=Asia/Kolkata LC_ALL=C LANG=ru_RU.UTF-8 \
   "$source/scripts/release" "$work/second/elsewhere") >"$work/second.log" 2>&1 ||

@@ -16,6 +16,8 @@ build() {  # build DIRECTORY
   (cd "$1/build" && cpack -G DEB >>"$1.log" 2>&1)
 }
 build "$work/first"
+# Later by the clock, so that a date taken from it rather than from the last
+# commit would differ: the time passing is what is tested.
 sleep 2
 build "$work/second/elsewhere"
 

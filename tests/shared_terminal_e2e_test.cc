@@ -49,14 +49,20 @@ TEST(Pager, TheTerminalIsLeftAsThePagerHasIt) {
     TerminalProgram program(dir.path(), start);
     ASSERT_TRUE(program.WaitUntil(
         [&] { return program.PipedOutput() == test_support::SampleReport(); }));
-    program.Idle(std::chrono::milliseconds(100));
+    // At its key wait, where a program that took the terminal would have.
+    ASSERT_TRUE(program.WaitUntil([&] { return program.Asleep(); }));
     EXPECT_TRUE(RestoredSettings(program)) << "the program changed the settings";
     termios pager = program.Settings();
     if (pager_raw) pager.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
     program.SetSettings(pager);
     program.Type("q");
     if (!pager_raw) {
-      program.Idle(std::chrono::milliseconds(200));
+      // The terminal has taken the key (its echo shows it) and the program
+      // sleeps on: a program that read it as a key would have woken and
+      // ended, leaving the Enter below unread.
+      ASSERT_TRUE(program.WaitUntil([&] {
+        return program.output().find('q') != std::string::npos && program.Asleep();
+      }));
       EXPECT_FALSE(program.Ended()) << "a line is read whole, up to its Enter";
       program.Type("\r");
     }
@@ -113,8 +119,12 @@ TEST(HeldWrite, ABreakEndsItWhenCtrlSHasStoppedTheTerminal) {
   TerminalProgram program(dir.path());
   ASSERT_TRUE(program.WaitForOutput("PRUX"));
   program.Type("\x13");  // Ctrl+S
+  // The terminal takes the Ctrl+S as it processes its input and says
+  // nothing of it when it has: a moment for it, before the report comes.
   program.Idle(std::chrono::milliseconds(50));
   fifo.Deliver(test_support::SampleRoster());
+  // That the program stays in its write, with no end, for a while is what
+  // shows the write held: an absence, which only time can show.
   program.Idle(std::chrono::milliseconds(300));
   ASSERT_FALSE(program.Ended()) << "the output was not held";
   const auto sent = std::chrono::steady_clock::now();

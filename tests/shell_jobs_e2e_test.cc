@@ -11,9 +11,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
+#include <iterator>
 #include <string>
-#include <thread>
 #include <tuple>
 
 #include "child_process.h"
@@ -27,11 +28,33 @@ namespace {
 using test_support::ScratchDirectory;
 using test_support::TmuxScreen;
 
+// Where the program must have got before the shell's command line goes on
+// from one of its gates ({go}).
+enum class Gate : std::uint8_t {
+  NONE,
+  AT_KEY_WAIT,  // its report shown, waiting for the terminal: asleep or stopped
+  STOPPED,
+};
+
 struct JobCase {
   const char* name;
-  // What is typed at the prompt, with {} for the program.
+  // What is typed at the prompt, with {} for the program and {go} for each
+  // gate, where the shell waits for the test.
   const char* command;
+  Gate gates[3];
 };
+
+// The shell's side of gate `number`: it tells the test its last background
+// job's process and waits until the test says go, by files in its folder.
+std::string GateCommand(int number) {
+  const std::string n = std::to_string(number);
+  return "echo $! >at." + n + "; until [ -e go." + n + " ]; do sleep 0.01; done";
+}
+
+// A process's state, once the program has got where `gate` says.
+bool Reached(Gate gate, char state) {
+  return gate == Gate::STOPPED ? state == 'T' : state == 'S' || state == 'T';
+}
 
 void PrintTo(const JobCase& c, std::ostream* out) { *out << c.name; }
 
@@ -149,14 +172,40 @@ TEST_P(ShellJob, KeyWaitTakesOneKeyAndTheShellGetsItsSettingsBack) {
   const TmuxScreen& screen = pane.screen();
   std::string command = job.command;
   command.replace(command.find("{}"), 2, Program());
+  for (int gate = 1; command.find("{go}") != std::string::npos; ++gate)
+    command.replace(command.find("{go}"), 4, GateCommand(gate));
   const auto shows = [&](const std::string& text) { return pane.Shows(text); };
   ASSERT_TRUE(pane.Prompts()) << "no prompt";
   screen.SendKeys("-l " + Quoted("stty -g > before; " + command +
                                  "; echo status=$?; stty -g > after; "
                                  "cmp -s before after && printf 'settings-%s\\n' back"));
   screen.SendKeys("Enter");
+  for (int gate = 1; gate <= static_cast<int>(std::size(job.gates)); ++gate) {
+    const Gate wanted = job.gates[gate - 1];
+    if (wanted == Gate::NONE) break;
+    const std::filesystem::path at = dir.path() / ("at." + std::to_string(gate));
+    ASSERT_TRUE(test_support::Eventually([&] {
+      return std::filesystem::exists(at) && test_support::ReadFile(at).ends_with('\n');
+    })) << "the shell did not come to gate "
+        << gate;
+    const pid_t job_pid = std::stoi(test_support::ReadFile(at));
+    if (wanted == Gate::AT_KEY_WAIT) {
+      ASSERT_TRUE(shows("╚══════════════════════╩══════════╝")) << "no report";
+    }
+    ASSERT_TRUE(test_support::Eventually([&] {
+      return Reached(wanted, test_support::ProcessState(job_pid));
+    })) << "gate "
+        << gate << ": the program is '" << test_support::ProcessState(job_pid) << "'";
+    dir.Write("go." + std::to_string(gate), "");
+  }
   ASSERT_TRUE(shows("╚══════════════════════╩══════════╝")) << "no report";
-  // At the wait, in the foreground by now: one key, no Enter.
+  // At the wait, in the foreground by now, with its settings: one key, no
+  // Enter.
+  ASSERT_TRUE(test_support::Eventually([&] {
+    const pid_t program = test_support::ProgramIn(dir.path());
+    return program != -1 && test_support::KeyWaitSettings(program);
+  })) << "the program did not come to its key wait:\n"
+      << pane.Shown();
   screen.SendKeys("x");
   EXPECT_TRUE(pane.ShowsLine("status=0")) << "the key did not end the wait";
   EXPECT_TRUE(pane.ShowsLine("settings-back"))
@@ -165,11 +214,12 @@ TEST_P(ShellJob, KeyWaitTakesOneKeyAndTheShellGetsItsSettingsBack) {
 
 const JobCase JOBS[] = {
     // `fg` of a job still running sends it no SIGCONT.
-    {"BackgroundThenForeground", "{} & sleep 1; fg"},
+    {"BackgroundThenForeground", "{} & {go}; fg", {Gate::AT_KEY_WAIT}},
     {"StoppedContinuedInTheBackgroundThenForeground",
-     "{} & sleep 1; kill -TSTP %1; sleep 0.5; bg; sleep 0.5; fg"},
+     "{} & {go}; kill -TSTP %1; {go}; bg; {go}; fg",
+     {Gate::AT_KEY_WAIT, Gate::STOPPED, Gate::AT_KEY_WAIT}},
     // A terminal that is not the program's controlling terminal.
-    {"NewSessionWithoutJobControl", "setsid -w {}"},
+    {"NewSessionWithoutJobControl", "setsid -w {}", {}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Shells, ShellJob,
@@ -194,10 +244,13 @@ TEST_P(ShellPager, BothEndAndTheShellKeepsItsSettings) {
   // which is where it would save the program's settings for its own; and a
   // pager that only saves the settings as it starts and puts them back as it
   // ends, after the program, as less does, and reads no key.
-  const std::string saving_pager = std::string("sh -c 'sleep 0.5; ") +
-                                   "saved=$(stty -g </dev/tty); cat >/dev/null; " +
-                                   "stty \"$saved\" </dev/tty'";
-  const std::string pagers[] = {"less", "sh -c 'sleep 0.5; exec less'", saving_pager};
+  // The two that wait for the program's key wait hold at a gate until the
+  // test, which sees the program there, says go.
+  const std::string gate = "until [ -e go ]; do sleep 0.01; done; ";
+  const std::string saving_pager = "sh -c '" + gate +
+                                   "saved=$(stty -g </dev/tty); : >saved; " +
+                                   "cat >/dev/null; stty \"$saved\" </dev/tty'";
+  const std::string pagers[] = {"less", "sh -c '" + gate + "exec less'", saving_pager};
 
   for (const std::string& pager : pagers) {
     ScratchDirectory dir;
@@ -207,11 +260,20 @@ TEST_P(ShellPager, BothEndAndTheShellKeepsItsSettings) {
     pane.Run("stty -g > before; " + Program() + " | " + pager +
              "; stty -g > after; cmp -s before after && printf 'settings-%s\\n' back || "
              "printf 'settings-%s\\n' differ");
+    if (pager.find(gate) != std::string::npos) {
+      ASSERT_TRUE(test_support::Eventually([&] {
+        const pid_t program = test_support::ProgramIn(dir.path());
+        return program != -1 && test_support::ProcessState(program) == 'S';
+      })) << "the program did not come to its key wait";
+      dir.Write("go", "");
+    }
     const bool less = pager.find("less") != std::string::npos;
     if (less) {
       ASSERT_TRUE(pane.Shows("PRUX")) << "less shows no report";
     } else {
-      std::this_thread::sleep_for(std::chrono::seconds(1));
+      ASSERT_TRUE(test_support::Eventually([&] {
+        return std::filesystem::exists(dir.path() / "saved");
+      })) << "the pager did not save the settings";
     }
     // q for less, Enter for the program, however the two share the keys.
     bool ended = false;

@@ -106,7 +106,8 @@ void Trial(std::mt19937& random, int number) {
     uncatchable_stop = uncatchable_stop || signal_number == SIGSTOP;
     burst += std::string(sigabbrev_np(signal_number)) + " ";
     program.Signal(signal_number);
-    // Mostly close together, sometimes with a little room between.
+    // Mostly close together, sometimes with a little room between: the
+    // spacing is the storm itself, not a wait for anything.
     const unsigned gap = random() % 4 == 0 ? random() % 2000 : random() % 50;
     std::this_thread::sleep_for(std::chrono::microseconds(gap));
   }
@@ -145,6 +146,7 @@ void Trial(std::mt19937& random, int number) {
       program.Type("x");
       typed = true;
     }
+    // The step of this wait for the end, which acts between its looks.
     program.Idle(std::chrono::milliseconds(5));
   }
   const test_support::TerminalOutcome outcome = program.Wait();

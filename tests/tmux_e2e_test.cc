@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "child_process.h"
@@ -103,8 +102,9 @@ TEST_F(Screen, CtrlCWhileTheFileIsReadEndsTheRunWith255) {
   screen_.emplace(dir_.path());
   ASSERT_TRUE(
       test_support::Eventually([this] { return ScreenShows("PRUX Lab №4 var 6"); }));
-  // Well into the file, and past wine's own start under wine.
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  // Well into the file, and so past wine's own start under wine.
+  ASSERT_TRUE(test_support::Eventually(
+      [&] { return test_support::ReadPosition(input) >= (1u << 20); }));
   screen_->SendKeys("C-c");
   // Under wine the terminal itself echoes the "^C" before the status.
   ASSERT_TRUE(test_support::Eventually([this] {

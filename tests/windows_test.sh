@@ -129,7 +129,7 @@ check_zip() {
 check_file_statuses() {
   wine_started=1
   # The file adapter's statuses for the Win32 error codes.
-  "$wine" "$windows/win32_file_test.exe" || { echo "the Win32 errors' statuses are wrong"; exit 1; }
+  "$wine" "$windows/tests/windows/win32_file_test.exe" || { echo "the Win32 errors' statuses are wrong"; exit 1; }
 }
 
 # The same cases as the POSIX build's: a case with no Windows form skips
@@ -158,7 +158,7 @@ check_console() {
   truncate -s 4G "$drive/slow/input.txt"  # a hole: seconds to read, no room taken
   windows_path() { local path=${1//\//\\}; echo "Z:$path"; }
   cat >"$drive/drive.sh" <<SCRIPT
-'$wine' '$windows/console_driver.exe' '$(windows_path "$top/student-report.exe")' \\
+'$wine' '$windows/tests/windows/console_driver.exe' '$(windows_path "$top/student-report.exe")' \\
   '$(windows_path "$drive/with")' '$(windows_path "$drive/slow")' \\
   '$(windows_path "$drive/without")' \\
   '$(windows_path "$drive/log.txt")'

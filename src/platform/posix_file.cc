@@ -114,8 +114,10 @@ std::string_view PosixFileSystem::CurrentFolder() {
 }
 
 bool PosixFileSystem::IsFolder(const char* name) {
+  // Every look at a name goes through fstatat, whose one import serves for
+  // stat and lstat alike.
   struct stat info {};
-  return stat(name, &info) == 0 && S_ISDIR(info.st_mode);
+  return fstatat(AT_FDCWD, name, &info, 0) == 0 && S_ISDIR(info.st_mode);
 }
 
 void PosixFileSystem::ListFolderAndSubfolders(const char* folder, NameList& names) {
@@ -123,8 +125,16 @@ void PosixFileSystem::ListFolderAndSubfolders(const char* folder, NameList& name
   const std::string_view typed = folder;
   const std::string_view separator = typed.ends_with('/') ? "" : "/";
   names.Add({typed, separator});
-  DIR* const listing = opendir(folder);
-  if (listing == nullptr) return;
+  // Opened as opendir(3) opens it, the descriptor kept for the looks at the
+  // entries: fdopendir serves where opendir and dirfd would, one function
+  // fewer for the loader to bind at every start.
+  const int fd = open(folder, O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return;
+  DIR* const listing = fdopendir(fd);
+  if (listing == nullptr) {
+    close(fd);
+    return;
+  }
   // One thread reads this listing alone, which is all readdir asks; readdir_r
   // is the deprecated one.
   // cppcheck-suppress readdirCalled
@@ -132,12 +142,11 @@ void PosixFileSystem::ListFolderAndSubfolders(const char* folder, NameList& name
     const std::string_view name = entry->d_name;
     if (name == "." || name == "..") continue;
     struct stat info {};
-    if (fstatat(dirfd(listing), entry->d_name, &info, 0) != 0 || !S_ISDIR(info.st_mode))
-      continue;
+    if (fstatat(fd, entry->d_name, &info, 0) != 0 || !S_ISDIR(info.st_mode)) continue;
     if (!names.Add({typed, separator, name, "/"})) break;
   }
-  closedir(listing);
-  names.Sort(1);  // the folder itself stays first
+  closedir(listing);  // and the descriptor with it
+  names.Sort(1);      // the folder itself stays first
 }
 
 IoOutcome PosixFile::ReadBlock(std::span<std::uint8_t> buffer, std::size_t& count) {
@@ -159,8 +168,9 @@ namespace {
 // The length of the directory part of `path`, its last "/" included: 0
 // for a name without one.
 std::size_t DirectoryLength(const char* path) {
-  const char* slash = std::strrchr(path, '/');
-  return slash == nullptr ? 0 : static_cast<std::size_t>(slash - path) + 1;
+  // Found in place, with no strrchr to import for it.
+  const std::size_t slash = std::string_view(path).rfind('/');
+  return slash == std::string_view::npos ? 0 : slash + 1;
 }
 
 // `path` with the directory part of `directory_of` before it, into `out`;
@@ -185,7 +195,9 @@ bool FollowLinks(const char* name, char (&path)[PATH_MAX]) {
   constexpr int MOST_LINKS = 40;  // as the kernel follows them
   for (int followed = 0;; ++followed) {
     struct stat info {};
-    if (lstat(path, &info) != 0 || !S_ISLNK(info.st_mode)) return true;
+    if (fstatat(AT_FDCWD, path, &info, AT_SYMLINK_NOFOLLOW) != 0 ||
+        !S_ISLNK(info.st_mode))
+      return true;
     if (followed == MOST_LINKS) {
       errno = ELOOP;
       return false;
@@ -368,7 +380,7 @@ IoOutcome PosixFileSystem::ReplaceWholeFile(const char* name,
   char path[PATH_MAX];
   if (!FollowLinks(name, path)) return Failure(errno);
   struct stat old {};
-  const bool exists = stat(path, &old) == 0;
+  const bool exists = fstatat(AT_FDCWD, path, &old, 0) == 0;
   if (exists && !S_ISREG(old.st_mode))
     return {io_status::NOT_A_REGULAR_FILE, Break::NONE, 0};
   // A short name beside it, so that any name the directory takes fits.

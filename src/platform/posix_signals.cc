@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstddef>
+#include <cstdint>
 #include <iterator>
 
 #include "break_flag.h"
@@ -64,10 +65,33 @@ void OnContinue(int /*signal_number*/) {
   errno = saved_errno;
 }
 
+// What the program does with a signal it takes. The table below names it
+// rather than holding the handler's address, which the loader would have to
+// relocate, entry by entry, at every start.
+enum class Response : std::uint8_t { BREAK, END, STOP, CONTINUE, IGNORE };
+
+using Handler = void (*)(int);
+
+Handler HandlerOf(Response response) {
+  switch (response) {
+    case Response::BREAK:
+      return OnBreak;
+    case Response::END:
+      return OnEnd;
+    case Response::STOP:
+      return OnStop;
+    case Response::CONTINUE:
+      return OnContinue;
+    case Response::IGNORE:
+      break;
+  }
+  return SIG_IGN;
+}
+
 struct TakenSignal {
   int number;
   int flags;
-  void (*handler)(int);
+  Response response;
 };
 
 // A fault of the program itself comes at once, wherever it happens: it is
@@ -85,34 +109,34 @@ constexpr int FAULT = SA_RESTART | SA_ONSTACK;
 // and are taken like the ending signals here (TakeSignals).
 // clang-format off
 const TakenSignal TAKEN[] = {
-    {SIGINT,    0,          OnBreak},
-    {SIGTERM,   SA_RESTART, OnEnd},
-    {SIGHUP,    SA_RESTART, OnEnd},
-    {SIGQUIT,   SA_RESTART, OnEnd},
-    {SIGUSR1,   SA_RESTART, OnEnd},
-    {SIGUSR2,   SA_RESTART, OnEnd},
-    {SIGALRM,   SA_RESTART, OnEnd},
-    {SIGVTALRM, SA_RESTART, OnEnd},
-    {SIGPROF,   SA_RESTART, OnEnd},
-    {SIGXCPU,   SA_RESTART, OnEnd},
-    {SIGIO,     SA_RESTART, OnEnd},
+    {SIGINT,    0,          Response::BREAK},
+    {SIGTERM,   SA_RESTART, Response::END},
+    {SIGHUP,    SA_RESTART, Response::END},
+    {SIGQUIT,   SA_RESTART, Response::END},
+    {SIGUSR1,   SA_RESTART, Response::END},
+    {SIGUSR2,   SA_RESTART, Response::END},
+    {SIGALRM,   SA_RESTART, Response::END},
+    {SIGVTALRM, SA_RESTART, Response::END},
+    {SIGPROF,   SA_RESTART, Response::END},
+    {SIGXCPU,   SA_RESTART, Response::END},
+    {SIGIO,     SA_RESTART, Response::END},
 #ifdef SIGPWR
-    {SIGPWR,    SA_RESTART, OnEnd},
+    {SIGPWR,    SA_RESTART, Response::END},
 #endif
 #ifdef SIGSTKFLT
-    {SIGSTKFLT, SA_RESTART, OnEnd},
+    {SIGSTKFLT, SA_RESTART, Response::END},
 #endif
-    {SIGSEGV,   FAULT,      OnEnd},
-    {SIGBUS,    FAULT,      OnEnd},
-    {SIGFPE,    FAULT,      OnEnd},
-    {SIGILL,    FAULT,      OnEnd},
-    {SIGABRT,   SA_RESTART, OnEnd},
-    {SIGTRAP,   FAULT,      OnEnd},
-    {SIGSYS,    FAULT,      OnEnd},
-    {SIGTSTP,   SA_RESTART, OnStop},
-    {SIGCONT,   SA_RESTART, OnContinue},
-    {SIGPIPE,   0,          SIG_IGN},
-    {SIGXFSZ,   0,          SIG_IGN},
+    {SIGSEGV,   FAULT,      Response::END},
+    {SIGBUS,    FAULT,      Response::END},
+    {SIGFPE,    FAULT,      Response::END},
+    {SIGILL,    FAULT,      Response::END},
+    {SIGABRT,   SA_RESTART, Response::END},
+    {SIGTRAP,   FAULT,      Response::END},
+    {SIGSYS,    FAULT,      Response::END},
+    {SIGTSTP,   SA_RESTART, Response::STOP},
+    {SIGCONT,   SA_RESTART, Response::CONTINUE},
+    {SIGPIPE,   0,          Response::IGNORE},
+    {SIGXFSZ,   0,          Response::IGNORE},
 };
 // clang-format on
 
@@ -126,9 +150,13 @@ int LastRealTimeSignal() { return 0; }
 #endif
 
 // Held off while any handler runs and while the run changes the terminal:
-// every signal taken but the faults.
-sigset_t HeldSignals() {
-  sigset_t held;
+// every signal taken but the faults. Made once, by the first hold or the
+// taking of the signals, whichever comes first (no handler can run before
+// either), and only read after that, by handlers too.
+const sigset_t& HeldSignals() {
+  static sigset_t held;
+  static bool made = false;
+  if (made) return held;
   sigemptyset(&held);
   for (const TakenSignal& taken : TAKEN) {
     if ((taken.flags & SA_ONSTACK) == 0) sigaddset(&held, taken.number);
@@ -137,11 +165,12 @@ sigset_t HeldSignals() {
     sigaddset(&held, number);
   }
   sigaddset(&held, SIGTTOU);
+  made = true;
   return held;
 }
 
 // Takes `number` for `handler`, unless the caller ignores it.
-void Take(int number, int flags, void (*handler)(int), const sigset_t& held) {
+void Take(int number, int flags, Handler handler, const sigset_t& held) {
   struct sigaction found {};
   if (sigaction(number, nullptr, &found) != 0) return;
   if ((found.sa_flags & SA_SIGINFO) == 0 && found.sa_handler == SIG_IGN) return;
@@ -167,10 +196,11 @@ void TakeSignals(const SignalActions& taken_actions, bool terminal) {
       sigaltstack(&mine, nullptr);
     }
   }
-  const sigset_t held = HeldSignals();
+  const sigset_t& held = HeldSignals();
   for (const TakenSignal& taken : TAKEN) {
-    if (terminal || taken.handler == OnBreak || taken.handler == SIG_IGN) {
-      Take(taken.number, taken.flags, taken.handler, held);
+    if (terminal || taken.response == Response::BREAK ||
+        taken.response == Response::IGNORE) {
+      Take(taken.number, taken.flags, HandlerOf(taken.response), held);
     }
   }
   if (!terminal) return;
@@ -184,7 +214,7 @@ std::span<const int> EndingSignals() {
   static std::size_t count = 0;
   if (count == 0) {
     for (const TakenSignal& taken : TAKEN) {
-      if (taken.handler == OnEnd) ending[count++] = taken.number;
+      if (taken.response == Response::END) ending[count++] = taken.number;
     }
   }
   return {ending, count};
@@ -200,9 +230,10 @@ sigset_t AllButFaults() {
 }
 
 void TakeWriteSignals() {
-  const sigset_t held = HeldSignals();
+  const sigset_t& held = HeldSignals();
   for (const TakenSignal& taken : TAKEN) {
-    if (taken.handler == SIG_IGN) Take(taken.number, taken.flags, taken.handler, held);
+    if (taken.response == Response::IGNORE)
+      Take(taken.number, taken.flags, SIG_IGN, held);
   }
 }
 
@@ -229,7 +260,7 @@ void StopAsBackgroundReader() {
 }
 
 SignalHold::SignalHold() {
-  const sigset_t held = HeldSignals();
+  const sigset_t& held = HeldSignals();
   sigprocmask(SIG_BLOCK, &held, &found_);
 }
 

@@ -13,7 +13,7 @@
 #include "process.h"
 
 #include <climits>
-// poll itself, for a look that never waits, is everywhere; ppoll is not.
+// poll itself, for a look that never waits where there is no ppoll.
 #include <poll.h>
 #if !STUDENT_REPORT_HAVE_PPOLL
 #include <sys/select.h>
@@ -74,12 +74,25 @@ Readiness PauseFor(int timeout_ms) {
   return readiness == Readiness::BROKEN ? Readiness::BROKEN : Readiness::READY;
 }
 
-namespace {
-
 bool WritableNow(int fd) {
   pollfd wanted{fd, POLLOUT, 0};
+#if STUDENT_REPORT_HAVE_PPOLL
+  // The waits' own call rather than poll besides: every function the
+  // program imports is bound by the loader at every start.
+  const timespec now{0, 0};
+  return ppoll(&wanted, 1, &now, nullptr) == 1 && (wanted.revents & POLLOUT) != 0;
+#else
   return poll(&wanted, 1, 0) == 1 && (wanted.revents & POLLOUT) != 0;
+#endif
 }
+
+bool IsTerminal(int fd) {
+  // What isatty(3) asks, without a second function to import for it.
+  termios settings{};
+  return tcgetattr(fd, &settings) == 0;
+}
+
+namespace {
 
 // One write: how many bytes it took, or -1 with errno set, EIO for a write
 // that takes nothing of a nonzero count.
@@ -146,7 +159,7 @@ bool SameTerminal(int a, int b) {
   struct stat first {};
   struct stat second {};
   if (fstat(a, &first) != 0 || fstat(b, &second) != 0 || !S_ISCHR(first.st_mode) ||
-      !S_ISCHR(second.st_mode) || isatty(a) == 0 || isatty(b) == 0) {
+      !S_ISCHR(second.st_mode) || !IsTerminal(a) || !IsTerminal(b)) {
     return false;
   }
   if (first.st_rdev == second.st_rdev) return true;

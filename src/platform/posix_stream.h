@@ -47,6 +47,12 @@ IoOutcome WriteAll(int fd, std::span<const std::uint8_t> bytes,
 // write, so that the line stays whole among other writers'.
 IoOutcome WriteTextLine(int fd, std::span<const char> text);
 
+// `fd` takes a write at once, without waiting. Async-signal-safe.
+bool WritableNow(int fd);
+
+// `fd` is a terminal, as isatty(3) says. Async-signal-safe.
+bool IsTerminal(int fd);
+
 // Both descriptors are one terminal, however each was named: the same
 // device, or both the process's controlling terminal (which /dev/tty is,
 // under a device number of its own).

@@ -1,6 +1,5 @@
 #include "posix_terminal.h"
 
-#include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <termios.h>
@@ -9,7 +8,6 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
-#include <cstring>
 #include <string_view>
 
 #include "ansi_screen.h"
@@ -137,8 +135,7 @@ void RestoreFound(const Terminal& terminal) {
 // One attempt, never a wait: with the signals held off, a write held by
 // Ctrl+S must not hold the program. Async-signal-safe.
 void SendControl(std::string_view sequence) {
-  pollfd ready{state.screen_out, POLLOUT, 0};
-  if (poll(&ready, 1, 0) == 1 && (ready.revents & POLLOUT) != 0)
+  if (WritableNow(state.screen_out))
     (void)!write(state.screen_out, sequence.data(), sequence.size());
 }
 
@@ -199,8 +196,8 @@ void EndAtExit() { EndTerminalSession(); }
 // that the signals must give them back.
 bool FindTerminals(int keyboard_fd, int screen_fd) {
   state.screen_out = screen_fd;
-  state.keyboard_is_terminal = isatty(keyboard_fd) != 0;
-  state.screen_is_terminal = isatty(screen_fd) != 0;
+  state.keyboard_is_terminal = IsTerminal(keyboard_fd);
+  state.screen_is_terminal = IsTerminal(screen_fd);
   struct stat output {};
   state.keyboard_as_found = state.keyboard_is_terminal && !state.screen_is_terminal &&
                             fstat(screen_fd, &output) == 0 &&
@@ -218,7 +215,7 @@ bool FindTerminals(int keyboard_fd, int screen_fd) {
   if (state.screen_is_terminal) {
     state.columns = WidthOf(screen_fd);
     const char* term = std::getenv("TERM");
-    state.dumb = term != nullptr && std::strcmp(term, "dumb") == 0;
+    state.dumb = term != nullptr && std::string_view(term) == "dumb";
   }
   return AnyFd() >= 0;
 }
