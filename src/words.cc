@@ -162,10 +162,23 @@ struct SpokenLanguage {
   const std::uint32_t* starts;  // text i is bytes[starts[i]] to bytes[starts[i + 1]]
 };
 
+// The command line's own words, its refusals and the help: a build that
+// has no command line (the page, which types none) carries them empty, and
+// is the smaller for it.
+#ifndef STUDENT_REPORT_NO_COMMAND_LINE
+#define STUDENT_REPORT_NO_COMMAND_LINE 0
+#endif
+constexpr bool Carried(std::size_t index) {
+  const bool command_line_alone = index >= WordKey(Word::BAD_OPERANDS).index &&
+                                  index <= WordKey(Word::VERSION_TERMS).index;
+  return !(STUDENT_REPORT_NO_COMMAND_LINE && command_line_alone);
+}
+
 template <std::size_t L>
 constexpr std::size_t PackedSize() {
   std::size_t size = 0;
-  for (const WordText& entry : LANGUAGES[L]->texts) size += entry.text.size();
+  for (std::size_t i = 0; i < WORD_COUNT; ++i)
+    if (Carried(i)) size += LANGUAGES[L]->texts[i].text.size();
   return size;
 }
 template <std::size_t L>
@@ -180,6 +193,7 @@ constexpr PackedTexts<L> Pack() {
   std::uint32_t at = 0;
   for (std::size_t i = 0; i < WORD_COUNT; ++i) {
     packed.starts[i] = at;
+    if (!Carried(i)) continue;
     for (const char c : LANGUAGES[L]->texts[i].text) packed.bytes[at++] = c;
   }
   packed.starts[WORD_COUNT] = at;
@@ -195,7 +209,7 @@ constexpr bool PackedAsWritten() {
     const std::uint32_t start = PACKED<L>.starts[i];
     const std::string_view packed(PACKED<L>.bytes + start,
                                   PACKED<L>.starts[i + 1] - start);
-    if (packed != LANGUAGES[L]->texts[i].text) return false;
+    if (packed != (Carried(i) ? LANGUAGES[L]->texts[i].text : "")) return false;
   }
   return true;
 }

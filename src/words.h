@@ -106,7 +106,9 @@ enum class Word : std::uint16_t {
   RUN_LOOKED_IN,
   DONE_PRESS_A_KEY,
   NO_ROSTER_IN_FOLDER,
-  // The command line's refusals, as GNU programs say them, and the help.
+  // The command line's refusals, as GNU programs say them, and the help,
+  // BAD_OPERANDS to VERSION_TERMS: a build with no command line carries
+  // them empty (words.cc).
   BAD_OPERANDS,
   AMBIGUOUS_OPTION,
   AMBIGUOUS_POSSIBILITY,
