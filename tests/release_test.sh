@@ -70,6 +70,15 @@ file -b "$(dpkg-deb --fsys-tarfile "$work/first/student-report_$version-1_arm64.
   tar -x -C "$work" ./usr/bin/student-report && echo "$work/usr/bin/student-report")" |
   grep -q 'ARM aarch64' || { echo "the arm64 package holds no arm64 program"; status=1; }
 
+# The amd64 program users install is as hardened as the one the tests
+# build: a release build optimises further, and must keep its checks.
+if command -v hardening-check >/dev/null; then
+  mkdir "$work/amd64-root"
+  dpkg-deb -x "$work/first/student-report_$version-1_amd64.deb" "$work/amd64-root"
+  hardening-check --nocfprotection "$work/amd64-root/usr/bin/student-report" ||
+    { echo "the amd64 package's program is not hardened"; status=1; }
+fi
+
 tar -tzf "$work/first/student-report-$version.tar.gz" >"$work/source.list"
 grep -qx "student-report-$version/CMakeLists.txt" "$work/source.list" || status=1
 if grep -E '/build(-[^/]*)?/' "$work/source.list"; then echo "the source holds build trees"; status=1; fi
