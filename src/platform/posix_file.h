@@ -16,6 +16,8 @@ namespace report {
 // statuses of io_status.h (2 to 5, 152, 162) where the failure is one of
 // theirs, the error number itself otherwise, and never 0.
 IoStatus IoStatusFromErrno(int error);
+// The outcome of a failure with error number `error`.
+IoOutcome Failure(int error);
 
 // How a block is read: the system's read(2), or, in tests, one that fails
 // on purpose; it is written through a WriteFunction (posix_stream.h).
