@@ -117,12 +117,13 @@ int CheckAndWrite(FileSystem& files, const char* source, const char* target,
   if (checked.refused) return EndTableRefused(output, errors, source, target, findings);
   const IoOutcome read_as =
       guessed ? WriteReadAs(output, source, conversion.charset) : IoOutcome{};
-  const int status = WriteTarget(files, source, target, options.force,
-                                 {roster, findings, checked.has_errors, read_as}, output, errors);
+  const int status =
+      WriteTarget(files, source, target, options.force,
+                  {roster, findings, checked.has_errors, read_as}, output, errors);
   // EXIT_CHECK_TROUBLE is the one status under which nothing was written.
   if (status != EXIT_CHECK_TROUBLE) {
-    NoteConverted(CharsetName(conversion.charset), CharsetWords(conversion.charset), target,
-                  roster.size());
+    NoteConverted(CharsetName(conversion.charset), CharsetWords(conversion.charset),
+                  target, roster.size());
   }
   return status;
 }
