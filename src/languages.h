@@ -38,10 +38,10 @@ struct SpokenLanguage {
 #ifndef STUDENT_REPORT_NO_COMMAND_LINE
 #define STUDENT_REPORT_NO_COMMAND_LINE 0
 #endif
+inline constexpr bool NO_COMMAND_LINE = STUDENT_REPORT_NO_COMMAND_LINE != 0;
 inline constexpr bool Carried(std::size_t index) {
-  const bool command_line_alone = index >= WordKey(Word::BAD_OPERANDS).index &&
-                                  index <= WordKey(Word::VERSION_TERMS).index;
-  return !(STUDENT_REPORT_NO_COMMAND_LINE && command_line_alone);
+  return !NO_COMMAND_LINE || index < WordKey(Word::BAD_OPERANDS).index ||
+         index > WordKey(Word::VERSION_TERMS).index;
 }
 
 template <std::size_t L>
