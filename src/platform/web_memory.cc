@@ -21,6 +21,8 @@ void* malloc(std::size_t size) {
   return sleep_buffer;
 }
 
+// The C library's signature, which the glue calls.
+// cppcheck-suppress constParameter
 void free(void* buffer) {
   if (buffer == sleep_buffer) sleep_buffer_taken = false;
 }
