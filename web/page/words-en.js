@@ -113,8 +113,8 @@
     chosenEmpty: 'The folder chosen holds no files.',
     // the roster form, by the program's keys of the fields
     formMake: 'Make a roster',
-    formEmpty: 'Empty',
-    formSample: 'The sample',
+    formEmpty: 'Clear',
+    formSample: 'Fill in the sample',
     formStudent: 'Student {n}',
     formField: '{field}: {n} {n:character|characters}',
     field_full_name: 'name',
