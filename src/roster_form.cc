@@ -20,15 +20,9 @@ namespace {
 static_assert(FORM_STUDENTS == ROSTER_SIZE && FORM_FIELDS == PART_SLOTS,
               "the form holds a roster's students and a record's parts");
 
-constexpr std::string_view KEYS[PART_SLOTS] = {
-    "full_name", "sex",  "school", "residence", "grant", "birth_date",
-    "mark",      "mark", "mark",   "mark",      "mark",  "entry_points",
-};
-
-constexpr FormFieldKind KindOf(std::size_t slot) {
-  if (slot >= FIRST_MARK_SLOT && slot < ENTRY_POINTS_SLOT) return FormFieldKind::MARK;
-  if (slot < LINE_FIELDS && LINE_FIELD_CAPACITIES[slot] == 1)
-    return FormFieldKind::CHARACTER;
+constexpr FormFieldKind KindOf(const FieldTraits& field) {
+  if (field.kind == FieldKind::MARKS) return FormFieldKind::MARK;
+  if (field.kind == FieldKind::ONE_BYTE) return FormFieldKind::CHARACTER;
   return FormFieldKind::TEXT;
 }
 
@@ -164,9 +158,11 @@ std::span<const FormField, FORM_FIELDS> FormFields() {
   // The rooms come from the table's layout.
   static FormField fields[PART_SLOTS];
   for (std::size_t slot = 0; slot < PART_SLOTS; ++slot)
-    fields[slot] = {KEYS[slot], ValueRoom(slot), KindOf(slot)};
+    fields[slot] = {TraitsOfSlot(slot).name, ValueRoom(slot), KindOf(TraitsOfSlot(slot))};
   return {fields};
 }
+
+std::size_t FormRosterRoom() { return MAX_ROSTER_FILE_BYTES; }
 
 void LayOutForm(std::span<const std::uint8_t> values, FormAnswers& answers) {
   // One form at a time: its table and roster need not be on the stack.
@@ -187,6 +183,7 @@ void LayOutForm(std::span<const std::uint8_t> values, FormAnswers& answers) {
 }
 
 void ReadIntoForm(std::span<const std::uint8_t> roster, FormAnswers& answers) {
+  if (roster.size() > MAX_ROSTER_FILE_BYTES) roster = roster.first(MAX_ROSTER_FILE_BYTES);
   constinit static FormReading reading;
   constinit static Roster records;
   constinit static RosterFindings findings;

@@ -28,6 +28,10 @@ struct FormField {
 
 std::span<const FormField, FORM_FIELDS> FormFields();
 
+// The most bytes of a roster ReadIntoForm reads, as --check and --convert
+// read no more of a file.
+std::size_t FormRosterRoom();
+
 // What the program answers the form.
 class FormAnswers {
  public:
@@ -48,7 +52,8 @@ class FormAnswers {
 
 // Lays out `values`, code page 866, each ended by a NUL byte, every field
 // of every student in order: the roster's lines of the students with any
-// value, and a note at each value that does not fit.
+// value whose values all fit, and a note at each value that does not (its
+// student is then left out of the lines).
 void LayOutForm(std::span<const std::uint8_t> values, FormAnswers& answers);
 
 // Reads `roster` as the run reads it into the form's fields: every value,

@@ -52,7 +52,10 @@ void WebConsole::KeepReportRow(const ReportRow& row) {
   // The name as its glyphs show it on the screen.
   std::uint8_t name[NAME_BYTES];
   std::size_t length = 0;
-  for (const std::uint8_t byte : row.full_name) length += GlyphUtf8(byte, name + length);
+  for (const std::uint8_t byte : row.full_name) {
+    if (length + MAX_GLYPH_UTF8_BYTES > sizeof name) break;
+    length += GlyphUtf8(byte, name + length);
+  }
   web_page_report_row(row.record, row.rank, reinterpret_cast<const char*>(name), length,
                       row.marks.data(), row.marks.size(), row.average.data(),
                       row.average.size());

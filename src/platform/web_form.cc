@@ -35,6 +35,7 @@ extern "C" {
                         static_cast<std::uint8_t>(field.kind));
   }
   web_page_form_glyphs(report::CP866_GLYPHS, std::size(report::CP866_GLYPHS));
+  web_page_form_limits(report::FORM_STUDENTS, report::FormRosterRoom());
 }
 
 [[gnu::used]] void web_form_lay_out(const std::uint8_t* values, std::size_t count) {

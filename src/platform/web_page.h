@@ -76,6 +76,8 @@ void web_page_report_stop(std::uint32_t status, const char* why, std::size_t len
 void web_page_form_field(const char* key, std::size_t key_length, std::size_t room,
                          std::uint8_t kind);
 void web_page_form_glyphs(const char32_t* glyphs, std::size_t count);
+// How many students a form holds, and the most bytes of a roster it reads.
+void web_page_form_limits(std::size_t students, std::size_t roster_room);
 void web_page_form_roster(const std::uint8_t* bytes, std::size_t count);
 void web_page_form_value(std::size_t student, std::size_t field,
                          const std::uint8_t* bytes, std::size_t count);

@@ -95,6 +95,10 @@ mergeInto(LibraryManager.library, {
     Module['page'].glyphs(HEAPU32.slice(glyphs >> 2, (glyphs >> 2) + count));
   },
 
+  web_page_form_limits: function (students, room) {
+    Module['page'].limits(students, room);
+  },
+
   web_page_form_roster: function (bytes, count) {
     Module['page'].roster(HEAPU8.slice(bytes, bytes + count));
   },

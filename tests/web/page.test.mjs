@@ -1028,6 +1028,36 @@ test('a field takes no more than its room, nor a letter code page 866 lacks, and
   await page.context().close();
 });
 
+// A roster that would lack a student is neither saved nor run: a value
+// the program refuses leaves its student out, and an empty student moves
+// those after it up a line.
+test('a refused value or an empty student keeps the roster from being saved or run', async () => {
+  const page = await openPage();
+  await openForm(page);
+  await page.click('#roster-maker button[data-words="formSample"]');
+  await page.waitForFunction(() => document.getElementById('form-3-11').value !== '');
+  const cases = [
+    // the fields emptied or set, the field told of, its words
+    [[['form-1-7', 'x']], 'form-1-7', /"x" is not a mark/],
+    [[...Array(12).keys()].map((f) => [`form-1-${f}`, '']), 'form-1-0',
+     /^Student 2 is empty: fill it in/],
+  ];
+  for (const [edits, id, words] of cases) {
+    await page.click('#roster-maker button[data-words="formSample"]');
+    await page.waitForFunction(() => !document.getElementById('save-roster').disabled);
+    const runs = await page.evaluate(() => document.body.dataset.runs);
+    for (const [field, value] of edits) await page.fill(`#${field}`, value);
+    await page.waitForFunction(() => document.getElementById('save-roster').disabled);
+    const note = await noteAt(page, id);
+    assert.match(note.words, words);
+    assert.equal(note.invalid, 'true');
+    // Past the form's pause, no run has started on it.
+    await page.waitForTimeout(400);
+    assert.equal(await page.evaluate(() => document.body.dataset.runs), runs);
+  }
+  await page.context().close();
+});
+
 test('a roster dropped on the open form fills it, each finding at its field', async () => {
   const page = await openPage();
   await openForm(page);
@@ -1103,6 +1133,21 @@ test('the class saved as a table holds what each report shows', async () => {
     });
   }
   assert.deepEqual(rows, expected);
+  await page.context().close();
+});
+
+// A name from a file that a spreadsheet would take for a formula stays
+// text in the class's table.
+test('the class table keeps a name that starts as a formula text', async () => {
+  const page = await openPage();
+  const formula = Buffer.from(SAMPLE);
+  formula[0] = '='.charCodeAt(0);
+  await runClass(page, [['formula.txt', formula], ['input.txt', SAMPLE]]);
+  const [download] = await Promise.all([page.waitForEvent('download'),
+                                        page.click('#save-class-table')]);
+  const saved = fs.readFileSync(await download.path()).toString('utf8');
+  const row = saved.split('\r\n').find((line) => line.startsWith('formula.txt;1;'));
+  assert.ok(row && row.split(';')[2].startsWith("'="), row);
   await page.context().close();
 });
 

@@ -23,6 +23,14 @@
   let inputs = [];  // a student's inputs a row, in the order of the line
   let roster = new Uint8Array(0);
   let instance = null;
+  // As the program tells them: how many students, and the largest roster
+  // its reader takes (a larger file is kept from the call, which would
+  // copy it whole onto the instance's stack).
+  let students = 0;
+  let rosterRoom = 0;
+  // Whether a value the program refused stands: the roster then lacks
+  // that student, and is neither run nor saved.
+  let refused = false;
 
   function make(tag, attributes, text) {
     const element = Object.assign(document.createElement(tag), attributes);
@@ -33,9 +41,9 @@
   function text(bytes) { return Array.from(bytes, function (b) { return glyphOf[b]; }).join(''); }
 
   // The words on a field, tied to it for a screen reader; none clears them.
-  function tell(input, words) {
+  function tell(input, words, error) {
     input.nextSibling.textContent = words || '';
-    input.setAttribute('aria-invalid', String(Boolean(words)));
+    input.setAttribute('aria-invalid', String(Boolean(words) && error !== false));
   }
 
   const pane = make('section', { id: 'roster-maker', hidden: true });
@@ -47,6 +55,10 @@
   const answers = {
     readsLanguage: function (code) { return code === page.words.code; },
     note: function () {},
+    limits: function (count, room) {
+      students = count;
+      rosterRoom = room;
+    },
     field: function (key, room, kind) { fields.push({ key: key, room: room, kind: kind }); },
     // The controls, DEL and the no-break space are no letters to type.
     glyphs: function (table) {
@@ -57,14 +69,15 @@
     value: function (student, field, bytes) { inputs[student][field].value = text(bytes); },
     fieldNote: function (student, field, error, words) {
       const input = inputs[student] && inputs[student][field];
+      if (error) refused = true;
       // The reader's finding first, then why the value cannot go in.
-      if (input) tell(input, (input.nextSibling.textContent + ' ' + words).trim());
+      if (input) tell(input, (input.nextSibling.textContent + ' ' + words).trim(), error);
       else page.check.addLine(notes, words, error ? 'error' : 'warning');
     },
   };
 
   function build() {
-    for (let student = 0; student < 4; ++student) {
+    for (let student = 0; student < students; ++student) {
       const set = make('fieldset');
       set.append(wording(make('legend'), function () {
         return say('formStudent', { n: student + 1 });
@@ -76,12 +89,15 @@
                                       spellcheck: false, autocomplete: 'off', lang: 'ru' });
         if (field.kind === 2) input.inputMode = 'numeric';
         input.setAttribute('aria-describedby', id + '-note');
+        const note = make('span', { id: id + '-note', className: 'note' });
+        // Said when it changes: why a key was refused, too.
+        note.setAttribute('aria-live', 'polite');
         const mark = field.kind === 2 ? ++marks : 0;
         const cell = make('span', { className: 'form-field' });
         cell.append(wording(make('label', { htmlFor: id }), function () {
           return say('formField', { field: say('field_' + field.key, { n: mark }), n: field.room });
         }),
-                    input, make('span', { id: id + '-note', className: 'note' }));
+                    input, note);
         set.append(cell);
         return input;
       }));
@@ -103,15 +119,34 @@
   let pending = 0;
   // The line of the values as they stand, under a ruler of its columns,
   // and the report on it once the typing pauses.
+  // A student left empty before one who is not would move that one up a
+  // line, out of the place the form shows.
+  function tellGaps() {
+    const filled = inputs.map(function (row) {
+      return row.some(function (input) { return input.value !== ''; });
+    });
+    filled.forEach(function (isFilled, student) {
+      if (isFilled || !filled.slice(student + 1).includes(true)) return;
+      tell(inputs[student][0], say('formGap', { n: student + 1 }), true);
+      refused = true;
+    });
+  }
+
   function layOut() {
     const bytes = values();
+    refused = false;
     instance.ccall('web_form_lay_out', null, ['array', 'number'], [bytes, bytes.length]);
+    tellGaps();
     const lines = text(roster).split(glyphOf[13] + glyphOf[10]);
     let tens = '';
     for (let ten = 1; ten <= 7; ++ten) tens += '         ' + ten;
     line.textContent = say('formLine') + '\n' + tens + '\n' + '1234567890'.repeat(7) + '\n' +
                        lines.join('\n');
     clearTimeout(pending);
+    // Only a whole roster is saved or run: one a refused value or a gap
+    // leaves out a student of.
+    save.disabled = refused || roster.length === 0;
+    if (save.disabled) return;
     pending = setTimeout(function () {
       page.class.setAside();
       page.run.start(roster, say('formRoster'), true);
@@ -129,7 +164,12 @@
     const read = bytes && await page.run.converted(bytes);
     each(function (input) { input.value = ''; });
     clear();
-    if (read) instance.ccall('web_form_read', null, ['array', 'number'], [read, read.length]);
+    if (read && read.length > rosterRoom) {
+      page.check.addLine(notes, say('formTooLarge', { bytes: read.length, room: rosterRoom }),
+                         'error');
+    } else if (read) {
+      instance.ccall('web_form_read', null, ['array', 'number'], [read, read.length]);
+    }
     layOut();
   }
 
@@ -191,9 +231,14 @@
   page.element('sample').before(opener, ' ');
   page.element('roster-form').after(pane);
   page.words.apply();
-  page.words.onSwitch(function () {
+  // The program's notes come again in the new language, from an instance
+  // that reads it from the start.
+  page.words.onSwitch(async function () {
     worded.forEach(function (pair) { pair[0].textContent = pair[1](); });
-    if (instance !== null) layOut();
+    if (instance === null) return;
+    instance = await page.run.instance(answers);
+    clear();
+    layOut();
   });
 
   page.form = {

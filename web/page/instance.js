@@ -17,9 +17,8 @@
     // program tells it at its start.
     this.roster = roster;
     this.files = new Map();
-    // The facts of the latest command: its end, its run-time error, who
-    // heads the ranking, what a conversion made; a finding's, until its
-    // line comes.
+    // The facts of the latest command: its end, its run-time error, what a
+    // conversion made; a finding's, until its line comes.
     this.facts = {};
     this.finding = null;
     // For a class: the report is complete at the wait, which the page

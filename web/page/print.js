@@ -90,10 +90,16 @@
     }).join('\n');
   }
 
-  // A value as RFC 4180 quotes it where it must, with ";" between values,
-  // which Russian and English spreadsheets both part at.
+  // A value as RFC 4180 quotes it where it must, with ";" between values:
+  // a Russian spreadsheet parts a file opened at it, and one that asks for
+  // the separator finds it.
   function cell(value) {
-    const text = String(value);
+    let text = String(value);
+    // A name from a file is no formula of the spreadsheet's: a leading
+    // apostrophe keeps it text, as a spreadsheet writes such a value itself.
+    if (typeof value === 'string' && '=+-@\t\r'.includes(text.charAt(0)) && text !== '') {
+      text = "'" + text;
+    }
     const quoted = ['"', ';', '\r', '\n'].some(function (c) { return text.includes(c); });
     return quoted ? '"' + text.split('"').join('""') + '"' : text;
   }
