@@ -46,11 +46,11 @@ enum class RecordPart : std::uint8_t {
 
 struct FieldTraits {
   RecordPart part;
+  FieldKind kind;
+  std::size_t capacity;  // bytes; none for the marks, which are numbers
   // Its name where a name of letters is wanted: the page's form keys its
   // inputs and their words by it.
   std::string_view name;
-  FieldKind kind;
-  std::size_t capacity;  // bytes; none for the marks, which are numbers
   // Where the run-time error line places a failed read of it.
   CheckSite site;
   // Its words in the findings ("the school", "mark {number}"), and the
@@ -65,21 +65,21 @@ struct FieldTraits {
 
 // clang-format off
 inline constexpr FieldTraits RECORD_FIELDS[] = {
-    {RecordPart::FULL_NAME,    "full_name",    FieldKind::TEXT,     22, {0x0001, 0x005B},
+    {RecordPart::FULL_NAME,     FieldKind::TEXT,      22, "full_name",  {0x0001, 0x005B},
      Word::PART_NAME,         Word::NAMED_NAME},
-    {RecordPart::SEX,          "sex",          FieldKind::ONE_BYTE,  1, {0x0001, 0x0079},
+    {RecordPart::SEX,           FieldKind::ONE_BYTE,   1, "sex",        {0x0001, 0x0079},
      Word::PART_SEX,          Word::NAMED_SEX},
-    {RecordPart::SCHOOL,       "school",       FieldKind::TEXT,      6, {0x0001, 0x00A0},
+    {RecordPart::SCHOOL,        FieldKind::TEXT,       6, "school",     {0x0001, 0x00A0},
      Word::PART_SCHOOL,       Word::NAMED_SCHOOL},
-    {RecordPart::RESIDENCE,    "residence",    FieldKind::TEXT,      6, {0x0001, 0x00C7},
+    {RecordPart::RESIDENCE,     FieldKind::TEXT,       6, "residence",  {0x0001, 0x00C7},
      Word::PART_RESIDENCE,    Word::NAMED_RESIDENCE},
-    {RecordPart::GRANT,        "grant",        FieldKind::ONE_BYTE,  1, {0x0001, 0x00E5},
+    {RecordPart::GRANT,         FieldKind::ONE_BYTE,   1, "grant",      {0x0001, 0x00E5},
      Word::PART_SCHOLARSHIP,  Word::NAMED_SCHOLARSHIP},
-    {RecordPart::BIRTH_DATE,   "birth_date",   FieldKind::DATE,     13, {0x0001, 0x010C},
+    {RecordPart::BIRTH_DATE,    FieldKind::DATE,      13, "birth_date", {0x0001, 0x010C},
      Word::PART_BIRTH_DATE,   Word::NAMED_BIRTH_DATE, 2},
-    {RecordPart::MARK,         "mark",         FieldKind::MARKS,     0, {0x0001, 0x0145},
+    {RecordPart::MARK,          FieldKind::MARKS,      0, "mark",       {0x0001, 0x0145},
      Word::PART_MARK,         Word::NAMED_MARK},
-    {RecordPart::ENTRY_POINTS, "entry_points", FieldKind::POINTS,    3, {0x0001, 0x0176},
+    {RecordPart::ENTRY_POINTS,  FieldKind::POINTS,     3, "entry_points", {0x0001, 0x0176},
      Word::PART_ENTRY_POINTS, Word::NAMED_ENTRY_POINTS, 1},
 };
 // clang-format on
