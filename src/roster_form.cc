@@ -7,12 +7,14 @@
 #include <string_view>
 
 #include "check_finding.h"
+#include "line_text.h"
 #include "roster_check.h"
 #include "roster_file.h"
 #include "roster_reader.h"
 #include "roster_table.h"
 #include "table_cells.h"
 #include "table_words.h"
+#include "words.h"
 
 namespace report {
 namespace {
@@ -37,6 +39,8 @@ constexpr std::size_t FORM_TABLE_BYTES =
 struct FormTable {
   std::uint8_t bytes[FORM_TABLE_BYTES]{};
   std::size_t length = 0;
+  bool empty[ROSTER_SIZE]{};  // each student's values, all of them
+
   void Put(std::uint8_t byte) {
     if (length < sizeof bytes) bytes[length++] = byte;
   }
@@ -56,10 +60,12 @@ void MakeTable(std::span<const std::uint8_t> values, FormTable& table) {
   table.length = 0;
   for (const std::uint8_t byte : HEADINGS) table.Put(byte);
   std::size_t at = 0;
-  for (std::size_t student = 0; student < ROSTER_SIZE; ++student) {
+  for (bool& empty : table.empty) {  // a row a student
+    empty = true;
     for (std::size_t field = 0; field < PART_SLOTS; ++field) {
       std::size_t end = at;
       while (end < values.size() && values[end] != 0) ++end;
+      if (end > at) empty = false;
       if (field > 0) table.Put(table_bytes::TAB);
       PutQuoted(table, values.subspan(at, end - at));
       at = end < values.size() ? end + 1 : end;
@@ -164,6 +170,26 @@ std::span<const FormField, FORM_FIELDS> FormFields() {
 
 std::size_t FormRosterRoom() { return MAX_ROSTER_FILE_BYTES; }
 
+namespace {
+
+// The import passes an empty row over, so a student left empty before one
+// who is not would move that one up a line, out of the place the form
+// shows: an error at the empty one's first field.
+void TellGaps(const FormTable& table, FormAnswers& answers) {
+  bool filled_after = false;
+  for (std::size_t student = ROSTER_SIZE; student-- > 0;) {
+    if (!table.empty[student]) {
+      filled_after = true;
+    } else if (filled_after) {
+      LineText words;
+      AppendWords(words, Word::FORM_STUDENT_EMPTY, {Number("record", student + 1)});
+      answers.Note(student, 0, true, words.view());
+    }
+  }
+}
+
+}  // namespace
+
 void LayOutForm(std::span<const std::uint8_t> values, FormAnswers& answers) {
   // One form at a time: its table and roster need not be on the stack.
   constinit static FormTable table;
@@ -180,6 +206,7 @@ void LayOutForm(std::span<const std::uint8_t> values, FormAnswers& answers) {
     answers.Note(refusal.place.line - FIRST_STUDENT_ROW,
                  RefusedField(refusal.text.view()), true, refusal.text.view());
   }
+  TellGaps(table, answers);
 }
 
 void ReadIntoForm(std::span<const std::uint8_t> roster, FormAnswers& answers) {

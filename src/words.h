@@ -197,6 +197,8 @@ enum class Word : std::uint16_t {
   TABLE_NO_STUDENT,
   TABLE_LINE_END_IN_VALUE,
   TABLE_QUOTE_NEVER_CLOSED,
+  // The page's form.
+  FORM_STUDENT_EMPTY,
   NONE,
 };
 

@@ -408,6 +408,8 @@ inline constexpr WordText ENGLISH_TEXTS[] = {
     {Word::TABLE_QUOTE_NEVER_CLOSED,
      "{column}: the quote that opens the value is never closed, so the rest of the "
      "file is taken into it; close it with \""},
+    {Word::FORM_STUDENT_EMPTY,
+     "student {record} is empty: fill it in, or the students after it move up a line"},
 };
 // clang-format on
 

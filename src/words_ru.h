@@ -434,6 +434,9 @@ inline constexpr WordText RUSSIAN_TEXTS[] = {
     {Word::TABLE_QUOTE_NEVER_CLOSED,
      "{column}: кавычка, которая открывает значение, нигде не закрыта, и в него "
      "попадает весь остаток файла; закройте её знаком \""},
+    {Word::FORM_STUDENT_EMPTY,
+     "студент {record} не заполнен: заполните его, иначе студенты после него сдвинутся "
+     "на строку вверх"},
 };
 // clang-format on
 

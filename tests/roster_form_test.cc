@@ -142,6 +142,22 @@ TEST(RosterForm, EmptyStudentsAndQuotesAreNoMisfit) {
   EXPECT_EQ(Utf8(made.roster.substr(0, 22)), "Name \"Ким\" Tab        ");
 }
 
+// An empty row is no roster line, so an empty student before another
+// would move that one up a line; one at the end moves nobody.
+TEST(RosterForm, AStudentLeftEmptyBeforeAnotherIsToldAtItsFirstField) {
+  Values values = SAMPLE;
+  values[1] = std::vector<std::string>(FORM_FIELDS);
+  const Answered made = LaidOut(values);
+  ASSERT_EQ(made.notes.size(), 1U) << ::testing::PrintToString(made.notes);
+  EXPECT_EQ(made.notes[0],
+            "1 0 error: student 2 is empty: fill it in, or the students after it move up "
+            "a line");
+
+  values = SAMPLE;
+  values[3] = std::vector<std::string>(FORM_FIELDS);
+  EXPECT_TRUE(LaidOut(values).notes.empty());
+}
+
 TEST(RosterForm, FindingsStandAtTheirFields) {
   const struct {
     const char* name;

@@ -1040,7 +1040,7 @@ test('a refused value or an empty student keeps the roster from being saved or r
     // the fields emptied or set, the field told of, its words
     [[['form-1-7', 'x']], 'form-1-7', /"x" is not a mark/],
     [[...Array(12).keys()].map((f) => [`form-1-${f}`, '']), 'form-1-0',
-     /^Student 2 is empty: fill it in/],
+     /^student 2 is empty: fill it in/],
   ];
   for (const [edits, id, words] of cases) {
     await page.click('#roster-maker button[data-words="formSample"]');

@@ -119,32 +119,18 @@
   let pending = 0;
   // The line of the values as they stand, under a ruler of its columns,
   // and the report on it once the typing pauses.
-  // A student left empty before one who is not would move that one up a
-  // line, out of the place the form shows.
-  function tellGaps() {
-    const filled = inputs.map(function (row) {
-      return row.some(function (input) { return input.value !== ''; });
-    });
-    filled.forEach(function (isFilled, student) {
-      if (isFilled || !filled.slice(student + 1).includes(true)) return;
-      tell(inputs[student][0], say('formGap', { n: student + 1 }), true);
-      refused = true;
-    });
-  }
-
   function layOut() {
     const bytes = values();
     refused = false;
     instance.ccall('web_form_lay_out', null, ['array', 'number'], [bytes, bytes.length]);
-    tellGaps();
     const lines = text(roster).split(glyphOf[13] + glyphOf[10]);
     let tens = '';
     for (let ten = 1; ten <= 7; ++ten) tens += '         ' + ten;
     line.textContent = say('formLine') + '\n' + tens + '\n' + '1234567890'.repeat(7) + '\n' +
                        lines.join('\n');
     clearTimeout(pending);
-    // Only a whole roster is saved or run: one a refused value or a gap
-    // leaves out a student of.
+    // Only a whole roster is saved or run: one a refused value or an empty
+    // student between others leaves out a student of.
     save.disabled = refused || roster.length === 0;
     if (save.disabled) return;
     pending = setTimeout(function () {

@@ -130,7 +130,6 @@
     formFull: 'The field holds {n} {n:character|characters} at most',
     formSave: 'Save {input}',
     formRoster: 'the form',
-    formGap: 'Student {n} is empty: fill it in, or the students after it move up a line',
     formTooLarge: 'The file is {bytes} {bytes:byte|bytes}, more than the {room} a roster ' +
       'may have: it is not read into the form',
     // the class as a table
