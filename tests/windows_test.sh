@@ -42,6 +42,14 @@ clean_up() {
 }
 trap clean_up EXIT
 
+# One wine server for the whole check, kept until clean_up stops it: one that
+# ends itself a few seconds after its last program can be ending just as the
+# next program starts, which then dies without a word.
+start_wine() {
+  wine_started=1
+  "$wineserver" -p </dev/null >/dev/null 2>&1
+}
+
 exe=$windows/student-report.exe
 unpacked=$windows/unpacked
 top=$(echo "$unpacked"/student-report-*-windows-x64)
@@ -127,7 +135,7 @@ check_zip() {
 }
 
 check_file_statuses() {
-  wine_started=1
+  start_wine
   # The file adapter's statuses for the Win32 error codes.
   "$wine" "$windows/tests/windows/win32_file_test.exe" || { echo "the Win32 errors' statuses are wrong"; exit 1; }
 }
@@ -135,19 +143,19 @@ check_file_statuses() {
 # The same cases as the POSIX build's: a case with no Windows form skips
 # itself (a FIFO as input.txt, another user's run to be refused the file).
 check_stream() {
-  wine_started=1
+  start_wine
   STUDENT_REPORT_UNDER_TEST=$top/student-report.exe STUDENT_REPORT_RUNNER=$wine \
     "$stream_tests" --gtest_brief=1
 }
 
 check_screen() {
-  wine_started=1
+  start_wine
   STUDENT_REPORT_UNDER_TEST=$top/student-report.exe STUDENT_REPORT_RUNNER=$wine \
     "$screen_tests" --gtest_brief=1
 }
 
 check_console() {
-  wine_started=1
+  start_wine
   # The console from the inside: key events and Ctrl+C written into the
   # console the program shares with the driver, in tmux at 80x25; each case's
   # status, and whether the console's modes came back.
@@ -189,7 +197,7 @@ done'
 # The program's words in the user's display language, which wine takes from
 # the locale it is started in, and the same findings in either.
 check_language() {
-  wine_started=1
+  start_wine
   work=$scratch/language
   mkdir -p "$work"
   printf 'x\r\n' >"$work/short.txt"
@@ -220,7 +228,7 @@ in_console() {
 # (cmd.exe reads a .bat file in that code page too: the roster's Russian
 # name comes from a pattern.)
 check_saved_text() {
-  wine_started=1
+  start_wine
   dir=$scratch/saved
   mkdir -p "$dir/r"
   name='r\список.txt'
@@ -275,7 +283,7 @@ typed() {
 # checks the code pages). Wine's cmd.exe runs what follows || whatever the
 # status, so of the class loops only what the program shows is checked.
 check_how_to_run() {
-  wine_started=1
+  start_wine
   local c=$WINEPREFIX/drive_c
   rm -rf "$c/student-report" "$c/class"
   trap "rm -rf '$c/student-report' '$c/class'; clean_up" EXIT
