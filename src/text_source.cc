@@ -122,13 +122,22 @@ std::size_t ReadFieldBytes(TextSource& source, std::uint8_t* out, std::size_t ca
     const std::size_t room = capacity - count;
     const std::size_t here = source.end - source.position;
     const std::size_t most = room < here ? room : here;
+    // Only a byte up to Ctrl-Z can end the field or a line; the column is
+    // counted from the last LF once the run of bytes is known.
     FilePlace place = source.place;
     std::size_t taken = 0;
-    while (taken < most && from[taken] != CR && from[taken] != CTRL_Z) {
-      const std::uint8_t byte = from[taken++];
-      place.column = byte == LF ? 1 : place.column + 1;
-      place.line += byte == LF ? 1 : 0;
+    std::size_t line_start = 0;
+    for (; taken < most; ++taken) {
+      const std::uint8_t byte = from[taken];
+      if (byte > CTRL_Z) continue;
+      if (byte == CR || byte == CTRL_Z) break;
+      if (byte == LF) {
+        ++place.line;
+        place.column = 1;
+        line_start = taken + 1;
+      }
     }
+    place.column += static_cast<std::uint32_t>(taken - line_start);
     std::memcpy(out + count, from, taken);
     count += taken;
     source.position += taken;

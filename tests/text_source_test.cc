@@ -57,6 +57,13 @@ void PrintTo(const ReadCase& c, std::ostream* out) { *out << c.name; }
 
 class ReadOperations : public ::testing::TestWithParam<ReadCase> {};
 
+struct Unseeing final : ByteObserver {
+  void Consumed(std::uint8_t /*byte*/, ByteUse /*use*/, FilePlace /*place*/) override {}
+};
+
+// The run reads unwatched, the check watched by an observer, which takes
+// another way through a field: both give the same fields and status and end
+// at the same line and column.
 TEST_P(ReadOperations, GiveFieldsAndStatus) {
   const ReadCase& c = GetParam();
   MemoryFile file(c.input);
@@ -65,6 +72,17 @@ TEST_P(ReadOperations, GiveFieldsAndStatus) {
   source.file = &file;
   EXPECT_EQ(RunScript(source, c.script), c.trace);
   EXPECT_EQ(source.pending.status, c.status);
+
+  MemoryFile watched_file(c.input);
+  watched_file.block_limit = c.block_limit;
+  Unseeing observer;
+  TextSource watched;
+  watched.file = &watched_file;
+  watched.observer = &observer;
+  EXPECT_EQ(RunScript(watched, c.script), c.trace);
+  EXPECT_EQ(watched.pending.status, c.status);
+  EXPECT_EQ(source.place.line, watched.place.line);
+  EXPECT_EQ(source.place.column, watched.place.column);
 }
 
 const std::string BLOCK_FILLER(125, 'x');
@@ -82,6 +100,8 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"FieldAcrossShortPipeReads", "abcdefgh", {"F6", "F6"},
                  {"'abcdef'", "'gh'"}, 0, 3},
         ReadCase{"LfAloneIsData", "a\nb\r", {"F5"}, {"'a\nb'"}},
+        ReadCase{"LfsInAFieldMoveItsPlace", "ab\n\ncde\nfg\r", {"F5", "F5"},
+                 {"'ab\n\nc'", "'de\nfg'"}},
         ReadCase{"FieldAndSkipStopBeforeCtrlZ", "ab\x1A" "cd\r\n", {"F5", "S", "C", "F5"},
                  {"'ab'", "S", "1A", "'cd'"}},
         ReadCase{"CharReturnsLineEndBytes", "\r\n\x1A", {"C", "C", "C", "C"},
