@@ -44,10 +44,13 @@ trap clean_up EXIT
 
 # One wine server for the whole check, kept until clean_up stops it: one that
 # ends itself a few seconds after its last program can be ending just as the
-# next program starts, which then dies without a word.
+# next program starts, which then dies without a word. Wine's own services
+# start with the first program and live as long as the server: started
+# here, they hold none of the pipes a check reads to their end.
 start_wine() {
   wine_started=1
   "$wineserver" -p </dev/null >/dev/null 2>&1
+  "$wine" wineboot </dev/null >/dev/null 2>&1
 }
 
 exe=$windows/student-report.exe
