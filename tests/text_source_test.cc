@@ -32,8 +32,10 @@ std::string Hex(std::uint8_t byte) {
   return text;
 }
 
+// `places`, when given, gets the line and column after each step.
 std::vector<std::string> RunScript(TextSource& source,
-                                   const std::vector<std::string>& script) {
+                                   const std::vector<std::string>& script,
+                                   std::vector<std::string>* places = nullptr) {
   std::vector<std::string> trace;
   for (const std::string& step : script) {
     if (step[0] == 'F') {
@@ -49,6 +51,10 @@ std::vector<std::string> RunScript(TextSource& source,
       SkipLine(source);
       trace.emplace_back("S");
     }
+    if (places != nullptr) {
+      places->push_back(std::to_string(source.place.line) + ":" +
+                        std::to_string(source.place.column));
+    }
   }
   return trace;
 }
@@ -62,15 +68,16 @@ struct Unseeing final : ByteObserver {
 };
 
 // The run reads unwatched, the check watched by an observer, which takes
-// another way through a field: both give the same fields and status and end
-// at the same line and column.
+// another way through a field: both give the same fields and status and
+// stand at the same line and column after each step.
 TEST_P(ReadOperations, GiveFieldsAndStatus) {
   const ReadCase& c = GetParam();
   MemoryFile file(c.input);
   file.block_limit = c.block_limit;
   TextSource source;
   source.file = &file;
-  EXPECT_EQ(RunScript(source, c.script), c.trace);
+  std::vector<std::string> places;
+  EXPECT_EQ(RunScript(source, c.script, &places), c.trace);
   EXPECT_EQ(source.pending.status, c.status);
 
   MemoryFile watched_file(c.input);
@@ -79,10 +86,10 @@ TEST_P(ReadOperations, GiveFieldsAndStatus) {
   TextSource watched;
   watched.file = &watched_file;
   watched.observer = &observer;
-  EXPECT_EQ(RunScript(watched, c.script), c.trace);
+  std::vector<std::string> watched_places;
+  EXPECT_EQ(RunScript(watched, c.script, &watched_places), c.trace);
   EXPECT_EQ(watched.pending.status, c.status);
-  EXPECT_EQ(source.place.line, watched.place.line);
-  EXPECT_EQ(source.place.column, watched.place.column);
+  EXPECT_EQ(places, watched_places);
 }
 
 const std::string BLOCK_FILLER(125, 'x');
@@ -102,6 +109,9 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"LfAloneIsData", "a\nb\r", {"F5"}, {"'a\nb'"}},
         ReadCase{"LfsInAFieldMoveItsPlace", "ab\n\ncde\nfg\r", {"F5", "F5"},
                  {"'ab\n\nc'", "'de\nfg'"}},
+        ReadCase{"LfLastInAField", "a\n\rb\n", {"F5", "C", "F2"}, {"'a\n'", "0D", "'b\n'"}},
+        ReadCase{"LfsAcrossBlocks", std::string(124, 'x') + "a\nb\n" + "cd\r", {"F124", "F22"},
+                 {"'" + std::string(124, 'x') + "'", "'a\nb\ncd'"}},
         ReadCase{"FieldAndSkipStopBeforeCtrlZ", "ab\x1A" "cd\r\n", {"F5", "S", "C", "F5"},
                  {"'ab'", "S", "1A", "'cd'"}},
         ReadCase{"CharReturnsLineEndBytes", "\r\n\x1A", {"C", "C", "C", "C"},

@@ -44,13 +44,20 @@ trap clean_up EXIT
 
 # One wine server for the whole check, kept until clean_up stops it: one that
 # ends itself a few seconds after its last program can be ending just as the
-# next program starts, which then dies without a word. Wine's own services
-# start with the first program and live as long as the server: started
-# here, they hold none of the pipes a check reads to their end.
+# next program starts, which then dies without a word. It still ends itself a
+# minute after its last program, longer than any check waits between two,
+# should the check be killed before its clean-up; and one left so by a check
+# killed before is stopped first, since a second server cannot start on the
+# same prefix. Wine's own services start with the first program and live as
+# long as the server: started here, they hold none of the pipes a check reads
+# to their end.
 start_wine() {
   wine_started=1
-  "$wineserver" -p </dev/null >/dev/null 2>&1
-  "$wine" wineboot </dev/null >/dev/null 2>&1
+  "$wineserver" -k 2>/dev/null || true
+  "$wineserver" -w
+  "$wineserver" -p60 </dev/null >"$scratch/wine.log" 2>&1 &&
+    "$wine" wineboot </dev/null >>"$scratch/wine.log" 2>&1 ||
+    { echo "wine's server or services did not start:"; cat "$scratch/wine.log"; exit 1; }
 }
 
 exe=$windows/student-report.exe
