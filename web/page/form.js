@@ -179,10 +179,7 @@
   const save = make('button', { type: 'button', id: 'save-roster' });
   save.dataset.words = 'formSave';
   save.addEventListener('click', function () {
-    const link = make('a', { download: page.rosterFile,
-                             href: URL.createObjectURL(new Blob([roster])) });
-    link.click();
-    setTimeout(function () { URL.revokeObjectURL(link.href); }, 1000);
+    page.print.download(roster, page.rosterFile, '');
   });
 
   const empty = make('button', { type: 'button' });

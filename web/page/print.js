@@ -131,6 +131,9 @@
       .join('\r\n') + '\r\n';
   }
 
+  // What the page saves (the class here, the form's roster) goes down as
+  // a file of its own name; the last one's address is kept until the next,
+  // long enough for the browser to fetch it.
   let saved = null;
   function download(text, name, type) {
     if (saved !== null) URL.revokeObjectURL(saved);
@@ -152,5 +155,5 @@
   });
   saveButton.after(' ', tableButton);
 
-  page.print = { classChanged: fill };
+  page.print = { classChanged: fill, download: download };
 })(self.studentReportPage);
