@@ -22,6 +22,20 @@ if ! command -v x86_64-w64-mingw32-g++ >/dev/null || [[ ! -x $wine ]]; then
   skip_because "needs g++-mingw-w64-x86-64 and wine64"
 fi
 
+# Debian's wine has no preloader to keep free the fixed address where every
+# Windows program finds the system's shared data (0x7ffe0000), and the
+# loader's heap lands anywhere in the gigabyte above 0x7d000000: about one
+# start in two thousand finds it taken and dies at once, with status 1 and
+# no word under WINEDEBUG=-all. Without address randomisation the heap lies
+# far below it. Where the system refuses that (a container's seccomp may),
+# the check runs as it is.
+if [[ -z ${STUDENT_REPORT_FIXED_ADDRESSES:-} ]]; then
+  if setarch -R true 2>/dev/null; then
+    STUDENT_REPORT_FIXED_ADDRESSES=1 exec setarch -R bash "$0" "$@"
+  fi
+  echo "addresses stay randomised here: a wine program may now and then not start"
+fi
+
 windows=$build_dir/windows
 # Everything of wine's is the test's own: its prefix in the build tree, its
 # server's socket directory under a TMPDIR of its own, and what it would
@@ -42,15 +56,14 @@ clean_up() {
 }
 trap clean_up EXIT
 
-# One wine server for the whole check, kept until clean_up stops it: one that
-# ends itself a few seconds after its last program can be ending just as the
-# next program starts, which then dies without a word. It still ends itself a
-# minute after its last program, longer than any check waits between two,
-# should the check be killed before its clean-up; and one left so by a check
-# killed before is stopped first, since a second server cannot start on the
-# same prefix. Wine's own services start with the first program and live as
-# long as the server: started here, they hold none of the pipes a check reads
-# to their end.
+# One wine server for the whole check, kept until clean_up stops it, rather
+# than one that ends itself a few seconds after each program and starts again
+# with the next. It still ends itself a minute after its last program, longer
+# than any check waits between two, should the check be killed before its
+# clean-up; and one left so by a check killed before is stopped first, since
+# a second server cannot start on the same prefix. Wine's own services start
+# with the first program and live as long as the server: started here, they
+# hold none of the pipes a check reads to their end.
 start_wine() {
   wine_started=1
   "$wineserver" -k 2>/dev/null || true
