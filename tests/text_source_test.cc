@@ -32,31 +32,41 @@ std::string Hex(std::uint8_t byte) {
   return text;
 }
 
-// `places`, when given, gets the line and column after each step.
-std::vector<std::string> RunScript(TextSource& source,
-                                   const std::vector<std::string>& script,
-                                   std::vector<std::string>* places = nullptr) {
+// What a case's script gave, and the line and column after each step.
+struct ScriptRun {
   std::vector<std::string> trace;
-  for (const std::string& step : script) {
+  std::uint16_t status = 0;
+  std::vector<std::string> places;
+};
+
+// Runs the case's script over its input, watched by `observer` or, when it
+// is null, unwatched.
+ScriptRun RunScript(const ReadCase& c, ByteObserver* observer) {
+  MemoryFile file(c.input);
+  file.block_limit = c.block_limit;
+  TextSource source;
+  source.file = &file;
+  source.observer = observer;
+  ScriptRun run;
+  for (const std::string& step : c.script) {
     if (step[0] == 'F') {
       std::uint8_t field[255];
       const std::size_t length =
           ReadFieldBytes(source, field, std::stoul(step.substr(1)));
-      trace.push_back("'" + std::string(field, field + length) + "'");
+      run.trace.push_back("'" + std::string(field, field + length) + "'");
     } else if (step == "C") {
-      trace.push_back(Hex(ReadChar(source)));
+      run.trace.push_back(Hex(ReadChar(source)));
     } else if (step == "I") {
-      trace.push_back(std::to_string(ReadInteger(source)));
+      run.trace.push_back(std::to_string(ReadInteger(source)));
     } else if (step == "S") {
       SkipLine(source);
-      trace.emplace_back("S");
+      run.trace.emplace_back("S");
     }
-    if (places != nullptr) {
-      places->push_back(std::to_string(source.place.line) + ":" +
-                        std::to_string(source.place.column));
-    }
+    run.places.push_back(std::to_string(source.place.line) + ":" +
+                         std::to_string(source.place.column));
   }
-  return trace;
+  run.status = source.pending.status;
+  return run;
 }
 
 void PrintTo(const ReadCase& c, std::ostream* out) { *out << c.name; }
@@ -72,24 +82,15 @@ struct Unseeing final : ByteObserver {
 // stand at the same line and column after each step.
 TEST_P(ReadOperations, GiveFieldsAndStatus) {
   const ReadCase& c = GetParam();
-  MemoryFile file(c.input);
-  file.block_limit = c.block_limit;
-  TextSource source;
-  source.file = &file;
-  std::vector<std::string> places;
-  EXPECT_EQ(RunScript(source, c.script, &places), c.trace);
-  EXPECT_EQ(source.pending.status, c.status);
+  const ScriptRun unwatched = RunScript(c, nullptr);
+  EXPECT_EQ(unwatched.trace, c.trace);
+  EXPECT_EQ(unwatched.status, c.status);
 
-  MemoryFile watched_file(c.input);
-  watched_file.block_limit = c.block_limit;
   Unseeing observer;
-  TextSource watched;
-  watched.file = &watched_file;
-  watched.observer = &observer;
-  std::vector<std::string> watched_places;
-  EXPECT_EQ(RunScript(watched, c.script, &watched_places), c.trace);
-  EXPECT_EQ(watched.pending.status, c.status);
-  EXPECT_EQ(places, watched_places);
+  const ScriptRun watched = RunScript(c, &observer);
+  EXPECT_EQ(watched.trace, c.trace);
+  EXPECT_EQ(watched.status, c.status);
+  EXPECT_EQ(unwatched.places, watched.places);
 }
 
 const std::string BLOCK_FILLER(125, 'x');
