@@ -135,9 +135,9 @@
   // a file of its own name; the last one's address is kept until the next,
   // long enough for the browser to fetch it.
   let saved = null;
-  function download(text, name, type) {
+  function download(contents, name, type) {
     if (saved !== null) URL.revokeObjectURL(saved);
-    saved = URL.createObjectURL(new Blob([text], { type: type }));
+    saved = URL.createObjectURL(new Blob([contents], { type: type }));
     const link = document.createElement('a');
     link.href = saved;
     link.download = name;
